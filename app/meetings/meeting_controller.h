@@ -108,6 +108,9 @@ public:
     static const QList<int> &durationOptions();
     static const QStringList &eventColors();
     platform::RxList<AvailabilityModel> availabilityList;
+    // Why the last working-hours load failed; none once one worked. The
+    // working-hours lists show it with Retry in place of their rows.
+    platform::Rx<std::optional<QString>> availabilityFailure;
     platform::RxBool isAvailabilityLoading{false};
 
     // ---- Free-slot grid ----------------------------------------------------

@@ -340,7 +340,9 @@ QCoro::Task<void> MeetingController::getAvailiablity()
     try {
         availabilityList.assignAll(
             meetingEventsList<AvailabilityModel>(response, "Failed to fetch select availability types"));
+        availabilityFailure.set(std::nullopt);
     } catch (const std::exception &error) {
+        availabilityFailure.set(meetingErrorText(error));
         meetingEventsFail(errorMessage, meetingErrorText(error));
     }
     isAvailabilityLoading.set(false);

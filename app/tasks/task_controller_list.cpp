@@ -435,6 +435,7 @@ void TaskController::selectAssignee(const QJsonObject &entry)
 
 QCoro::Task<void> TaskController::saveInlineTaskOnly(std::optional<qint64> parentId)
 {
+    platform::log::debug(u"saveInlineTaskOnly → parentId=", parentId ? QString::number(*parentId) : u"null"_s);
     if (composerTitleController().trimmed().isEmpty())
         co_return;
     titleController.set(composerTitleController());

@@ -176,12 +176,18 @@ MeetingLinkTabDesktop::MeetingLinkTabDesktop(MeetingController &controller, QWid
         m_types, &MeetingTypeModel::id, [this](const MeetingTypeModel &type) { return typeRow(type); });
     m_hoursSpinner = linkTabSpinner();
     m_hours->addWidget(m_hoursSpinner, 0, Qt::AlignHCenter);
+    m_hoursFailed = pageFailureView(u"working hours"_s, QString(), [this] {
+        [[maybe_unused]] auto loading = m_ctrl.getAvailiablity();
+    });
+    m_hoursFailed->setObjectName(u"availabilityFailed"_s);
+    m_hours->addWidget(m_hoursFailed);
     m_hourRows = meetingHoursRows(m_ctrl, this, m_hours, 8);
     m_ctrl.eventTypes.watch(this, [this] { rebuildTypes(); });
     m_ctrl.isEventTypesLoading.watch(this, [this] { rebuildTypes(); });
     m_ctrl.eventTypesFailure.watch(this, [this] { rebuildTypes(); });
     m_ctrl.availabilityList.watch(this, [this] { rebuildHours(); });
     m_ctrl.isAvailabilityLoading.watch(this, [this] { rebuildHours(); });
+    m_ctrl.availabilityFailure.watch(this, [this] { rebuildHours(); });
     rebuildTypes();
     rebuildHours();
 }
@@ -258,7 +264,11 @@ QWidget *MeetingLinkTabDesktop::typeRow(const MeetingTypeModel &type)
 void MeetingLinkTabDesktop::rebuildHours()
 {
     m_hourRows->update(m_ctrl.availabilityList());
-    m_hoursSpinner->setVisible(m_ctrl.availabilityList.isEmpty() && m_ctrl.isAvailabilityLoading());
+    const bool none = m_ctrl.availabilityList.isEmpty();
+    const std::optional<QString> failure = m_ctrl.availabilityFailure();
+    m_hoursSpinner->setVisible(none && m_ctrl.isAvailabilityLoading());
+    m_hoursFailed->setReason(failure.value_or(QString()));
+    m_hoursFailed->setVisible(none && !m_ctrl.isAvailabilityLoading() && failure.has_value());
 }
 
 MeetingHoursRow::MeetingHoursRow(MeetingController &controller, QWidget *owner, int cornerRadius, QWidget *parent)

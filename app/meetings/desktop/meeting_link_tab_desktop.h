@@ -45,6 +45,7 @@ private:
     QLabel *m_typesNone = nullptr;
     DtLoadErrorPanel *m_typesFailed = nullptr;
     QWidget *m_hoursSpinner = nullptr;
+    DtLoadErrorPanel *m_hoursFailed = nullptr;
     std::unique_ptr<KeyedRows<qint64, MeetingTypeModel>> m_typeRows;
     std::unique_ptr<KeyedRows<qint64, AvailabilityModel>> m_hourRows;
     QPushButton *m_add = nullptr;

@@ -158,13 +158,19 @@ QWidget *emailInput(MeetingController &controller, QWidget *owner, QLineEdit **i
     input->setPlaceholderText(u"name@example.com"_s);
     input->setStyleSheet(u"QLineEdit{border:1px solid #D1D5DB;border-radius:8px;padding:10px;background:white;}"_s);
     line->addWidget(input, 1);
-    auto *add = new QToolButton;
+    // The add button sits inside the field, at its end; the text stops short of it.
+    auto *inputEnd = new QHBoxLayout(input);
+    inputEnd->setContentsMargins(0, 0, 6, 0);
+    inputEnd->addStretch();
+    auto *add = new QToolButton(input);
     add->setObjectName(u"addEmail"_s);
     app_icon::setIcon(add, u"add_circle"_s, 24, QColor(0x2196F3));
     add->setAutoRaise(true);
     add->setCursor(Qt::PointingHandCursor);
+    add->setFocusPolicy(Qt::NoFocus);
     add->setStyleSheet(u"QToolButton{border:none;}"_s);
-    line->addWidget(add);
+    inputEnd->addWidget(add);
+    input->setTextMargins(0, 0, 30, 0);
     QObject::connect(input, &QLineEdit::textEdited, owner, [&controller](const QString &text) { controller.emailController.set(text); });
     controller.emailController.watch(input, [input](const QString &text) {
         if (input->text() != text)

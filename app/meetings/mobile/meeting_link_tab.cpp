@@ -219,12 +219,19 @@ MeetingAvailabilitySheet::MeetingAvailabilitySheet(MeetingController &controller
     none->setStyleSheet(u"font-size:14px;font-weight:500;"_s);
     m_none = linkTabCentred(none);
     m_rows->addWidget(m_none);
+    // A failed load says so, with Retry, where the days would stand.
+    m_failed = pageFailureView(u"working hours"_s, QString(), [this] {
+        [[maybe_unused]] auto loading = m_ctrl.getAvailiablity();
+    });
+    m_failed->setObjectName(u"availabilityFailed"_s);
+    m_rows->addWidget(m_failed);
     m_rows->addStretch(1);
     m_days = meetingHoursRows(m_ctrl, this, m_rows, 4);
     scroll->setWidget(body);
     outer->addWidget(scroll);
     m_ctrl.availabilityList.watch(this, [this] { rebuild(); });
     m_ctrl.isAvailabilityLoading.watch(this, [this] { rebuild(); });
+    m_ctrl.availabilityFailure.watch(this, [this] { rebuild(); });
     rebuild();
 }
 
@@ -236,6 +243,10 @@ void MeetingAvailabilitySheet::rebuild()
     // for no day.
     const bool none = m_ctrl.availabilityList.isEmpty();
     m_days->update(m_ctrl.availabilityList());
-    m_spinner->setVisible(none && m_ctrl.isAvailabilityLoading());
-    m_none->setVisible(none && !m_ctrl.isAvailabilityLoading());
+    const bool loading = m_ctrl.isAvailabilityLoading();
+    const std::optional<QString> failure = m_ctrl.availabilityFailure();
+    m_spinner->setVisible(none && loading);
+    m_none->setVisible(none && !loading && !failure);
+    m_failed->setReason(failure.value_or(QString()));
+    m_failed->setVisible(none && !loading && failure.has_value());
 }

@@ -62,5 +62,6 @@ private:
     QVBoxLayout *m_rows = nullptr;
     QWidget *m_spinner = nullptr;
     QWidget *m_none = nullptr;
+    DtLoadErrorPanel *m_failed = nullptr;
     std::unique_ptr<KeyedRows<qint64, AvailabilityModel>> m_days;
 };

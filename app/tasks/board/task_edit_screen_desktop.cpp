@@ -236,6 +236,11 @@ TaskEditScreenDesktop::TaskEditScreenDesktop(std::optional<Task> task, QWidget *
     auto *calendarAction = new QWidgetAction(dateMenu);
     calendarAction->setDefaultWidget(calendar);
     dateMenu->addAction(calendarAction);
+    // Each picker opens on the due date as it stands (or today, or now).
+    connect(dateMenu, &QMenu::aboutToShow, this, [this, calendar] {
+        const auto due = m_ctrl->selectedDueDate();
+        calendar->setSelectedDate(due ? due->date() : QDate::currentDate());
+    });
     connect(calendar, &QCalendarWidget::clicked, this, [this, dateMenu](QDate day) {
         m_ctrl->selectedDueDate.set(QDateTime(day, QTime(0, 0)));
         dateMenu->close();
@@ -250,6 +255,10 @@ TaskEditScreenDesktop::TaskEditScreenDesktop(std::optional<Task> task, QWidget *
     auto *timeAction = new QWidgetAction(timeMenu);
     timeAction->setDefaultWidget(timeEdit);
     timeMenu->addAction(timeAction);
+    connect(timeMenu, &QMenu::aboutToShow, this, [this, timeEdit] {
+        const auto due = m_ctrl->selectedDueDate();
+        timeEdit->setTime(due ? due->time() : QTime::currentTime());
+    });
     timeMenu->addAction(u"Set time"_s, this, [this, timeEdit] {
         const QDate day = m_ctrl->selectedDueDate() ? m_ctrl->selectedDueDate()->date() : QDate::currentDate();
         const QTime t = timeEdit->time();

@@ -52,6 +52,8 @@ public:
     QToolButton *assigneeBox() const { return m_assignee; }
     QToolButton *priorityBox() const { return m_priority; }
     QToolButton *typeBox() const { return m_type; }
+    QToolButton *dueDateBox() const { return m_dueDate; }
+    QToolButton *dueTimeBox() const { return m_dueTime; }
     // The option menu a box has open (null when none).
     AnchoredPopup *optionMenu() const { return m_optionMenu; }
 

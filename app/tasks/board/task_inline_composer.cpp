@@ -5,16 +5,15 @@
 #include "app/tasks/task_controller.h"
 #include "app/ui_kit/widgets/anchored_popup.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/platform_pickers.h"
 #include "app/ui_kit/widgets/searchable_dropdown.h"
 #include "platform/text/plain_labels.h"
 
-#include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
-#include <QWidgetAction>
 
 using namespace Qt::StringLiterals;
 
@@ -67,25 +66,8 @@ TaskInlineComposer::TaskInlineComposer(TaskController &controller, std::optional
     m_due = new QToolButton(this);
     m_due->setToolTip(u"Due date"_s);
     m_due->setStyleSheet(chipStyle());
-    m_due->setPopupMode(QToolButton::InstantPopup);
-    auto *dueMenu = new QMenu(m_due);
-    auto *calendarAction = new QWidgetAction(dueMenu);
-    auto *calendar = new QCalendarWidget;
-    const QDate today = QDate::currentDate();
-    calendar->setDateRange(QDate(today.year() - 1, 1, 1), QDate(today.year() + 5, 1, 1));
-    calendarAction->setDefaultWidget(calendar);
-    dueMenu->addAction(calendarAction);
-    // It opens on the form's due date, else on today.
-    connect(dueMenu, &QMenu::aboutToShow, this, [this, calendar] {
-        const auto due = m_controller.selectedDueDate();
-        calendar->setSelectedDate(due ? due->date() : QDate::currentDate());
-    });
-    connect(calendar, &QCalendarWidget::clicked, this, [this, dueMenu](QDate day) {
-        m_controller.selectedDueDate.set(QDateTime(day, QTime(0, 0)));
-        dueMenu->close();
-        refresh();
-    });
-    m_due->setMenu(dueMenu);
+    m_due->setObjectName(u"composerDue"_s);
+    connect(m_due, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto picking = pickDueDate(); });
     row->addWidget(m_due);
 
     row->addWidget(optionChip(u"Priority"_s, u"priority"_s));
@@ -116,6 +98,25 @@ TaskInlineComposer::TaskInlineComposer(TaskController &controller, std::optional
     row->addStretch();
 
     m_controller.isCreating.watch(this, [this] { refresh(); });
+    refresh();
+}
+
+QCoro::Task<void> TaskInlineComposer::pickDueDate()
+{
+    // The date picker titled "Due date": from 1 January of last year to 1
+    // January five years on, opening on the form's due date or today.
+    const QPointer<TaskInlineComposer> self(this);
+    const QPointer<TaskController> ctrl(&m_controller);
+    const QDate today = QDate::currentDate();
+    const auto due = m_controller.selectedDueDate();
+    auto *dialog = new DatePickerDialog(QDate(today.year() - 1, 1, 1), due ? due->date() : today,
+                                        QDate(today.year() + 5, 1, 1));
+    dialog->setTitle(u"Due date"_s);
+    auto picking = presentDialog(this, dialog);
+    const QVariant picked = co_await picking;
+    if (!self || !ctrl || !picked.isValid())
+        co_return;
+    ctrl->selectedDueDate.set(QDateTime(picked.toDate(), QTime(0, 0)));
     refresh();
 }
 

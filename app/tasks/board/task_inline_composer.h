@@ -7,6 +7,7 @@
 // and keeps it while the rows under and around it change, so a title being
 // typed, its caret and the picked chips stay.
 
+#include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
@@ -40,6 +41,9 @@ public:
     void pickAssignee();
     // The open assignee popup's panel, or null.
     DropdownPanel *assigneePopup() const;
+    // The due-date picker, titled "Due date"; a picked day becomes the
+    // form's due date, a dismissed picker leaves it.
+    QCoro::Task<void> pickDueDate();
 
 private:
     void refresh();

@@ -73,19 +73,24 @@ TaskTagField::TaskTagField(TaskController &ctrl, platform::RxString &search, pla
     new FlowLayout(m_chips, 6, 6);
     column->addWidget(m_chips);
 
-    auto *inputRow = new QHBoxLayout;
-    inputRow->setSpacing(4);
     m_input = new QLineEdit(this);
     lookLikeTaskField(m_input);
     m_input->setObjectName(u"tagSearch"_s);
     m_input->setPlaceholderText(u"Search tags"_s);
     m_input->setText(m_search());
-    inputRow->addWidget(m_input, 1);
-    m_toggle = new QToolButton(this);
+    column->addWidget(m_input);
+    // The arrow that opens and closes the list sits inside the field, at its
+    // end; the text stops short of it.
+    auto *inputEnd = new QHBoxLayout(m_input);
+    inputEnd->setContentsMargins(0, 0, 6, 0);
+    inputEnd->addStretch();
+    m_toggle = new QToolButton(m_input);
     m_toggle->setObjectName(u"tagSuggestionsToggle"_s);
     m_toggle->setAutoRaise(true);
-    inputRow->addWidget(m_toggle);
-    column->addLayout(inputRow);
+    m_toggle->setCursor(Qt::PointingHandCursor);
+    m_toggle->setFocusPolicy(Qt::NoFocus);
+    inputEnd->addWidget(m_toggle);
+    m_input->setTextMargins(0, 0, 28, 0);
 
     m_panel = new QScrollArea(this);
     m_panel->setObjectName(u"tagSuggestions"_s);

@@ -50,7 +50,8 @@ DatePickerDialog::DatePickerDialog(QDate first, QDate initial, QDate last, QWidg
     setObjectName(QStringLiteral("datePickerDialog"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 16, 20, 8);
-    column->addWidget(dialogTitle(tr("Select date"), this));
+    m_title = dialogTitle(tr("Select date"), this);
+    column->addWidget(m_title);
     m_calendar = new QCalendarWidget(this);
     m_calendar->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
@@ -67,6 +68,10 @@ DatePickerDialog::DatePickerDialog(QDate first, QDate initial, QDate last, QWidg
     connect(m_calendar, &QCalendarWidget::activated, this, [this](QDate date) { finish(date); });
     setFocusProxy(m_calendar);
 }
+
+void DatePickerDialog::setTitle(const QString &title) { m_title->setText(title); }
+
+QString DatePickerDialog::title() const { return m_title->text(); }
 
 TimePickerDialog::TimePickerDialog(QTime initial, QWidget *parent)
     : DialogContent(parent)

@@ -7,6 +7,7 @@
 #include <optional>
 
 class QCalendarWidget;
+class QLabel;
 class QPushButton;
 class QTimeEdit;
 
@@ -30,8 +31,12 @@ public:
     QCalendarWidget *calendar() const { return m_calendar; }
     QPushButton *okButton() const { return m_ok; }
     QPushButton *cancelButton() const { return m_cancel; }
+    // The line over the calendar; "Select date" unless a caller names it.
+    void setTitle(const QString &title);
+    QString title() const;
 
 private:
+    QLabel *m_title = nullptr;
     QCalendarWidget *m_calendar = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;

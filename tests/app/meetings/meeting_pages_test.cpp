@@ -460,6 +460,41 @@ TEST_F(MeetingsTest, AFailedEventTypeLoadShowsItsFailureWithRetryNotNoEventTypes
     EXPECT_FALSE(tab->findChild<QLabel *>(u"noEvent"_s)->isVisibleTo(tab));
 }
 
+// The working hours alike: a failed load shows its failure with Retry in
+// the desktop card and in the small sheet, never "No Time Availability".
+TEST_F(MeetingsTest, AFailedWorkingHoursLoadShowsItsFailureWithRetryNotNoAvailability)
+{
+    backend.answer("GET", u"/event-types/"_s, Answer::json(QJsonArray{}));
+    backend.answer("GET", u"/working-hours/"_s, Answer::detail(500, u"down"_s));
+    auto *page = show(new AddMeetingScreenDesktop);
+    auto &controller = platform::Locator::instance().find<MeetingController>();
+    ASSERT_TRUE(waitUntil([&] { return controller.availabilityFailure().has_value() && !controller.isAvailabilityLoading(); }));
+    auto *failed = page->linkTab()->findChild<DtLoadErrorPanel *>(u"availabilityFailed"_s);
+    ASSERT_NE(failed, nullptr);
+    EXPECT_TRUE(failed->isVisibleTo(page));
+
+    auto *tab = show(new MeetingLinkTab(controller, [](std::optional<MeetingTypeModel>) {}));
+    tab->availabilityField()->click();
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<MeetingAvailabilitySheet *>() != nullptr; }));
+    auto *sheet = window->findChild<MeetingAvailabilitySheet *>();
+    ASSERT_TRUE(waitUntil([&] { return !controller.isAvailabilityLoading(); }));
+    auto *sheetFailed = sheet->findChild<DtLoadErrorPanel *>(u"availabilityFailed"_s);
+    ASSERT_NE(sheetFailed, nullptr);
+    EXPECT_TRUE(sheetFailed->isVisibleTo(sheet));
+    EXPECT_FALSE(sheet->findChild<QLabel *>(u"noAvailability"_s)->isVisibleTo(sheet));
+
+    // Retry loads again; the days take the failure's place in both.
+    backend.answer("GET", u"/working-hours/"_s,
+                   Answer::json(QJsonArray{QJsonObject{{u"id"_s, 1}, {u"day_of_week"_s, 0}, {u"day_name"_s, u"Monday"_s},
+                                                       {u"start_time"_s, u"09:00:00"_s}, {u"end_time"_s, u"17:00:00"_s},
+                                                       {u"is_available"_s, true}}}));
+    sheetFailed->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !controller.availabilityFailure() && controller.availabilityList.size() == 1; }));
+    EXPECT_FALSE(sheetFailed->isVisibleTo(sheet));
+    EXPECT_FALSE(failed->isVisibleTo(page));
+    platform::OverlayHost::of(window.get())->closeAllLayers();
+}
+
 TEST_F(MeetingsTest, AFailedMeetingsLoadShowsItsFailureWithRetryNotNoMeetings)
 {
     backend.answer("GET", u"/meetings/"_s, Answer::detail(500, u"down"_s));

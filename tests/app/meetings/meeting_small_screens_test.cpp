@@ -209,6 +209,19 @@ TEST_F(MeetingsTest, SmallNewMeetingAndEditorScreens)
     for (const QString &icon : {u"calender"_s, u"clock"_s})
         EXPECT_TRUE(test_support::findIcon(add->chosenSlot(), icon)) << icon.toStdString();
     EXPECT_TRUE(test_support::findIcon(add, u"add_circle"_s));
+    // The plus sits inside the e-mail field, at its end, and adds what is typed.
+    auto *email = add->findChild<QLineEdit *>(u"emailInput"_s);
+    ASSERT_NE(email, nullptr);
+    auto *plus = email->findChild<QToolButton *>(u"addEmail"_s);
+    ASSERT_NE(plus, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(email->rect().contains(plus->geometry()));
+    EXPECT_GT(plus->geometry().left(), email->width() / 2);
+    email->setText(u"bo@example.com"_s);
+    controller.emailController.set(u"bo@example.com"_s);
+    plus->click();
+    EXPECT_TRUE(controller.attendees.values().contains(u"bo@example.com"_s));
+    controller.attendees.removeOne(u"bo@example.com"_s);
     smallShot(window.get(), u"add_meetings_small"_s);
     // The header is pinned and its open part collapses as the form scrolls
     // down; the link tab, at its top, shows it open again.

@@ -26,6 +26,7 @@
 #include "app/ui_kit/widgets/anchored_popup.h"
 #include "app/ui_kit/widgets/app_html_view.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/ui_kit/widgets/platform_pickers.h"
 #include "app/ui_kit/widgets/removable_chip.h"
 #include "app/ui_kit/widgets/searchable_dropdown.h"
 #include "tools/sample_backend/routes.h"
@@ -43,6 +44,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QMenu>
 #include <QScrollBar>
 #include <QComboBox>

@@ -236,6 +236,48 @@ TEST_F(TaskBoardTest, ComposerAssigneePopupNarrowsOnEachKeystroke)
     EXPECT_TRUE(composer->assigneeChip()->text().contains(u"Omar"_s));
 }
 
+// The due-date chip opens the date picker titled "Due date" on today, from
+// 1 January of last year to 1 January five years on; a picked day shows on
+// the chip as "MMM d", a dismissed picker leaves the form as it was.
+TEST_F(TaskBoardTest, ComposerDueDatePickerIsTitledAndBounded)
+{
+    page->activateCell(rowOf(RowKind::AddTask, u"to-do"_s), 0);
+    settle();
+    auto *composer = qobject_cast<TaskInlineComposer *>(page->composer());
+    ASSERT_NE(composer, nullptr);
+    const QDate today = QDate::currentDate();
+    auto openPicker = [&]() -> DatePickerDialog * {
+        composer->dueChip()->click();
+        if (!waitFor([&] { return window->findChild<DatePickerDialog *>() != nullptr; }))
+            return nullptr;
+        return window->findChild<DatePickerDialog *>();
+    };
+
+    DatePickerDialog *dialog = openPicker();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title(), u"Due date"_s);
+    EXPECT_EQ(dialog->calendar()->selectedDate(), today);
+    EXPECT_EQ(dialog->calendar()->minimumDate(), QDate(today.year() - 1, 1, 1));
+    EXPECT_EQ(dialog->calendar()->maximumDate(), QDate(today.year() + 5, 1, 1));
+    dialog->cancelButton()->click();
+    ASSERT_TRUE(waitFor([&] { return window->findChild<DatePickerDialog *>() == nullptr; }));
+    EXPECT_FALSE(ctrl->selectedDueDate().has_value());
+
+    const QDate day(today.year(), 3, 4);
+    dialog = openPicker();
+    ASSERT_NE(dialog, nullptr);
+    dialog->calendar()->setSelectedDate(day);
+    dialog->okButton()->click();
+    ASSERT_TRUE(waitFor([&] { return ctrl->selectedDueDate().has_value(); }));
+    EXPECT_EQ(ctrl->selectedDueDate()->date(), day);
+    EXPECT_TRUE(composer->dueChip()->text().contains(u"Mar 4"_s));
+    // It opens again on the day the form holds.
+    dialog = openPicker();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->calendar()->selectedDate(), day);
+    dialog->cancelButton()->click();
+}
+
 // Notes are stored as HTML or as plain text: the popup shows a typed note
 // with every word and line break, and a note saved as HTML as its words.
 TEST_F(TaskBoardTest, NotesPopupShowsStoredNotesOfEitherKind)

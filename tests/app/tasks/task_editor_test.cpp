@@ -4,6 +4,9 @@
 
 #include "tests/app/tasks/task_board_fixture.h"
 
+#include <QCalendarWidget>
+#include <QTimeEdit>
+
 namespace json = platform::json;
 
 TEST_F(TaskBoardTest, EditorAssigneeIsChosenInSelectAssigneeAndSavedOnlyBySave)
@@ -223,4 +226,28 @@ TEST_F(TaskBoardTest, AssociationResultsFloatUnderTheSearchAndAPickMakesAChip)
     QTest::keyClicks(editor->associationSearch(), u"zz"_s);
     ASSERT_TRUE(waitFor([&] { return editor->associationResults() != nullptr; }));
     EXPECT_NE(editor->associationResults()->findChild<QLabel *>(u"associationNoResults"_s), nullptr);
+}
+
+// DUE DATE and TIME open on the due date as it stands: its day and its time
+// of day, or today and the time now when the form has none.
+TEST_F(TaskBoardTest, EditorDateAndTimePickersOpenOnTheDueDate)
+{
+    auto *editor = showEditor();
+    ASSERT_NE(editor, nullptr);
+    auto pickerOf = [](QToolButton *box, auto *kind) {
+        QMenu *menu = box->menu();
+        emit menu->aboutToShow();
+        return menu->findChild<std::remove_pointer_t<decltype(kind)> *>();
+    };
+    ctrl->selectedDueDate.set(std::nullopt);
+    auto *calendar = pickerOf(editor->dueDateBox(), static_cast<QCalendarWidget *>(nullptr));
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->selectedDate(), QDate::currentDate());
+    auto *time = pickerOf(editor->dueTimeBox(), static_cast<QTimeEdit *>(nullptr));
+    ASSERT_NE(time, nullptr);
+    EXPECT_LE(std::abs(time->time().secsTo(QTime::currentTime())), 120);
+
+    ctrl->selectedDueDate.set(QDateTime(QDate(2026, 3, 5), QTime(9, 30)));
+    EXPECT_EQ(pickerOf(editor->dueDateBox(), calendar)->selectedDate(), QDate(2026, 3, 5));
+    EXPECT_EQ(pickerOf(editor->dueTimeBox(), time)->time(), QTime(9, 30));
 }

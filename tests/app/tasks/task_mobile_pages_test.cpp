@@ -319,6 +319,10 @@ TEST_F(TaskPagesTest, AddPageTagsDueDateAndRepeatReachTheBody)
     EXPECT_EQ(ctrl.selectedTags.values(), QList<QString>{u"Urgent"_s});
     EXPECT_TRUE(tags->input()->text().isEmpty());
     EXPECT_FALSE(tags->panel()->isVisibleTo(add));
+    // The arrow that reopens the list sits inside the search field, at its end.
+    EXPECT_EQ(tags->toggleButton()->parentWidget(), tags->input());
+    EXPECT_TRUE(tags->input()->rect().contains(tags->toggleButton()->geometry()));
+    EXPECT_GT(tags->toggleButton()->geometry().left(), tags->input()->width() / 2);
     // Reopened, the same filtered list shows the tag ticked; a second tap
     // keeps it once.
     tags->toggleButton()->click();
