@@ -113,13 +113,7 @@ LinkedinAddLeadScreen::LinkedinAddLeadScreen(QWidget *parent) : QWidget(parent)
     outer->addWidget(scroll, 1);
     auto *page = new QWidget(scroll);
     page->setObjectName(u"addLeadScreenPage"_s);
-    // The page's ground is painted from its palette: a style sheet here
-    // would take the place of the colours the kit's buttons give their
-    // labels ("Search Leads" in white).
-    page->setAutoFillBackground(true);
-    QPalette ground = page->palette();
-    ground.setColor(QPalette::Window, QColor(0xF8, 0xFA, 0xFC));
-    page->setPalette(ground);
+    page->setStyleSheet(u"QWidget#addLeadScreenPage{background:#F8FAFC;}"_s);
     scroll->setWidget(page);
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(16, 14, 16, 20);

@@ -172,6 +172,9 @@ void PrimaryButton::updateLabelStyle()
                                                .withSize(scaledSp(16))
                                                .withWeight(QFont::Weight(m_fontWeight)));
     style.applyTo(m_label);
+    // A style sheet on a page above the button would otherwise take the
+    // place of the label's palette: the label names its colour itself.
+    m_label->setStyleSheet(QStringLiteral("color:%1;").arg(style.color.name(QColor::HexArgb)));
 }
 
 void PrimaryButton::updateState()
