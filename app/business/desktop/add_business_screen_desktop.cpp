@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -42,7 +43,8 @@ const QString kAddBusinessCountry = u"Country"_s;
 QString businessInputDecoration(const QString &selector)
 {
     return u"%1{background:white;border:1px solid #E2E8F0;border-radius:6px;padding:12px;min-height:18px;font-size:13px;"
-           "color:#0F172A;}%1:focus{border:1.4px solid #2196F3;}%1[error=\"true\"]{border:1px solid #EF4444;}"_s.arg(selector);
+           "color:#0F172A;}%1:focus{border:1.4px solid #2196F3;}%1[error=\"true\"]{border:1px solid #EF4444;}"
+           "%1[error=\"true\"]:focus{border:1.4px solid #EF4444;}"_s.arg(selector);
 }
 
 AddBusinessScreenDesktop::AddBusinessScreenDesktop(QWidget *parent)
@@ -76,6 +78,9 @@ AddBusinessScreenDesktop::AddBusinessScreenDesktop(QWidget *parent)
                           bool wide = false) {
         auto *edit = new QLineEdit(bound());
         edit->setPlaceholderText(hint);
+        QPalette hintInk = edit->palette();
+        hintInk.setColor(QPalette::PlaceholderText, QColor(0x677489));
+        edit->setPalette(hintInk);
         connect(edit, &QLineEdit::textEdited, this, [&bound](const QString &value) { bound.set(value); });
         m_fields.insert(caption, edit);
         place(caption, required, edit, col, wide);
