@@ -32,6 +32,8 @@
 
 #include "tests/support/shown_text.h"
 
+#include <QApplication>
+#include <QTableView>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -108,6 +110,17 @@ TEST_F(PartnersWindowTest, PagesAndTheHeaderTickActOnTheShownPage)
     EXPECT_TRUE(test_support::findIcon(page, u"info"_s)) << "the Status Count's info icon";
 
     controller.togglePartnerSelection(3); // on page 1
+    // The selected partner is tinted where its name stands; its other
+    // columns keep the zebra fill (white on the even row 2).
+    if (auto *shell = tab->table()->findChild<DtFrozenTableShell *>(); shell || (shell = qobject_cast<DtFrozenTableShell *>(tab->table()))) {
+        QApplication::processEvents();
+        const auto fill = [shell](QTableView *view, int column) {
+            const QRect cell = view->visualRect(view->model()->index(2, column));
+            return view->viewport()->grab().toImage().pixelColor(cell.left() + 3, cell.top() + 3).name();
+        };
+        EXPECT_EQ(fill(shell->frozenView(), 0), QColor(0xEFF6FF).name());
+        EXPECT_EQ(fill(shell->scrollView(), 3), QColor(Qt::white).name());
+    }
     tab->choosePage(2);
     ASSERT_TRUE(waitUntil([&] { return controller.partners.size() == 40 && !controller.isLoadingMore(); }));
     tab->toggleAllShown();
