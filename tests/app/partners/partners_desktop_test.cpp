@@ -108,6 +108,14 @@ TEST_F(PartnersWindowTest, PagesAndTheHeaderTickActOnTheShownPage)
         shell->horizontalBar()->setValue(0);
     }
     EXPECT_TRUE(test_support::findIcon(page, u"info"_s)) << "the Status Count's info icon";
+    // The card's rule runs down both sides of the tab's body too.
+    if (auto *card = page->findChild<QWidget *>(u"partnersCard"_s)) {
+        const QImage drawn = card->grab().toImage();
+        EXPECT_EQ(drawn.pixelColor(0, drawn.height() / 2).name(), QColor(0xE5E7EB).name());
+        EXPECT_EQ(drawn.pixelColor(drawn.width() - 1, drawn.height() / 2).name(), QColor(0xE5E7EB).name());
+    } else {
+        ADD_FAILURE() << "no partners card";
+    }
 
     controller.togglePartnerSelection(3); // on page 1
     // The selected partner is tinted where its name stands; its other
