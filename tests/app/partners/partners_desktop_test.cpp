@@ -34,6 +34,7 @@
 
 #include <QApplication>
 #include <QTableView>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -581,6 +582,20 @@ TEST_F(PartnersWindowTest, AddPartnerFormChecksItsFields)
     EXPECT_FALSE(runTask(form->save()));
     EXPECT_EQ(form->shownError(u"Business Name"_s), u"Business name is required"_s);
     EXPECT_EQ(backend.countOf("POST", u"/partners/"_s), 0);
+
+    // A field in error wears the red border; the others keep theirs.
+    controller.emailController.set(u"ann@example.c"_s);
+    EXPECT_FALSE(runTask(form->save()));
+    auto *email = form->findChild<QLineEdit *>(u"fieldEmail"_s);
+    auto *person = form->findChild<QLineEdit *>(u"fieldContactPerson"_s);
+    ASSERT_TRUE(email && person);
+    EXPECT_TRUE(email->property("error").toBool());
+    EXPECT_FALSE(person->property("error").toBool());
+    EXPECT_EQ(email->palette().color(QPalette::PlaceholderText).name(), QColor(0x677489).name()) << "the hint's grey";
+    shot(u"add_partner_desktop_errors.png"_s);
+    controller.emailController.set(u"ann@example.com"_s);
+    EXPECT_FALSE(runTask(form->save()));
+    EXPECT_FALSE(email->property("error").toBool()) << "mended, the mark goes";
 }
 
 TEST_F(PartnersWindowTest, PagesFollowTheRoleTheSidebarChecks)
