@@ -35,6 +35,8 @@
 #include <QApplication>
 #include <QTableView>
 #include <QLineEdit>
+#include <QLabel>
+#include <QAbstractButton>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -479,6 +481,35 @@ TEST_F(PartnersWindowTest, ASavedEditKeepsTheColumnsWhereTheyAreScrolled)
     EXPECT_EQ(backend.requestsTo("PUT", u"/partners/8/"_s).size(), 1);
     EXPECT_TRUE(breakdown && breakdown->isVisible()) << "an unchanged card stays as it is";
     shot(u"partner_profile_after_edit.png"_s);
+}
+
+// The personal details drawer opens over the profile with the partner's
+// values in its fields.
+TEST_F(PartnersWindowTest, PersonalDetailsDrawerShowsThePartnersValues)
+{
+    backend.answer("GET", u"/partners/9/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, 9},
+                                            {u"country"_s, u"India"_s},
+                                            {u"user"_s, QJsonObject{{u"name"_s, u"Ravi Kumar"_s},
+                                                                    {u"email"_s, u"ravi@example.com"_s},
+                                                                    {u"contact"_s, u"+919876543210"_s},
+                                                                    {u"nda_signed"_s, true}}}}));
+    auto *page = new PartnerProfileScreenDesktop(9);
+    window->layout()->addWidget(page);
+    window->show();
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"profile"_s; }));
+    page->editPersonalDetails();
+    QWidget *form = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (form = window->findChild<QWidget *>(u"partnerPersonalDetailsForm"_s)) != nullptr; }));
+    QTest::qWait(300); // the drawer slides in
+    QStringList shown;
+    for (const QLabel *label : window->findChildren<QLabel *>())
+        shown.append(test_support::shownText(label));
+    for (const QAbstractButton *button : window->findChildren<QAbstractButton *>())
+        shown.append(button->text());
+    for (const QString &text : {u"Edit Personal Details"_s, u"UPDATE"_s, u"NDA Signed"_s, u"Partnership Agreement"_s})
+        EXPECT_TRUE(shown.contains(text)) << text.toStdString();
+    shot(u"partner_personal_details_drawer.png"_s);
 }
 
 TEST(PartnerDrawer, FirstValuesAndBody)
