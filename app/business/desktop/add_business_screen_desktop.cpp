@@ -41,8 +41,9 @@ const QString kAddBusinessCountry = u"Country"_s;
 
 QString businessInputDecoration(const QString &selector)
 {
-    return u"%1{background:white;border:1px solid #E2E8F0;border-radius:6px;padding:12px;min-height:18px;font-size:13px;"
-           "color:#0F172A;}%1:focus{border:1.4px solid #2196F3;}%1[error=\"true\"]{border:1px solid #EF4444;}"_s.arg(selector);
+    return u"%1{background:white;border:1px solid #E2E8F0;border-radius:6px;padding:12px;min-height:18px;font-size:13px;}"
+           "%1:focus{border:1.4px solid #2196F3;}%1[error=\"true\"]{border:1px solid #EF4444;}"
+           "%1[error=\"true\"]:focus{border:1.4px solid #EF4444;}"_s.arg(selector);
 }
 
 AddBusinessScreenDesktop::AddBusinessScreenDesktop(QWidget *parent)
@@ -74,9 +75,7 @@ AddBusinessScreenDesktop::AddBusinessScreenDesktop(QWidget *parent)
     };
     const auto text = [&](const QString &caption, bool required, platform::RxString &bound, const QString &hint, int col,
                           bool wide = false) {
-        auto *edit = new QLineEdit(bound());
-        edit->setPlaceholderText(hint);
-        connect(edit, &QLineEdit::textEdited, this, [&bound](const QString &value) { bound.set(value); });
+        QLineEdit *edit = desktopFormLineEdit(bound, hint);
         m_fields.insert(caption, edit);
         place(caption, required, edit, col, wide);
         return edit;
@@ -185,13 +184,7 @@ QMap<QString, QString> AddBusinessScreenDesktop::validate() const
 void AddBusinessScreenDesktop::showErrors()
 {
     showFormErrors(m_errorLabels, m_errors);
-    for (auto it = m_errorLabels.cbegin(); it != m_errorLabels.cend(); ++it) {
-        if (QLineEdit *edit = m_fields.value(it.key())) {
-            edit->setProperty("error", m_errors.contains(it.key()));
-            edit->style()->unpolish(edit);
-            edit->style()->polish(edit);
-        }
-    }
+    markDesktopFieldErrors(m_fields, m_errors);
 }
 
 QCoro::Task<bool> AddBusinessScreenDesktop::save()

@@ -5,6 +5,7 @@
 #include "app/business/business_phone_link.h"
 #include "app/business/desktop/business_pages.h"
 #include "app/core/link_launcher.h"
+#include "app/lists/table/dt_cells.h"
 #include "app/lists/table/dt_frozen_table_shell.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/lists/table/dt_style.h"
@@ -218,7 +219,8 @@ BusinessTable::BusinessTable(BusinessController &controller, int page, int pageS
             .scrollWidth = kBusinessTableScroll,
             .rowHeight = 52,
             .headerHeight = 42,
-            .noRowsText = u"No business on this page"_s});
+            .noRowsText = u"No business on this page"_s,
+            .tintScrollingPart = false}); // the selection tint stays in the frozen part
     m_ctrl.businessList.watch(this, [this] { rebuildRows(); });
     m_ctrl.selectedIds.watch(this, [this] { m_model->refreshSelection(); });
     rebuildRows();
@@ -339,6 +341,23 @@ QList<DtColumn<Business>> BusinessTable::columns()
             return businessLinkTarget(b.*field) ? dtColor(kAccent) : QColor();
         };
         column.weight = 500;
+        // The label reads as a link: blue, medium, underlined, cut with "…".
+        column.kind = DtCellKind::Custom;
+        column.paint = [label, field](QPainter &painter, const QRect &cell, const Business &b, const DtCellState &) {
+            const QRect box = cell.adjusted(12, 0, -12, 0);
+            if (!businessLinkTarget(b.*field)) {
+                paintDtCellText(painter, box, u"—"_s, dtColor(kDtCellColor));
+                return;
+            }
+            QFont font = dtFont(12, 500);
+            font.setUnderline(true);
+            painter.save();
+            painter.setFont(font);
+            painter.setPen(dtColor(kAccent));
+            painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                             QFontMetrics(font).elidedText(label, Qt::ElideRight, box.width()));
+            painter.restore();
+        };
         column.onClick = [this, field](const Business &b) {
             if (const auto target = businessLinkTarget(b.*field))
                 LinkLauncher::open(*target, this);

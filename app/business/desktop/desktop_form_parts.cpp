@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
+#include <QPalette>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -79,6 +81,31 @@ void DesktopFormGrid::place(const QString &caption, bool required, QWidget *cont
     m_grid->addWidget(box, m_row, col, 1, wide ? 2 : 1, Qt::AlignTop);
     if (col == 1 || wide)
         ++m_row;
+}
+
+QLineEdit *desktopFormLineEdit(platform::RxString &bound, const QString &hint)
+{
+    auto *edit = new QLineEdit(bound());
+    edit->setPlaceholderText(hint);
+    // The inks go by palette: a style sheet colour would tint the hint too.
+    QPalette inks = edit->palette();
+    inks.setColor(QPalette::Text, QColor(0x0F172A));
+    inks.setColor(QPalette::PlaceholderText, QColor(0x677489));
+    edit->setPalette(inks);
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [&bound](const QString &value) { bound.set(value); });
+    return edit;
+}
+
+void markDesktopFieldErrors(const QMap<QString, QLineEdit *> &fields, const QMap<QString, QString> &errors)
+{
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+        QLineEdit *edit = it.value();
+        if (!edit || edit->property("error").toBool() == errors.contains(it.key()))
+            continue;
+        edit->setProperty("error", errors.contains(it.key()));
+        edit->style()->unpolish(edit);
+        edit->style()->polish(edit);
+    }
 }
 
 void desktopFormScroll(QVBoxLayout *column, QWidget *card)

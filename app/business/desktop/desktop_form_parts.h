@@ -48,3 +48,11 @@ private:
 
 // The card with its padding in a frameless scroll area filling `column`.
 void desktopFormScroll(QVBoxLayout *column, QWidget *card);
+
+// A card's text input bound to `bound`: it shows the value, writes each
+// edit back, and draws its hint in the form's grey.
+QLineEdit *desktopFormLineEdit(platform::RxString &bound, const QString &hint);
+
+// Marks the inputs of `fields` whose caption is in `errors` as in error
+// (their border turns red) and clears the mark on the others.
+void markDesktopFieldErrors(const QMap<QString, QLineEdit *> &fields, const QMap<QString, QString> &errors);

@@ -83,6 +83,8 @@ DtFrozenTableShell::DtFrozenTableShell(DtTableModel *model, const DtFrozenTableO
 
     m_frozen = makeView();
     m_scroll = makeView();
+    if (!m_options.tintScrollingPart)
+        m_scroll->setProperty(DtTableDelegate::kUntintedSelection, true);
     m_frozen->setFixedWidth(m_options.frozenWidth);
     m_frozen->setFocusPolicy(Qt::NoFocus);
     m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -27,6 +27,9 @@ struct DtFrozenTableOptions {
     int headerHeight = 40;
     bool borderless = false; // true: flat, no border, radius or side margin
     bool divider = true;     // false: no rule between the two parts, which read as one plain table
+    // false: a selected row is tinted in the frozen part only; the scrolling
+    // part keeps its zebra fill.
+    bool tintScrollingPart = true;
 };
 
 class DtFrozenTableShell : public QWidget

@@ -16,7 +16,8 @@ DtRecordTableParts dtLayOutRecordTable(QWidget *table, DtTableModel *model, cons
                                           .frozenColumns = 2,
                                           .rowHeight = look.rowHeight,
                                           .headerHeight = look.headerHeight,
-                                          .borderless = true},
+                                          .borderless = true,
+                                          .tintScrollingPart = look.tintScrollingPart},
                                          table);
     auto *outer = new QVBoxLayout(table);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -29,6 +29,7 @@ struct DtRecordTableLook {
     // The line in the rows' place while a page cut on the client holds none;
     // empty: the table has no such line.
     QString noRowsText;
+    bool tintScrollingPart = true; // false: the selection tint stays in the frozen part
 };
 
 struct DtRecordTableParts {

@@ -139,9 +139,9 @@ QRect DtTableDelegate::avatarRect(const QRect &cell, const DtColumnInfo &info)
     return {box.left(), cell.center().y() - info.avatarSize / 2 + 1, info.avatarSize, info.avatarSize};
 }
 
-QColor DtTableDelegate::rowBackground(const DtTableModel &model, int viewRow, bool hovered)
+QColor DtTableDelegate::rowBackground(const DtTableModel &model, int viewRow, bool hovered, bool tintSelected)
 {
-    if (model.isRowSelected(viewRow))
+    if (tintSelected && model.isRowSelected(viewRow))
         return dtColor(kSelectedTint);
     if (hovered)
         return dtColor(kHoverTint);
@@ -163,7 +163,8 @@ void DtTableDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     const DtCellContent content = model->cellContent(row, column);
 
     painter->save();
-    painter->fillRect(cell, rowBackground(*model, row, hovered));
+    const bool tintSelected = !(option.widget && option.widget->property(kUntintedSelection).toBool());
+    painter->fillRect(cell, rowBackground(*model, row, hovered, tintSelected));
     painter->fillRect(QRect(cell.left(), cell.bottom(), cell.width(), 1), dtColor(kRowLine));
     painter->setClipRect(cell);
 

@@ -32,7 +32,10 @@ public:
     static QRect avatarRect(const QRect &cell, const DtColumnInfo &info);
 
     // The row background: selected tint, hover tint, stripes, white.
-    static QColor rowBackground(const DtTableModel &model, int viewRow, bool hovered);
+    static QColor rowBackground(const DtTableModel &model, int viewRow, bool hovered, bool tintSelected = true);
+    // A view with this property set draws its selected rows in their plain
+    // fill (the other part of a frozen table carries the selection tint).
+    static constexpr const char *kUntintedSelection = "dtUntintedSelection";
 
 private:
     std::function<int()> m_hoveredRow;

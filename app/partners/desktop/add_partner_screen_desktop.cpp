@@ -7,6 +7,7 @@
 #include "app/business/business_controller.h"
 #include "app/business/business_phone_link.h"
 #include "app/business/desktop/business_pages.h"
+#include "app/business/desktop/add_business_screen_desktop.h"
 #include "app/business/desktop/desktop_form_parts.h"
 #include "app/partners/partners_controller.h"
 #include "app/ui_kit/country_controller.h"
@@ -62,7 +63,7 @@ AddPartnerScreenDesktop::AddPartnerScreenDesktop(QWidget *parent)
     auto *card = new QWidget;
     card->setObjectName(u"addPartnerCard"_s);
     card->setStyleSheet(u"#addPartnerCard{background:white;border:1px solid #E2E8F0;border-radius:10px;}"_s
-                        + formInputLook());
+                        + businessInputDecoration() + formControlsLook());
     DesktopFormGrid form(card, m_errorLabels, u"font-size:12px;font-weight:500;color:#334155;"_s);
     QGridLayout *grid = form.grid();
     int &row = form.row();
@@ -72,10 +73,9 @@ AddPartnerScreenDesktop::AddPartnerScreenDesktop(QWidget *parent)
     };
     const auto text = [&](const QString &caption, bool required, platform::RxString &bound, const QString &hint,
                           int col, bool wide = false) {
-        auto *edit = new QLineEdit(bound());
+        QLineEdit *edit = desktopFormLineEdit(bound, hint);
         edit->setObjectName(u"field"_s + QString(caption).remove(u' '));
-        edit->setPlaceholderText(hint);
-        connect(edit, &QLineEdit::textEdited, this, [&bound](const QString &value) { bound.set(value); });
+        m_fields.insert(caption, edit);
         place(caption, required, edit, col, wide);
         return edit;
     };
@@ -226,6 +226,7 @@ QCoro::Task<bool> AddPartnerScreenDesktop::save()
 {
     m_errors = validate(m_ctrl);
     showFormErrors(m_errorLabels, m_errors);
+    markDesktopFieldErrors(m_fields, m_errors);
     if (!m_errors.isEmpty())
         co_return false;
     const QPointer<AddPartnerScreenDesktop> self(this);

@@ -38,6 +38,7 @@ private:
 
     PartnersController &m_ctrl;
     QMap<QString, QLabel *> m_errorLabels;
+    QMap<QString, QLineEdit *> m_fields; // the text inputs by caption
     QMap<QString, QString> m_errors;
     SearchableDropdownField<QString> *m_business = nullptr;
     SearchableDropdownField<QString> *m_type = nullptr;

@@ -189,8 +189,9 @@ PartnersScreenDesktop::PartnersScreenDesktop(QWidget *parent)
     rows.removeChip = [partners](const QString &key, const QVariant &value) { partners->removeAppliedFilter(key, value); };
     rows.clearChips = [partners] { partners->clearPartnerFilter(); };
     rows.columns = partnersColumns();
+    // A selected partner is tinted in the frozen part; its other columns keep the zebra fill.
     rows.table = {.frozenWidth = 291, .scrollWidth = 1687, .frozenColumns = 2, .rowHeight = 52, .headerHeight = 42,
-                  .borderless = true};
+                  .borderless = true, .tintScrollingPart = false};
     rows.emptyText = u"No partners yet"_s;
     rows.emptyIcon = u"handshake"_s;
     rows.emptyPageText = u"No partners on this page"_s;

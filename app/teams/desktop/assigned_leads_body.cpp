@@ -119,6 +119,21 @@ protected:
         showLabel();
     }
 
+    // The label at the left, the sort mark just after it.
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QString shown = text();
+        const int textWidth = fontMetrics().horizontalAdvance(shown);
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::ButtonText));
+        painter.drawText(QRect(0, 0, textWidth + 1, height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         shown);
+        const QSize mark = iconSize();
+        const int x = std::max(0, std::min(textWidth + 4, width() - mark.width()));
+        icon().paint(&painter, QRect(x, (height() - mark.height()) / 2, mark.width(), mark.height()));
+    }
+
 private:
     void showLabel()
     {
@@ -317,8 +332,6 @@ void AssignedLeadsBody::rebuild()
     for (const AssignedLeadsColumn &c : assignedLeadsColumns()) {
         const bool current = c.key == m_sortKey;
         auto *button = new AssignedLeadsSortButton(c.label);
-        // The sort mark follows the label.
-        button->setLayoutDirection(Qt::RightToLeft);
         app_icon::setIcon(button, current ? (m_ascending ? u"arrow_up"_s : u"arrow_down"_s) : u"sort"_s, 12,
                           current ? QColor(0xFF2196F3) : QColor(0xFF6B7280));
         button->setObjectName(u"leadsSort_"_s + c.key);

@@ -92,7 +92,9 @@ MemberPageCard memberPageCard(const QString &name)
     parts.card->setObjectName(name);
     parts.card->setStyleSheet(u"#%1{background:white;border:1px solid #E5E7EB;border-radius:10px;}"_s.arg(name));
     auto *cardColumn = new QVBoxLayout(parts.card);
-    cardColumn->setContentsMargins(0, 8, 0, 0);
+    // A pixel inside the card's rule: the tab bodies draw over the card's
+    // ground, not over its border.
+    cardColumn->setContentsMargins(1, 8, 1, 1);
     auto *stripHolder = new QWidget;
     parts.stripHolder = new QVBoxLayout(stripHolder);
     parts.stripHolder->setContentsMargins(16, 0, 16, 0);

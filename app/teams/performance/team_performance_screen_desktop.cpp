@@ -160,7 +160,8 @@ TeamPerformanceScreenDesktop::TeamPerformanceScreenDesktop(QWidget *parent)
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(u"#teamPerformanceCard{background:white;border:1px solid #E5E7EB;border-radius:10px;}"_s);
     auto *cardColumn = new QVBoxLayout(card);
-    cardColumn->setContentsMargins(0, 0, 0, 0);
+    // A pixel inside the rule, so the toolbar, table and footer leave it showing.
+    cardColumn->setContentsMargins(1, 1, 1, 1);
     cardColumn->setSpacing(0);
     cardColumn->addWidget(new DtSearchToolbar(
         m_searchText, [this](const QString &text) { onSearch(text); }, u"Search team member by name or email…"_s,

@@ -3,6 +3,7 @@
 // add-to-list picker and the form's phone row and self-checking inputs; and
 // the desktop page's search, delete outcome and row actions.
 
+#include "app/lists/table/dt_frozen_table_shell.h"
 #include "tests/app/business/business_fixture.h"
 #include "tests/app/business/small_page_checks.h"
 #include "tests/support/shown_text.h"
@@ -33,6 +34,7 @@
 
 #include "tests/support/shown_icons.h"
 
+#include <QTableView>
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>
@@ -471,6 +473,8 @@ TEST_F(BusinessSmallPagesTest, DesktopRowActionsAreOffWithoutAnAddress)
 {
     window->resize(1280, 720);
     QJsonObject bare = businessRowJson(2);
+    bare.insert(u"linkedin_url"_s, u"linkedin.com/company/acme"_s);
+    bare.insert(u"website_url"_s, u"https://acme.example"_s);
     QJsonObject user = bare.value(u"user"_s).toObject();
     user.insert(u"email"_s, QString());
     user.insert(u"contact"_s, u"  "_s);
@@ -492,7 +496,19 @@ TEST_F(BusinessSmallPagesTest, DesktopRowActionsAreOffWithoutAnAddress)
     EXPECT_EQ(offered(0), (QStringList{u"Email:#ea4335"_s, u"WhatsApp:#25d366"_s, u"Delete:#ef4444"_s}));
     const QString off = QColor::fromRgba(kBusinessActionOff).name();
     EXPECT_EQ(offered(1), (QStringList{u"Email:"_s + off, u"WhatsApp:"_s + off, u"Delete:#ef4444"_s}));
+    // A selected account is tinted where its name stands; its other columns
+    // keep the zebra fill.
+    controller().toggleBusinessSelection(1);
     settle();
+    auto *shell = table->findChild<DtFrozenTableShell *>();
+    ASSERT_NE(shell, nullptr);
+    const auto fill = [&](QTableView *view, int row) {
+        const QRect cell = view->visualRect(view->model()->index(row, view == shell->frozenView() ? 0 : 3));
+        return view->viewport()->grab().toImage().pixelColor(cell.left() + 3, cell.top() + 3).name();
+    };
+    EXPECT_EQ(fill(shell->frozenView(), 0), QColor(0xEFF6FF).name());
+    EXPECT_EQ(fill(shell->scrollView(), 0), QColor(Qt::white).name());
+    EXPECT_EQ(fill(shell->scrollView(), 1), QColor(0xFAFBFC).name());
     for (QScrollBar *bar : table->findChildren<QScrollBar *>())
         if (bar->orientation() == Qt::Horizontal)
             bar->setValue(bar->maximum());

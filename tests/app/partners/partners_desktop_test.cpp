@@ -32,6 +32,11 @@
 
 #include "tests/support/shown_text.h"
 
+#include <QApplication>
+#include <QTableView>
+#include <QLineEdit>
+#include <QLabel>
+#include <QAbstractButton>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -106,8 +111,27 @@ TEST_F(PartnersWindowTest, PagesAndTheHeaderTickActOnTheShownPage)
         shell->horizontalBar()->setValue(0);
     }
     EXPECT_TRUE(test_support::findIcon(page, u"info"_s)) << "the Status Count's info icon";
+    // The card's rule runs down both sides of the tab's body too.
+    if (auto *card = page->findChild<QWidget *>(u"partnersCard"_s)) {
+        const QImage drawn = card->grab().toImage();
+        EXPECT_EQ(drawn.pixelColor(0, drawn.height() / 2).name(), QColor(0xE5E7EB).name());
+        EXPECT_EQ(drawn.pixelColor(drawn.width() - 1, drawn.height() / 2).name(), QColor(0xE5E7EB).name());
+    } else {
+        ADD_FAILURE() << "no partners card";
+    }
 
     controller.togglePartnerSelection(3); // on page 1
+    // The selected partner is tinted where its name stands; its other
+    // columns keep the zebra fill (white on the even row 2).
+    if (auto *shell = tab->table()->findChild<DtFrozenTableShell *>(); shell || (shell = qobject_cast<DtFrozenTableShell *>(tab->table()))) {
+        QApplication::processEvents();
+        const auto fill = [shell](QTableView *view, int column) {
+            const QRect cell = view->visualRect(view->model()->index(2, column));
+            return view->viewport()->grab().toImage().pixelColor(cell.left() + 3, cell.top() + 3).name();
+        };
+        EXPECT_EQ(fill(shell->frozenView(), 0), QColor(0xEFF6FF).name());
+        EXPECT_EQ(fill(shell->scrollView(), 3), QColor(Qt::white).name());
+    }
     tab->choosePage(2);
     ASSERT_TRUE(waitUntil([&] { return controller.partners.size() == 40 && !controller.isLoadingMore(); }));
     tab->toggleAllShown();
@@ -459,6 +483,35 @@ TEST_F(PartnersWindowTest, ASavedEditKeepsTheColumnsWhereTheyAreScrolled)
     shot(u"partner_profile_after_edit.png"_s);
 }
 
+// The personal details drawer opens over the profile with the partner's
+// values in its fields.
+TEST_F(PartnersWindowTest, PersonalDetailsDrawerShowsThePartnersValues)
+{
+    backend.answer("GET", u"/partners/9/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, 9},
+                                            {u"country"_s, u"India"_s},
+                                            {u"user"_s, QJsonObject{{u"name"_s, u"Ravi Kumar"_s},
+                                                                    {u"email"_s, u"ravi@example.com"_s},
+                                                                    {u"contact"_s, u"+919876543210"_s},
+                                                                    {u"nda_signed"_s, true}}}}));
+    auto *page = new PartnerProfileScreenDesktop(9);
+    window->layout()->addWidget(page);
+    window->show();
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"profile"_s; }));
+    page->editPersonalDetails();
+    QWidget *form = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (form = window->findChild<QWidget *>(u"partnerPersonalDetailsForm"_s)) != nullptr; }));
+    QTest::qWait(300); // the drawer slides in
+    QStringList shown;
+    for (const QLabel *label : window->findChildren<QLabel *>())
+        shown.append(test_support::shownText(label));
+    for (const QAbstractButton *button : window->findChildren<QAbstractButton *>())
+        shown.append(button->text());
+    for (const QString &text : {u"Edit Personal Details"_s, u"UPDATE"_s, u"NDA Signed"_s, u"Partnership Agreement"_s})
+        EXPECT_TRUE(shown.contains(text)) << text.toStdString();
+    shot(u"partner_personal_details_drawer.png"_s);
+}
+
 TEST(PartnerDrawer, FirstValuesAndBody)
 {
     PartnerDetails details;
@@ -560,6 +613,20 @@ TEST_F(PartnersWindowTest, AddPartnerFormChecksItsFields)
     EXPECT_FALSE(runTask(form->save()));
     EXPECT_EQ(form->shownError(u"Business Name"_s), u"Business name is required"_s);
     EXPECT_EQ(backend.countOf("POST", u"/partners/"_s), 0);
+
+    // A field in error wears the red border; the others keep theirs.
+    controller.emailController.set(u"ann@example.c"_s);
+    EXPECT_FALSE(runTask(form->save()));
+    auto *email = form->findChild<QLineEdit *>(u"fieldEmail"_s);
+    auto *person = form->findChild<QLineEdit *>(u"fieldContactPerson"_s);
+    ASSERT_TRUE(email && person);
+    EXPECT_TRUE(email->property("error").toBool());
+    EXPECT_FALSE(person->property("error").toBool());
+    EXPECT_EQ(email->palette().color(QPalette::PlaceholderText).name(), QColor(0x677489).name()) << "the hint's grey";
+    shot(u"add_partner_desktop_errors.png"_s);
+    controller.emailController.set(u"ann@example.com"_s);
+    EXPECT_FALSE(runTask(form->save()));
+    EXPECT_FALSE(email->property("error").toBool()) << "mended, the mark goes";
 }
 
 TEST_F(PartnersWindowTest, PagesFollowTheRoleTheSidebarChecks)

@@ -221,6 +221,17 @@ TEST_F(TeamPerformanceTest, DesktopPagesSortsSelectsAndFilters)
     EXPECT_EQ(pageQueries().last(), u"1/50"_s);
     settleAnimations();
     saveShot(*window, u"f33b"_s, u"team_performance_desktop"_s);
+    // The card's rule shows on all four sides round the toolbar, table and footer.
+    if (auto *card = page->findChild<QWidget *>(u"teamPerformanceCard"_s)) {
+        const QImage drawn = card->grab().toImage();
+        const QString rule = QColor(0xE5E7EB).name();
+        EXPECT_EQ(drawn.pixelColor(drawn.width() / 2, 0).name(), rule);
+        EXPECT_EQ(drawn.pixelColor(0, drawn.height() / 2).name(), rule);
+        EXPECT_EQ(drawn.pixelColor(drawn.width() - 1, drawn.height() / 2).name(), rule);
+        EXPECT_EQ(drawn.pixelColor(drawn.width() / 2, drawn.height() - 1).name(), rule);
+    } else {
+        ADD_FAILURE() << "no team performance card";
+    }
     {
         // The date filter opens as a card over the page; its close icon ends
         // it with nothing.

@@ -262,6 +262,20 @@ TEST_F(TeamsWindowTest, MemberProfileShowsItsOwnDetailsAndUnassigns)
         EXPECT_LE(sort->fontMetrics().horizontalAdvance(sort->text()) + sort->iconSize().width(), sort->width())
             << label.toStdString();
     }
+    // The sorted column's label is drawn in blue, the others in grey.
+    if (auto *byName = page->leadsBody()->findChild<QPushButton *>(u"leadsSort_name"_s)) {
+        byName->click();
+        QCoreApplication::processEvents();
+        auto *sorted = page->leadsBody()->findChild<QPushButton *>(u"leadsSort_name"_s);
+        auto *other = page->leadsBody()->findChild<QPushButton *>(u"leadsSort_stage"_s);
+        ASSERT_TRUE(sorted && other);
+        sorted->ensurePolished();
+        other->ensurePolished();
+        EXPECT_EQ(sorted->palette().color(QPalette::ButtonText).name(), u"#2196f3"_s);
+        EXPECT_EQ(other->palette().color(QPalette::ButtonText).name(), u"#6b7280"_s);
+    } else {
+        ADD_FAILURE() << "no Name sort button";
+    }
     // The sort marks and each row's menu dots.
     for (const QString &icon : {u"sort"_s, u"more_vertical"_s})
         EXPECT_NE(test_support::findIcon(page->leadsBody(), icon), nullptr) << icon.toStdString();
