@@ -607,6 +607,7 @@ TEST_F(WorkflowAnalysisScreenTest, ChoosingANodeOrASubTabKeepsWhatIsOnThePage)
     EXPECT_EQ(body->findChildren<QAbstractButton *>(u"subTab"_s), tabs);
     EXPECT_EQ(body->findChildren<QWidget *>(u"nodeProgressRow"_s).size(), 25);
     EXPECT_EQ(body->findChildren<QWidget *>(u"nodePill"_s).size(), 100);
+    settleAnimations(); // the top strip's pill has slid over to Settings
     saveShot(*window, u"f27"_s, u"workflow_settings_progress"_s);
     tabs[2]->click();
     QCoreApplication::processEvents();
