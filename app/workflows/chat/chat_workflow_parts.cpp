@@ -195,7 +195,9 @@ QWidget *chatBubble(const WorkflowChatMessageModel &message, bool smallScreen)
         column->addWidget(wf_ui::label(message.isUser() ? u"You"_s : u"AI Assistant"_s, 11, 600, kChatGrey),
                           0, message.isUser() ? Qt::AlignRight : Qt::AlignLeft);
     auto *text = new ChatBubbleText(message.content);
-    wf_ui::textLook(text, 14, 400, message.isUser() ? Qt::white : kChatDark);
+    // The AI's text is a touch lighter on the small screens' translucent bubble.
+    const QColor aiText = smallScreen ? QColor(0xFF2A2A2A) : kChatDark;
+    wf_ui::textLook(text, 14, 400, message.isUser() ? Qt::white : aiText);
     text->setObjectName(u"messageText"_s);
     text->setWordWrap(true);
     // No more than its own width (at most 640): a fixed maximum would let
