@@ -92,13 +92,43 @@ bool ElidedLabel::isCut() const
     return cut;
 }
 
+namespace {
+
+// Whether the label itself turned its Ignored width policy to Fixed.
+constexpr char kFixedByWidth[] = "elidedLabelFixedByWidth";
+
+// A label takes no width from its text (its horizontal policy is Ignored),
+// which a layout reads as "no width wanted": given a fixed width in a row
+// whose other cells stretch, it would be laid out at none and drawn over its
+// neighbours. While its width is fixed it asks for that width; once freed it
+// goes back to asking for none. Called where a layout asks for the label's
+// sizes: the layout reads the policy right after, so it sees the change.
+void followFixedWidth(QWidget *label)
+{
+    const bool fixed = label->minimumWidth() > 0 && label->minimumWidth() == label->maximumWidth();
+    const bool fixedByWidth = label->property(kFixedByWidth).toBool();
+    QSizePolicy policy = label->sizePolicy();
+    if (fixed && policy.horizontalPolicy() == QSizePolicy::Ignored)
+        policy.setHorizontalPolicy(QSizePolicy::Fixed);
+    else if (!fixed && fixedByWidth && policy.horizontalPolicy() == QSizePolicy::Fixed)
+        policy.setHorizontalPolicy(QSizePolicy::Ignored);
+    else
+        return;
+    label->setProperty(kFixedByWidth, fixed);
+    label->setSizePolicy(policy);
+}
+
+} // namespace
+
 QSize ElidedLabel::minimumSizeHint() const
 {
+    followFixedWidth(const_cast<ElidedLabel *>(this));
     return {0, QLabel::minimumSizeHint().height()};
 }
 
 QSize ElidedLabel::sizeHint() const
 {
+    followFixedWidth(const_cast<ElidedLabel *>(this));
     if (m_maxLines <= 1)
         return QLabel::sizeHint();
     const QSize natural = QLabel::sizeHint();

@@ -174,7 +174,10 @@ public:
         int widest = 0;
         for (const QString &line : text().split(u'\n'))
             widest = std::max(widest, fontMetrics().horizontalAdvance(line));
-        const int width = std::min(widest + 28, 640);
+        // The padding, and the margin the selectable text's layout keeps on
+        // either side.
+        const QMargins padding = contentsMargins();
+        const int width = std::min(widest + padding.left() + padding.right() + 2 * 4 + 1, 640);
         return {width, heightForWidth(width)};
     }
 };
@@ -192,10 +195,13 @@ QWidget *chatBubble(const WorkflowChatMessageModel &message, bool smallScreen)
         column->addWidget(wf_ui::label(message.isUser() ? u"You"_s : u"AI Assistant"_s, 11, 600, kChatGrey),
                           0, message.isUser() ? Qt::AlignRight : Qt::AlignLeft);
     auto *text = new ChatBubbleText(message.content);
-    wf_ui::textLook(text, 14, 400, message.isUser() ? Qt::white : kChatDark);
+    // The AI's text is a touch lighter on the small screens' translucent bubble.
+    const QColor aiText = smallScreen ? QColor(0xFF2A2A2A) : kChatDark;
+    wf_ui::textLook(text, 14, 400, message.isUser() ? Qt::white : aiText);
     text->setObjectName(u"messageText"_s);
     text->setWordWrap(true);
-    text->setMaximumWidth(640);
+    // No more than its own width (at most 640): a fixed maximum would let
+    // the row stretch a short message to the full 640.
     text->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     const QString radius = smallScreen ? (message.isUser() ? u"border-top-left-radius: 12px; border-top-right-radius: 12px; border-bottom-right-radius: 4px; border-bottom-left-radius: 24px;"_s

@@ -14,6 +14,7 @@
 #include "tests/support/test_clock.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -326,6 +327,51 @@ TEST_F(KitPieceTest, AnElidedLabelOfTwoLinesWrapsAtWordsAndCutsItsLastLine)
     EXPECT_EQ(label->heightForWidth(label->width()), 2 * 28);
     label->setLineHeight(0);
     EXPECT_EQ(label->lineStep(), label->fontMetrics().lineSpacing());
+}
+
+// A cut label given a fixed width keeps it in a row whose other cells
+// stretch: a column of fixed headings stands side by side, none over the next.
+TEST_F(KitPieceTest, AnElidedLabelOfFixedWidthKeepsItsColumnInAStretchingRow)
+{
+    auto *row = new QWidget(window.get());
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    QList<ElidedLabel *> cells;
+    const int stretch[] = {2, 3, 0, 0, 0};
+    const int fixed[] = {0, 0, 88, 140, 110};
+    for (int i = 0; i < 5; ++i) {
+        auto *cell = new ElidedLabel(u"HEADING %1"_s.arg(i));
+        QFont spaced = cell->font();
+        spaced.setLetterSpacing(QFont::AbsoluteSpacing, 0.3);
+        cell->setFont(spaced);
+        if (fixed[i])
+            cell->setFixedWidth(fixed[i]);
+        layout->addWidget(cell, stretch[i]);
+        cells.append(cell);
+    }
+    row->setGeometry(0, 0, 800, 30);
+    show();
+    for (int i = 0; i < 5; ++i) {
+        if (fixed[i])
+            EXPECT_EQ(cells[i]->width(), fixed[i]) << i;
+        if (i > 0)
+            EXPECT_GE(cells[i]->x(), cells[i - 1]->geometry().right() + 1) << "cell " << i << " stands over cell " << i - 1;
+    }
+    EXPECT_EQ(cells[4]->geometry().right(), 799);
+    // A cell without a fixed width still takes only its share, however long.
+    cells[0]->setText(u"a long heading that would be far wider than its share of the row"_s.repeated(3));
+    QApplication::processEvents();
+    EXPECT_LT(cells[0]->width(), 300);
+    EXPECT_TRUE(cells[0]->isCut());
+    // Its width freed again, a cell goes back to taking its share.
+    cells[2]->setMinimumWidth(0);
+    cells[2]->setMaximumWidth(QWIDGETSIZE_MAX);
+    cells[2]->setText(u"x"_s.repeated(200));
+    QApplication::processEvents();
+    for (int i = 1; i < 5; ++i)
+        EXPECT_GE(cells[i]->x(), cells[i - 1]->geometry().right() + 1) << i;
+    EXPECT_EQ(cells[4]->geometry().right(), 799);
 }
 
 // Every scroll area of a themed window draws the kit's thin bar: 8 wide (or

@@ -607,6 +607,7 @@ TEST_F(WorkflowAnalysisScreenTest, ChoosingANodeOrASubTabKeepsWhatIsOnThePage)
     EXPECT_EQ(body->findChildren<QAbstractButton *>(u"subTab"_s), tabs);
     EXPECT_EQ(body->findChildren<QWidget *>(u"nodeProgressRow"_s).size(), 25);
     EXPECT_EQ(body->findChildren<QWidget *>(u"nodePill"_s).size(), 100);
+    settleAnimations(); // the top strip's pill has slid over to Settings
     saveShot(*window, u"f27"_s, u"workflow_settings_progress"_s);
     tabs[2]->click();
     QCoreApplication::processEvents();
@@ -653,10 +654,26 @@ TEST_F(WorkflowAnalysisScreenTest, StepTipsOpenUnderTheirCircleAndCloseOnTheNext
         steps.append(step);
     }
     run.stepLogs = steps;
+    TriggerContactInfo contact;
+    contact.company = u"A company whose name is far longer than half of the sheet"_s;
+    contact.mobilePhone = u"+1 555 0100"_s;
+    contact.phone = u"+1 555 0199"_s;
+    run.triggerContactInfo = contact;
+    run.triggerId = u"42"_s;
     window->resize(400, 760);
     auto *sheet = new WorkflowPathBottomSheet(run);
     window->layout()->addWidget(sheet);
     QCoreApplication::processEvents();
+    // The lead details stand two to a row, sharing its width 8 apart; a long
+    // value wraps in its half.
+    QLabel *company = sheet->findChild<QLabel *>(u"detail_COMPANY"_s);
+    QLabel *mobile = sheet->findChild<QLabel *>(u"detail_MOBILE"_s);
+    QLabel *leadId = sheet->findChild<QLabel *>(u"detail_LEAD ID"_s);
+    ASSERT_TRUE(company && mobile && leadId);
+    EXPECT_NEAR(company->width(), mobile->width(), 1);
+    EXPECT_EQ(mobile->x() - company->geometry().right() - 1, 8);
+    EXPECT_GT(company->height(), mobile->height()) << "the long company wraps";
+    EXPECT_EQ(leadId->x(), mobile->x());
     const QList<ElidedLabel *> captions = sheet->findChildren<ElidedLabel *>(u"pathStepLabel"_s);
     ASSERT_EQ(captions.size(), 8);
     // Each label stands under its circle.

@@ -197,6 +197,12 @@ TEST_F(WorkflowChatLooksTest, SmallScreenListAndConversationReadWhole)
     EXPECT_EQ(you->shows(), CircularCommonWidget::Shows::Letter);
     EXPECT_EQ(you->letter(), u"Y"_s);
     EXPECT_EQ(ai->shows(), CircularCommonWidget::Shows::Icon);
+    // The AI's words in 0xFF2A2A2A, the user's in white.
+    QWidget *aiBox = details->findChild<QWidget *>(u"aiMessage"_s);
+    QWidget *userBox = details->findChild<QWidget *>(u"userMessage"_s);
+    ASSERT_TRUE(aiBox && userBox);
+    EXPECT_EQ(aiBox->findChild<QLabel *>(u"messageText"_s)->palette().color(QPalette::WindowText), QColor(0xFF2A2A2A));
+    EXPECT_EQ(userBox->findChild<QLabel *>(u"messageText"_s)->palette().color(QPalette::WindowText), QColor(Qt::white));
 
     // The menu button draws its three dots alone: no menu arrow beside them.
     auto *menu = details->findChild<QToolButton *>(u"chatMenu"_s);

@@ -247,6 +247,14 @@ TEST_F(WorkflowsSampleBackendTest, ChatOpensTheNewestSendsWithEnterAndTheReplyNa
     TestClock::flush();
     ASSERT_TRUE(waitUntil([&] { return window->findChild<QWidget *>(u"workflowCreatedCard"_s) != nullptr; }));
     workflowShot(window.get(), u"chat_desktop_created"_s);
+    // A short message's bubble is as wide as its text, not the widest a bubble may be.
+    QWidget *userBox = window->findChild<QWidget *>(u"userMessage"_s);
+    ASSERT_TRUE(userBox);
+    auto *userText = userBox->findChild<QLabel *>(u"messageText"_s);
+    ASSERT_TRUE(userText);
+    EXPECT_LE(userText->width(), userText->fontMetrics().horizontalAdvance(userText->text()) + 40);
+    EXPECT_LT(userText->width(), 640);
+    EXPECT_LT(userText->height(), 2 * userText->fontMetrics().lineSpacing() + 20) << "a text that fits stays on one line";
 
     window->resize(420, 860);
     page->hide();

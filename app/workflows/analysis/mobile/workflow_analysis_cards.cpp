@@ -772,16 +772,29 @@ WorkflowPathBottomSheet::WorkflowPathBottomSheet(const WorkflowDetailsLeadModel 
     auto *details = new QWidget;
     auto *detailColumn = new QVBoxLayout(details);
     detailColumn->setContentsMargins(0, 0, 0, 0);
+    detailColumn->setSpacing(0);
     auto grid = [&](const QString &title, const QList<QPair<QString, QString>> &items) {
-        detailColumn->addWidget(wf_ui::label(title, 12, 700, kCardsGrey));
+        // The section's title with 14 of space above and below it.
+        QLabel *heading = wf_ui::label(title, 12, 600, kCardsGrey);
+        heading->setObjectName(u"pathSection"_s);
+        heading->setContentsMargins(0, 14, 0, 14);
+        detailColumn->addWidget(heading);
+        // Two items to a row, sharing its width equally; an odd last one
+        // stands alone.
         auto *flow = new QGridLayout;
-        flow->setHorizontalSpacing(16);
-        flow->setVerticalSpacing(10);
+        flow->setHorizontalSpacing(8);
+        flow->setVerticalSpacing(8);
+        flow->setColumnStretch(0, 1);
+        flow->setColumnStretch(1, 1);
         for (qsizetype i = 0; i < items.size(); ++i) {
             auto *item = new QVBoxLayout;
+            item->setSpacing(2);
             item->addWidget(wf_ui::label(items[i].first, 10, 600, kCardsGrey));
             QLabel *value = wf_ui::label(items[i].second, 13, 600, kCardsDark);
             value->setObjectName(u"detail_"_s + items[i].first);
+            // A long value wraps inside its half of the row.
+            value->setWordWrap(true);
+            value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             item->addWidget(value);
             flow->addLayout(item, int(i / 2), int(i % 2));
         }
