@@ -30,6 +30,8 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 
 using namespace Qt::StringLiterals;
@@ -123,6 +125,14 @@ TEST_F(LinkedinAddLeadScreenTest, SearchOpensTheResultsAndLeavingDisposesTheRun)
         const QImage drawn = refine->grab().toImage();
         const QColor edge = drawn.pixelColor(0, drawn.height() / 2);
         EXPECT_LT(edge.lightness(), 240) << edge.name().toStdString();
+        // Its right edge too stands in view beside the page's scroll bar.
+        auto *scroll = qobject_cast<QScrollArea *>(form->findChild<QScrollArea *>());
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_TRUE(scroll->verticalScrollBar()->isVisible()) << "the form is taller than the small screen";
+        EXPECT_LE(refine->mapTo(scroll->viewport(), QPoint(refine->width() - 1, 0)).x(),
+                  scroll->viewport()->width() - 1);
+        const QColor right = drawn.pixelColor(drawn.width() - 1, drawn.height() / 2);
+        EXPECT_LT(right.lightness(), 240) << right.name().toStdString();
         // Its header: the title, then at the right end a chevron that points
         // up while the section is open and down once a tap closes it.
         auto *header = addLeadScreenChild<QPushButton>(form, u"refineHeader"_s);
