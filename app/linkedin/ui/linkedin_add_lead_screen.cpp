@@ -283,7 +283,8 @@ void LinkedinAddLeadScreen::buildCriteria()
     import->setObjectName(u"importCsv"_s);
     app_icon::setIcon(import, u"document"_s, 16, QColor(0x21, 0x96, 0xF3));
     import->setCursor(Qt::PointingHandCursor);
-    import->setStyleSheet(u"QPushButton{border:none;color:#2196F3;font-weight:600;font-size:14px;}"_s);
+    import->setStyleSheet(u"QPushButton{border:none;background:transparent;color:#2196F3;font-weight:600;"
+                          "font-size:14px;}"_s);
     connect(import, &QPushButton::clicked, this, [&c] { [[maybe_unused]] auto t = c.pickAndParseLinkedInCSV(); });
     row->addWidget(import);
     searchColumn->addLayout(row);

@@ -5,6 +5,7 @@
 
 #include "tests/app/linkedin/linkedin_fixture.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/app_look.h"
 
 #include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/app_icon.h"
@@ -133,6 +134,15 @@ TEST_F(LinkedinAddLeadScreenTest, SearchOpensTheResultsAndLeavingDisposesTheRun)
                   scroll->viewport()->width() - 1);
         const QColor right = drawn.pixelColor(drawn.width() - 1, drawn.height() / 2);
         EXPECT_LT(right.lightness(), 240) << right.name().toStdString();
+        {
+            // So it does in the program's own dress, whose scroll bar is thin.
+            AppThemeForTest look(window.get());
+            shot(u"add_lead_screen_form_themed"_s);
+            EXPECT_LE(refine->mapTo(scroll->viewport(), QPoint(refine->width() - 1, 0)).x(),
+                      scroll->viewport()->width() - 1);
+            const QImage themed = refine->grab().toImage();
+            EXPECT_LT(themed.pixelColor(themed.width() - 1, themed.height() / 2).lightness(), 240);
+        }
         // Its header: the title, then at the right end a chevron that points
         // up while the section is open and down once a tap closes it.
         auto *header = addLeadScreenChild<QPushButton>(form, u"refineHeader"_s);
