@@ -88,6 +88,31 @@ void addScheduleSetTile(QPushButton *tile, const std::optional<QString> &value, 
                              .arg(value ? u"#111827"_s : u"#9CA3AF"_s));
 }
 
+// The destination tiles' grid: two columns whose tiles stand 3.2 times as
+// wide as they are high, at whatever width the page gives the grid.
+class AddScheduleTileGrid : public QWidget
+{
+public:
+    static constexpr qreal kAspect = 3.2;
+
+    explicit AddScheduleTileGrid(QGridLayout *grid) : m_grid(grid) { setLayout(grid); }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        const int columnWidth = (width() - m_grid->horizontalSpacing()) / 2;
+        const int height = std::max(36, qRound(columnWidth / kAspect));
+        for (int i = 0; i < m_grid->count(); ++i) {
+            if (QWidget *tile = m_grid->itemAt(i)->widget(); tile && tile->height() != height)
+                tile->setFixedHeight(height);
+        }
+    }
+
+private:
+    QGridLayout *m_grid;
+};
+
 QWidget *addScheduleSwitchRow(const QString &title, const QString &subtitle, platform::RxBool &value, QWidget *owner)
 {
     auto *card = new QFrame;
@@ -271,14 +296,13 @@ AddScheduleScreen::AddScheduleScreen(AddScheduleController &controller, QWidget 
         tile->setObjectName(u"destinationTile"_s);
         tile->setProperty("destination", option.value);
         tile->setCursor(Qt::PointingHandCursor);
-        tile->setMinimumHeight(46);
+        tile->setFixedHeight(46);
         const QString value = option.value;
         connect(tile, &QPushButton::clicked, this, [this, value] { m_controller.destination.set(value); });
         grid->addWidget(tile, int(i / 2), int(i % 2));
     }
-    auto *gridHolder = new QWidget;
-    gridHolder->setLayout(grid);
     grid->setContentsMargins(0, 0, 0, 0);
+    auto *gridHolder = new AddScheduleTileGrid(grid);
     column->addWidget(addScheduleLabelled(u"When leads are found"_s, gridHolder));
 
     column->addWidget(addScheduleSwitchRow(u"Email me a summary"_s, u"\"X new leads found — outreach now?\""_s,

@@ -203,6 +203,7 @@ void SearchTab::rebuildMode()
         // A flat blue fill, not the brand gradient of the other buttons.
         m_findLeads->setColor(kSearchBlue);
         m_findLeads->setFlatFill(true);
+        m_findLeads->setRadius(10);
         m_findLeads->setFixedButtonHeight(48);
         m_findLeads->setAction([this] { [[maybe_unused]] auto search = m_controller.submitAiSearch(); });
         // While a search is being sent, a small white spinner stands in the

@@ -240,6 +240,12 @@ TEST_F(SchedulerTest, ANewScheduleTakesTheDefaultIcpAndIsCreatedAfterItsName)
     EXPECT_EQ(screen->tileText(u"time"_s), u"09:00"_s);
     EXPECT_EQ(screen->saveButton()->title(), u"Create schedule"_s);
     schedulerShot(window.get(), u"schedule_editor_new"_s);
+    // The four destination tiles stand 3.2 times as wide as they are high.
+    for (const QString &value : {u"contacts"_s, u"deals"_s, u"assign"_s, u"sequence"_s}) {
+        QAbstractButton *tile = screen->destinationTile(value);
+        ASSERT_NE(tile, nullptr) << value.toStdString();
+        EXPECT_NEAR(tile->width() / 3.2, tile->height(), 1.0) << value.toStdString();
+    }
 
     // Weekly, then Wednesday; choosing Weekly again keeps the day.
     screen->pickFrequency();

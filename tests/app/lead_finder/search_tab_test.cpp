@@ -21,6 +21,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QScrollBar>
 #include <QPlainTextEdit>
@@ -260,6 +261,10 @@ TEST_F(SearchTabTest, BothSubmitButtonsShareTheSubmittingFlagAndModesKeepTheirSt
     EXPECT_NE(test_support::findIcon(tab->findLeadsButton(), u"ai_icon"_s), nullptr);
     // "Find Leads" is a flat blue fill; "Submit" keeps the brand gradient.
     EXPECT_FALSE(tab->findLeadsButton()->showsGradient());
+    // Its corners are rounded: the fill does not reach the button's corner.
+    const QImage drawn = tab->findLeadsButton()->grab().toImage();
+    EXPECT_NE(drawn.pixelColor(1, 1).rgb(), QColor(0x21, 0x96, 0xF3).rgb());
+    EXPECT_EQ(drawn.pixelColor(drawn.width() / 10, drawn.height() / 2).rgb(), QColor(0x21, 0x96, 0xF3).rgb());
     EXPECT_EQ(tab->findLeadsButton()->flatBackground(), QColor(0x21, 0x96, 0xF3));
     EXPECT_TRUE(tab->submitButton()->showsGradient());
     EXPECT_EQ(backend.countOf("POST", u"/find-leads/find/"_s), 1);
