@@ -604,6 +604,18 @@ TEST_F(MeetingsTest, EditorKeepsTheMeetingsSlotAndLeavesAfterUpdate)
     EXPECT_EQ(editor->internalNameInput()->text(), u"Roadmap"_s);
     // Every day can be picked in the editor, past ones too.
     EXPECT_TRUE(pagesDayCell(editor->calendar(), QDate(2026, 12, 1))->property("enabledDay").toBool());
+    // The slot tiles flow in rows, as many to a row as the panel has room
+    // for, each of one size.
+    QCoreApplication::processEvents();
+    const QList<QPushButton *> tiles = editor->slotCard()->tiles();
+    ASSERT_GT(tiles.size(), 4);
+    const int rowTop = tiles.first()->mapTo(editor, QPoint()).y();
+    const auto inFirstRow = std::count_if(tiles.begin(), tiles.end(), [&](QPushButton *t) {
+        return t->mapTo(editor, QPoint()).y() == rowTop;
+    });
+    const int room = tiles.first()->parentWidget()->width();
+    EXPECT_EQ(inFirstRow, (room + 8) / (tiles.first()->width() + 8));
+    EXPECT_EQ(tiles.first()->size(), QSize(150, 34));
     pagesShot(window.get(), u"meeting_edit_desktop"_s);
 
     backend.answer("PUT", u"/meetings/5/"_s, Answer::json(row));
