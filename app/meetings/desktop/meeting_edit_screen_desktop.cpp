@@ -113,7 +113,7 @@ MeetingEditScreenDesktop::MeetingEditScreenDesktop(qint64 id, QWidget *parent)
     pickers->setSpacing(16);
     auto *calendarCard = meetingCalendarCard(m_ctrl, true, m_calendar);
     pickers->addWidget(calendarCard, 1);
-    m_slots = new MeetingSlotCard(m_ctrl, MeetingSlotCard::Look{240, 3, false, QSize(150, 34)});
+    m_slots = new MeetingSlotCard(m_ctrl, MeetingSlotCard::Look{240, 0, false, QSize(150, 34)});
     pickers->addWidget(m_slots, 1);
     column->addLayout(pickers);
     m_summary = new QLabel;

@@ -3,6 +3,7 @@
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/forms/plain_scroll.h"
 #include "app/ui_kit/widgets/layout_clear.h"
+#include "app/ui_kit/widgets/flow_layout.h"
 
 #include "app/lists/table/dt_section_failure.h"
 #include "app/meetings/desktop/desktop_meeting_scheduler.h"
@@ -83,7 +84,17 @@ MeetingSlotCard::MeetingSlotCard(MeetingController &controller, Look look, QWidg
     bodyColumn->addWidget(m_failure);
     m_grid = new QGridLayout;
     m_grid->setSpacing(8);
-    bodyColumn->addLayout(m_grid);
+    if (m_look.columns > 0) {
+        bodyColumn->addLayout(m_grid);
+        m_tiles = m_grid;
+    } else {
+        auto *flowHost = new QWidget;
+        flowHost->setObjectName(u"slotFlow"_s);
+        m_tiles = new FlowLayout(flowHost, 8, 8);
+        bodyColumn->addWidget(flowHost);
+        delete m_grid;
+        m_grid = nullptr;
+    }
     bodyColumn->addStretch(1);
     scroll->setWidget(body);
     if (m_look.titleStrip) {
@@ -118,8 +129,8 @@ DtSectionFailure *MeetingSlotCard::failurePanel() const
 QList<QPushButton *> MeetingSlotCard::tiles() const
 {
     QList<QPushButton *> shown;
-    for (int i = 0; i < m_grid->count(); ++i)
-        if (auto *button = qobject_cast<QPushButton *>(m_grid->itemAt(i)->widget()))
+    for (int i = 0; i < m_tiles->count(); ++i)
+        if (auto *button = qobject_cast<QPushButton *>(m_tiles->itemAt(i)->widget()))
             shown.append(button);
     return shown;
 }
@@ -176,7 +187,10 @@ void MeetingSlotCard::rebuild()
             auto *tile = meetingSlotTile(m_ctrl, label, label, busy, false, m_look.tiles);
             if (m_look.tileSize.isValid())
                 tile->setFixedSize(m_look.tileSize);
-            m_grid->addWidget(tile, i / m_look.columns, i % m_look.columns);
+            if (m_grid)
+                m_grid->addWidget(tile, i / m_look.columns, i % m_look.columns);
+            else
+                m_tiles->addWidget(tile);
             m_tileList.append(tile);
             ++i;
         }
@@ -209,7 +223,7 @@ void MeetingSlotCard::setBodyHeight(int height)
 
 void MeetingSlotCard::fitTileHeights()
 {
-    if (m_look.tileAspect <= 0 || m_look.tileSize.isValid() || !m_body)
+    if (m_look.tileAspect <= 0 || m_look.tileSize.isValid() || !m_body || !m_grid)
         return;
     // The columns share the body's width less the gaps between them.
     const int gaps = m_grid->horizontalSpacing() * (m_look.columns - 1);
@@ -222,7 +236,7 @@ void MeetingSlotCard::fitTileHeights()
 
 void MeetingSlotCard::clearTiles()
 {
-    clearLayoutLater(m_grid);
+    clearLayoutLater(m_tiles);
     m_tileList.clear();
     m_tileEntries.clear();
 }

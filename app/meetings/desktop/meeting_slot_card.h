@@ -37,7 +37,7 @@ class MeetingSlotCard : public QWidget
 public:
     struct Look {
         int bodyHeight = 340;
-        int columns = 3;
+        int columns = 3; // 0: tiles of tileSize flow in rows, as many as fit
         bool needsDay = true; // "Pick a date first" while no day is chosen
         QSize tileSize;       // empty: tiles share the width
         QString title = QStringLiteral("Select Slot");
@@ -71,6 +71,7 @@ private:
     MeetingController &m_ctrl;
     Look m_look;
     QGridLayout *m_grid = nullptr;
+    QLayout *m_tiles = nullptr; // m_grid, or the flow of fixed-size tiles
     QWidget *m_body = nullptr;
     QWidget *m_scroll = nullptr;
     QLabel *m_state = nullptr;

@@ -6,6 +6,7 @@
 
 #include "platform/clock/clock.h"
 
+#include <QAbstractScrollArea>
 #include <QHeaderView>
 #include <QVariantAnimation>
 #include <QMouseEvent>
@@ -505,9 +506,14 @@ void TaskBoardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, c
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
     switch (row.kind) {
-    case RowKind::GroupHeader:
-        paintGroupHeader(p, r, row);
+    case RowKind::GroupHeader: {
+        // The group's header line is the card's own, above its table: it
+        // stays in view as the table scrolls sideways.
+        const auto *view = qobject_cast<const QAbstractScrollArea *>(option.widget);
+        const QRect shown = view ? QRect(0, r.top(), view->viewport()->width(), r.height()).intersected(r) : r;
+        paintGroupHeader(p, shown.isEmpty() ? r : shown, row);
         break;
+    }
     case RowKind::ColumnHeader: {
         p->fillRect(r, dtColor(0xFFF8FAFC));
         drawRowLine(p, r, dtColor(kLine));
@@ -846,6 +852,9 @@ void TaskBoardView::updateGeometries()
 void TaskBoardView::scrollContentsBy(int dx, int dy)
 {
     QTableView::scrollContentsBy(dx, dy);
+    // The group header lines hold still while the columns move under them.
+    if (dx != 0)
+        viewport()->update();
     placeComposer();
 }
 

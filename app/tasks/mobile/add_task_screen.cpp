@@ -257,9 +257,11 @@ AddTaskScreen::AddTaskScreen(const QVariantMap &args, QWidget *parent)
         m_assocCount->setObjectName(u"associationCount"_s);
         m_assocCount->setAlignment(Qt::AlignCenter);
         m_assocCount->setMinimumWidth(22);
-        m_assocCount->setStyleSheet(u"background: #2196F3; color: white; border-radius: 10px; padding: 2px 7px;"
+        // A pill of its own height, not stretched to the button's.
+        m_assocCount->setFixedHeight(20);
+        m_assocCount->setStyleSheet(u"background: #2196F3; color: white; border-radius: 10px; padding: 0px 7px;"
                                     " font-size: 12px; font-weight: 600;"_s);
-        row->addWidget(m_assocCount);
+        row->addWidget(m_assocCount, 0, Qt::AlignVCenter);
         QLabel *arrow = app_icon::view(u"arrow_down"_s, 18, QColor(0x21, 0x96, 0xF3), m_assocButton);
         row->addWidget(arrow);
         for (QLabel *part : {m_assocLabel, m_assocCount, arrow})

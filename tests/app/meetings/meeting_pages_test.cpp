@@ -15,6 +15,8 @@
 #include "app/core/box_store.h"
 #include "app/core/env_settings.h"
 #include "app/lists/table/dt_load_error.h"
+#include "app/lists/filters/filter_drawer.h"
+#include "app/lists/filters/filter_rows.h"
 #include "app/meetings/desktop/add_meeting_screen_desktop.h"
 #include "app/meetings/desktop/desktop_meeting_scheduler.h"
 #include "app/meetings/desktop/meeting_edit_screen_desktop.h"
@@ -604,6 +606,18 @@ TEST_F(MeetingsTest, EditorKeepsTheMeetingsSlotAndLeavesAfterUpdate)
     EXPECT_EQ(editor->internalNameInput()->text(), u"Roadmap"_s);
     // Every day can be picked in the editor, past ones too.
     EXPECT_TRUE(pagesDayCell(editor->calendar(), QDate(2026, 12, 1))->property("enabledDay").toBool());
+    // The slot tiles flow in rows, as many to a row as the panel has room
+    // for, each of one size.
+    QCoreApplication::processEvents();
+    const QList<QPushButton *> tiles = editor->slotCard()->tiles();
+    ASSERT_GT(tiles.size(), 4);
+    const int rowTop = tiles.first()->mapTo(editor, QPoint()).y();
+    const auto inFirstRow = std::count_if(tiles.begin(), tiles.end(), [&](QPushButton *t) {
+        return t->mapTo(editor, QPoint()).y() == rowTop;
+    });
+    const int room = tiles.first()->parentWidget()->width();
+    EXPECT_EQ(inFirstRow, (room + 8) / (tiles.first()->width() + 8));
+    EXPECT_EQ(tiles.first()->size(), QSize(150, 34));
     pagesShot(window.get(), u"meeting_edit_desktop"_s);
 
     backend.answer("PUT", u"/meetings/5/"_s, Answer::json(row));
@@ -871,4 +885,51 @@ TEST_F(MeetingsTest, DeleteOutlivesItsController)
             if (qobject_cast<MeetingsScreenDesktop *>(page) || qobject_cast<MeetingScreen *>(page))
                 delete page;
     }
+}
+
+// The filter drawer: "Upcoming" picked and applied closes the drawer and
+// leaves the upcoming meetings under one chip; "Clear All" empties every row
+// and keeps the drawer open.
+TEST_F(MeetingsTest, FilterDrawerAppliesAndClearsInPlace)
+{
+    backend.answer("GET", u"/gmail/status/"_s, Answer::json(QJsonObject{{u"connected"_s, true}}));
+    AppLookScope look(*window, QSize(1280, 720));
+    QJsonObject upcoming = meetingRow(2, u"Upcoming call"_s);
+    upcoming.insert(u"computed_status"_s, u"UPCOMING"_s);
+    backend.answer("GET", u"/meetings/"_s, Answer::json(meetingsPage(QJsonArray{meetingRow(1), upcoming}, 2)));
+    auto *page = show(new MeetingsScreenDesktop);
+    auto &controller = MeetingController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return controller.meetings.size() == 2; }));
+
+    auto opening = showMeetingFilterDrawerDesktop(page);
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<MeetingFilterBody *>() != nullptr; }));
+    auto *body = window->findChild<MeetingFilterBody *>();
+    clock.step(400);
+    QCoreApplication::processEvents();
+    saveShot(*window, u"boards"_s, u"meeting_filter_drawer"_s);
+    auto *title = body->findChildren<FilterTextRow *>().at(0);
+    QTest::keyClicks(title->lineEdit(), u"call"_s);
+    auto *status = body->findChild<FilterSingleSelectRow *>();
+    ASSERT_TRUE(status);
+    status->comboBox()->setCurrentIndex(status->comboBox()->findText(u"Upcoming"_s));
+    EXPECT_EQ(controller.filterStatus(), u"Upcoming"_s);
+
+    // Clear All: every row empty, the drawer still there.
+    body->findChild<FilterDrawerHeader *>()->clearButton()->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->findChild<MeetingFilterBody *>(), body);
+    EXPECT_TRUE(title->lineEdit()->text().isEmpty());
+    EXPECT_TRUE(controller.filterStatus().isEmpty());
+    EXPECT_TRUE(controller.appliedFilters.isEmpty());
+
+    status->comboBox()->setCurrentIndex(status->comboBox()->findText(u"Upcoming"_s));
+    body->findChild<FilterDrawerHeader *>()->applyButton()->click();
+    ASSERT_TRUE(waitUntil([&] {
+        clock.step(50);
+        return opening.isReady();
+    }));
+    ASSERT_EQ(controller.appliedFilters.size(), 1);
+    EXPECT_EQ(controller.appliedFilters.at(0).label, u"Upcoming"_s);
+    ASSERT_EQ(controller.filteredMeetings().size(), 1);
+    EXPECT_EQ(controller.filteredMeetings().at(0).id, 2);
 }

@@ -678,3 +678,30 @@ TEST_F(TaskBoardTest, SaveAndApplyShowASpinnerWhileTheyRun)
         EXPECT_TRUE(button->isEnabled()) << label.toStdString();
     }
 }
+
+// A group's header line belongs to its card, not to the wide table: with
+// the columns scrolled to their far end the group's dot and label are
+// still where the user left them.
+TEST_F(TaskBoardTest, GroupHeaderLineStaysWhileTheColumnsScrollSideways)
+{
+    AppLookScope look(*window, QSize(1280, 720));
+    settle();
+    QCoreApplication::processEvents();
+    TaskBoardView *board = page->board();
+    QScrollBar *sideways = board->horizontalScrollBar();
+    ASSERT_GT(sideways->maximum(), 0);
+    const int header = rowOf(RowKind::GroupHeader, model()->groups().at(0).key);
+    ASSERT_GE(header, 0);
+    const QRgb dot = model()->groups().at(0).color.rgb();
+    const auto dotShown = [&] {
+        const QImage shown = board->viewport()->grab().toImage();
+        const QRect cell = board->cellRect(header, 0);
+        const QPoint at(4 + 14 + 18 + 4, cell.top() + 8 + (cell.height() - 8) / 2);
+        return QColor(shown.pixel(at * shown.devicePixelRatio())).rgb();
+    };
+    EXPECT_EQ(dotShown(), dot);
+    sideways->setValue(sideways->maximum());
+    QCoreApplication::processEvents();
+    saveShot(*window, u"tasks"_s, u"task_board_scrolled_sideways"_s);
+    EXPECT_EQ(dotShown(), dot);
+}

@@ -285,10 +285,19 @@ TEST_F(TaskPagesTest, AddRefusesBlankTitleAndPickerCachesFirstPage)
                                 ctrl.associatedContactNames.removeAt(3);
                             },
                             .scrolled = {{form}}}));
+    // The count is a small pill in the middle of the button's height.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QLabel *count = add->associationCount();
+    EXPECT_LT(count->height(), add->associationButton()->height() / 2 + 1);
+    EXPECT_NEAR(count->geometry().center().y(), add->associationButton()->rect().center().y(), 1);
+    shot(u"task_add_association_chips"_s);
     // The chooser is a bottom sheet of the five kinds; dismissing it opens nothing.
     add->associationButton()->click();
     ASSERT_TRUE(waitUntil([&] { return window->findChild<PickListSheet *>() != nullptr; }));
     auto *chooser = window->findChild<PickListSheet *>();
+    QTest::qWait(320);
+    shot(u"task_add_association_chooser"_s);
     EXPECT_EQ(chooser->shownLabels(), (QStringList{u"Contacts"_s, u"Leads"_s, u"Deals"_s, u"Teams"_s, u"Partners"_s}));
     chooser->closeButton()->click();
     ASSERT_TRUE(waitUntil([&] { return window->findChild<PickListSheet *>() == nullptr; }));
