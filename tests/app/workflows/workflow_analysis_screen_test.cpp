@@ -672,7 +672,9 @@ TEST_F(WorkflowAnalysisScreenTest, StepTipsOpenUnderTheirCircleAndCloseOnTheNext
     ASSERT_TRUE(company && mobile && leadId);
     EXPECT_NEAR(company->width(), mobile->width(), 1);
     EXPECT_EQ(mobile->x() - company->geometry().right() - 1, 8);
-    EXPECT_GT(company->height(), mobile->height()) << "the long company wraps";
+    EXPECT_GT(company->heightForWidth(company->width()), mobile->heightForWidth(mobile->width())) << "the long company wraps";
+    EXPECT_GE(company->height(), company->heightForWidth(company->width())) << "and shows every line";
+    EXPECT_EQ(company->y(), mobile->y()) << "the two items of a row start at its top";
     EXPECT_EQ(leadId->x(), mobile->x());
     const QList<ElidedLabel *> captions = sheet->findChildren<ElidedLabel *>(u"pathStepLabel"_s);
     ASSERT_EQ(captions.size(), 8);

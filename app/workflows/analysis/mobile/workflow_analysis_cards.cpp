@@ -789,11 +789,15 @@ WorkflowPathBottomSheet::WorkflowPathBottomSheet(const WorkflowDetailsLeadModel 
         for (qsizetype i = 0; i < items.size(); ++i) {
             auto *item = new QVBoxLayout;
             item->setSpacing(2);
-            item->addWidget(wf_ui::label(items[i].first, 10, 600, kCardsGrey));
+            QLabel *caption = wf_ui::label(items[i].first, 10, 600, kCardsGrey);
+            caption->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+            item->addWidget(caption);
             QLabel *value = wf_ui::label(items[i].second, 13, 600, kCardsDark);
             value->setObjectName(u"detail_"_s + items[i].first);
-            // A long value wraps inside its half of the row.
+            // A long value wraps inside its half of the row; beside a taller
+            // neighbour it stays at the top, under its caption.
             value->setWordWrap(true);
+            value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             item->addWidget(value);
             flow->addLayout(item, int(i / 2), int(i % 2));
@@ -805,6 +809,9 @@ WorkflowPathBottomSheet::WorkflowPathBottomSheet(const WorkflowDetailsLeadModel 
         grid(u"EXECUTION DETAILS"_s, execution);
     const auto lead = workflow_path::leadItems(run);
     if (!lead.isEmpty()) {
+        // The rule stands as far below the last item as the next title under it.
+        if (!execution.isEmpty())
+            detailColumn->addSpacing(14);
         detailColumn->addWidget(workflowCardsRule());
         grid(u"LEAD DETAILS"_s, lead);
     }
