@@ -276,8 +276,11 @@ TEST_F(WorkflowAnalysisScreenTest, FailedAnalyticsShowTheFailureOnEveryTabThatRe
 TEST_F(WorkflowAnalysisScreenTest, EmailLogsKeepTheirRowsInViewWhenThePageSizeChanges)
 {
     answerWorkflow(u"active"_s);
-    backend.answer("GET", u"/workflow/email-logs/"_s,
-                   Answer::json(QJsonObject{{u"count"_s, 500}, {u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 1}, {u"status"_s, u"QUEUED"_s}}}}}));
+    // More rows than the table shows at once: its scroll bar stands beside them.
+    QJsonArray logs;
+    for (int i = 1; i <= 40; ++i)
+        logs.append(QJsonObject{{u"id"_s, i}, {u"status"_s, u"QUEUED"_s}});
+    backend.answer("GET", u"/workflow/email-logs/"_s, Answer::json(QJsonObject{{u"count"_s, 500}, {u"results"_s, logs}}));
     WorkflowAnalysisScreenDesktop *page = openPage();
     page->selectTab(WorkflowAnalysisScreenDesktop::Tab::email);
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/workflow/email-logs/"_s) == 1; }));
@@ -294,6 +297,9 @@ TEST_F(WorkflowAnalysisScreenTest, EmailLogsKeepTheirRowsInViewWhenThePageSizeCh
     QWidget *firstRow = window->findChild<QWidget *>(u"emailLogRow"_s);
     ASSERT_TRUE(headings && firstRow);
     ASSERT_EQ(headings->layout()->count(), firstRow->layout()->count());
+    auto *rowsScroll = qobject_cast<QScrollArea *>(firstRow->parentWidget()->parentWidget()->parentWidget());
+    ASSERT_TRUE(rowsScroll);
+    EXPECT_TRUE(rowsScroll->verticalScrollBar()->isVisible());
     for (int i = 0; i < headings->layout()->count(); ++i) {
         const QRect over = headings->layout()->itemAt(i)->geometry();
         const QRect under = firstRow->layout()->itemAt(i)->geometry();
