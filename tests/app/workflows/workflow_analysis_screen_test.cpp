@@ -643,6 +643,26 @@ TEST(WorkflowStepTipPlace, WidthLeftEdgeAndArrowFollowTheScreenAndTheCircle)
     }
 }
 
+// A run's duration reads as the app writes durations everywhere: a value a
+// hair under the hour is the hour.
+TEST_F(WorkflowAnalysisScreenTest, PathSheetDurationsReadAsEverywhereElse)
+{
+    struct Case {
+        double seconds;
+        QString shown;
+    };
+    for (const Case &c : {Case{0.25, u"250ms"_s}, Case{12, u"12s"_s}, Case{150, u"2m 30s"_s}, Case{3599.9996, u"1h 0m"_s},
+                          Case{3725, u"1h 2m"_s}}) {
+        WorkflowDetailsLeadModel run;
+        run.durationSec = c.seconds;
+        QString shown;
+        for (const auto &[label, value] : workflow_path::executionItems(run))
+            if (label == u"DURATION")
+                shown = value;
+        EXPECT_EQ(shown, c.shown) << c.seconds;
+    }
+}
+
 // The path sheet's track: a label under each circle, a tap opens that step's
 // tip under it and a second tap on it closes it; moving the track, a press
 // elsewhere and the sheet going away close it too.
