@@ -276,8 +276,11 @@ TEST_F(WorkflowAnalysisScreenTest, FailedAnalyticsShowTheFailureOnEveryTabThatRe
 TEST_F(WorkflowAnalysisScreenTest, EmailLogsKeepTheirRowsInViewWhenThePageSizeChanges)
 {
     answerWorkflow(u"active"_s);
-    backend.answer("GET", u"/workflow/email-logs/"_s,
-                   Answer::json(QJsonObject{{u"count"_s, 500}, {u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 1}, {u"status"_s, u"QUEUED"_s}}}}}));
+    // More rows than the table shows at once: its scroll bar stands beside them.
+    QJsonArray logs;
+    for (int i = 1; i <= 40; ++i)
+        logs.append(QJsonObject{{u"id"_s, i}, {u"status"_s, u"QUEUED"_s}});
+    backend.answer("GET", u"/workflow/email-logs/"_s, Answer::json(QJsonObject{{u"count"_s, 500}, {u"results"_s, logs}}));
     WorkflowAnalysisScreenDesktop *page = openPage();
     page->selectTab(WorkflowAnalysisScreenDesktop::Tab::email);
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/workflow/email-logs/"_s) == 1; }));
@@ -294,6 +297,9 @@ TEST_F(WorkflowAnalysisScreenTest, EmailLogsKeepTheirRowsInViewWhenThePageSizeCh
     QWidget *firstRow = window->findChild<QWidget *>(u"emailLogRow"_s);
     ASSERT_TRUE(headings && firstRow);
     ASSERT_EQ(headings->layout()->count(), firstRow->layout()->count());
+    auto *rowsScroll = qobject_cast<QScrollArea *>(firstRow->parentWidget()->parentWidget()->parentWidget());
+    ASSERT_TRUE(rowsScroll);
+    EXPECT_TRUE(rowsScroll->verticalScrollBar()->isVisible());
     for (int i = 0; i < headings->layout()->count(); ++i) {
         const QRect over = headings->layout()->itemAt(i)->geometry();
         const QRect under = firstRow->layout()->itemAt(i)->geometry();
@@ -637,6 +643,26 @@ TEST(WorkflowStepTipPlace, WidthLeftEdgeAndArrowFollowTheScreenAndTheCircle)
     }
 }
 
+// A run's duration reads as the app writes durations everywhere: a value a
+// hair under the hour is the hour.
+TEST_F(WorkflowAnalysisScreenTest, PathSheetDurationsReadAsEverywhereElse)
+{
+    struct Case {
+        double seconds;
+        QString shown;
+    };
+    for (const Case &c : {Case{0.25, u"250ms"_s}, Case{12, u"12s"_s}, Case{150, u"2m 30s"_s}, Case{3599.9996, u"1h 0m"_s},
+                          Case{3725, u"1h 2m"_s}}) {
+        WorkflowDetailsLeadModel run;
+        run.durationSec = c.seconds;
+        QString shown;
+        for (const auto &[label, value] : workflow_path::executionItems(run))
+            if (label == u"DURATION")
+                shown = value;
+        EXPECT_EQ(shown, c.shown) << c.seconds;
+    }
+}
+
 // The path sheet's track: a label under each circle, a tap opens that step's
 // tip under it and a second tap on it closes it; moving the track, a press
 // elsewhere and the sheet going away close it too.
@@ -672,7 +698,9 @@ TEST_F(WorkflowAnalysisScreenTest, StepTipsOpenUnderTheirCircleAndCloseOnTheNext
     ASSERT_TRUE(company && mobile && leadId);
     EXPECT_NEAR(company->width(), mobile->width(), 1);
     EXPECT_EQ(mobile->x() - company->geometry().right() - 1, 8);
-    EXPECT_GT(company->height(), mobile->height()) << "the long company wraps";
+    EXPECT_GT(company->heightForWidth(company->width()), mobile->heightForWidth(mobile->width())) << "the long company wraps";
+    EXPECT_GE(company->height(), company->heightForWidth(company->width())) << "and shows every line";
+    EXPECT_EQ(company->y(), mobile->y()) << "the two items of a row start at its top";
     EXPECT_EQ(leadId->x(), mobile->x());
     const QList<ElidedLabel *> captions = sheet->findChildren<ElidedLabel *>(u"pathStepLabel"_s);
     ASSERT_EQ(captions.size(), 8);

@@ -10,6 +10,30 @@ using namespace workflow_tabs;
 
 namespace {
 
+// Keeps a heading row's end margin as wide as the space the rows' scroll bar
+// takes beside the viewport it watches.
+class WorkflowTabsHeadingsOverRows : public QObject
+{
+public:
+    WorkflowTabsHeadingsOverRows(QWidget *headings, QWidget *viewport) : QObject(viewport), m_headings(headings), m_viewport(viewport) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_viewport && event->type() == QEvent::Resize && m_headings) {
+            const QMargins margins = m_headings->layout()->contentsMargins();
+            const int barRoom = std::max(0, m_headings->width() - m_viewport->width());
+            m_headings->layout()->setContentsMargins(margins.left(), margins.top(), kEnd + barRoom, margins.bottom());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+    static constexpr int kEnd = 14;
+
+private:
+    QPointer<QWidget> m_headings;
+    QWidget *m_viewport;
+};
+
 // ---- Email ----------------------------------------------------------------------
 
 class WorkflowTabsEmailLogs : public QWidget
@@ -91,7 +115,7 @@ private:
         auto *column = new QVBoxLayout(card);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
-        auto addRow = [](QVBoxLayout *into, const QList<QWidget *> &cells, bool header) {
+        auto addRow = [](QVBoxLayout *into, const QList<QWidget *> &cells, bool header) -> QWidget * {
             auto *row = new QWidget;
             row->setObjectName(header ? u"emailLogsHeader"_s : u"emailLogRow"_s);
             if (header)
@@ -107,11 +131,12 @@ private:
                 layout->addWidget(cells[i], stretch[i]);
             }
             into->addWidget(row);
+            return row;
         };
         QList<QWidget *> header;
         for (const QString &title : {u"NODE"_s, u"TO EMAIL"_s, u"SUBJECT"_s, u"STATUS"_s, u"SCHEDULED AT"_s, u"SENT AT"_s, u"OPENED"_s})
             header.append(workflowTabsHeading(title, 600, 0.3, false));
-        addRow(column, header, true);
+        QWidget *headerRow = addRow(column, header, true);
         auto *rows = new QWidget;
         auto *rowsLayout = new QVBoxLayout(rows);
         rowsLayout->setContentsMargins(0, 0, 0, 0);
@@ -147,7 +172,11 @@ private:
             rowsLayout->addWidget(wf_ui::hLine(QColor(u"#F0F2F5"_s)));
         }
         rowsLayout->addStretch();
-        column->addWidget(workflowTabsScroll(rows), 1);
+        QScrollArea *scroll = workflowTabsScroll(rows);
+        column->addWidget(scroll, 1);
+        // While the rows' scroll bar shows, the headings leave its width free
+        // at their end, so that each stays over its column.
+        scroll->viewport()->installEventFilter(new WorkflowTabsHeadingsOverRows(headerRow, scroll->viewport()));
         return card;
     }
 

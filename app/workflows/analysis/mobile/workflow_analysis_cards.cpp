@@ -1,4 +1,6 @@
 #include "app/workflows/analysis/mobile/workflow_analysis_cards.h"
+
+#include "app/ui_kit/value_extensions.h"
 #include "app/ui_kit/widgets/pill_round.h"
 
 #include "app/ui_kit/widgets/app_icon.h"
@@ -117,21 +119,6 @@ std::optional<QDateTime> workflowCardsWhen(const std::optional<QString> &text)
         return std::nullopt;
     const QDateTime when = QDateTime::fromString(text->trimmed(), Qt::ISODateWithMs);
     return when.isValid() ? std::optional<QDateTime>(when) : std::nullopt;
-}
-
-QString workflowCardsDuration(const std::optional<double> &seconds)
-{
-    if (!seconds || !(*seconds > 0))
-        return {};
-    const double s = *seconds;
-    if (s < 1)
-        return QString::number(std::llround(s * 1000)) + u"ms"_s;
-    if (s < 60)
-        return (s == std::floor(s) ? QString::number(qint64(s)) : QString::number(s, 'f', 1)) + u's';
-    const qint64 whole = qint64(s);
-    if (whole >= 3600)
-        return QString::number(whole / 3600) + u"h "_s + QString::number(whole % 3600 / 60) + u'm';
-    return QString::number(whole / 60) + u"m "_s + QString::number(whole % 60) + u's';
 }
 
 QLabel *workflowCardsStatusPill(const std::optional<QString> &status, double alpha)
@@ -470,7 +457,7 @@ QList<QPair<QString, QString>> executionItems(const WorkflowDetailsLeadModel &ru
         event += (event.isEmpty() ? QString() : u" "_s) + word.left(1).toUpper() + word.mid(1).toLower();
     const QList<QPair<QString, QString>> all{
         {u"STARTED"_s, started ? QLocale(QLocale::English).toString(started->toLocalTime(), u"MMM d, h:mm AP"_s) : QString()},
-        {u"DURATION"_s, workflowCardsDuration(run.durationSec)},
+        {u"DURATION"_s, DurationFormattingExtension::formatDuration(run.durationSec)},
         {u"EVENT"_s, event},
         {u"CONDITION RESULT"_s, conditionResult(run)},
         {u"TYPE"_s, triggerModelLabel(run.triggerModel)},
@@ -559,7 +546,7 @@ QFrame *commonWorkflowDetailsLeadCard(const WorkflowDetailsLeadModel &run, std::
     QStringList meta;
     if (started)
         meta.append(u"Started "_s + QLocale(QLocale::English).toString(*started, u"MMM d"_s));
-    const QString duration = workflowCardsDuration(run.durationSec);
+    const QString duration = DurationFormattingExtension::formatDuration(run.durationSec);
     if (!duration.isEmpty())
         meta.append(duration);
     if (!meta.isEmpty()) {
@@ -789,11 +776,15 @@ WorkflowPathBottomSheet::WorkflowPathBottomSheet(const WorkflowDetailsLeadModel 
         for (qsizetype i = 0; i < items.size(); ++i) {
             auto *item = new QVBoxLayout;
             item->setSpacing(2);
-            item->addWidget(wf_ui::label(items[i].first, 10, 600, kCardsGrey));
+            QLabel *caption = wf_ui::label(items[i].first, 10, 600, kCardsGrey);
+            caption->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+            item->addWidget(caption);
             QLabel *value = wf_ui::label(items[i].second, 13, 600, kCardsDark);
             value->setObjectName(u"detail_"_s + items[i].first);
-            // A long value wraps inside its half of the row.
+            // A long value wraps inside its half of the row; beside a taller
+            // neighbour it stays at the top, under its caption.
             value->setWordWrap(true);
+            value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             item->addWidget(value);
             flow->addLayout(item, int(i / 2), int(i % 2));
@@ -805,6 +796,9 @@ WorkflowPathBottomSheet::WorkflowPathBottomSheet(const WorkflowDetailsLeadModel 
         grid(u"EXECUTION DETAILS"_s, execution);
     const auto lead = workflow_path::leadItems(run);
     if (!lead.isEmpty()) {
+        // The rule stands as far below the last item as the next title under it.
+        if (!execution.isEmpty())
+            detailColumn->addSpacing(14);
         detailColumn->addWidget(workflowCardsRule());
         grid(u"LEAD DETAILS"_s, lead);
     }
