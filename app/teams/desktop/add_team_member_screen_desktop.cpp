@@ -96,7 +96,7 @@ AddTeamMemberScreenDesktop::AddTeamMemberScreenDesktop(QWidget *parent)
         boxColumn->addWidget(label);
         boxColumn->addWidget(control);
         auto *error = new QLabel;
-        error->setStyleSheet(u"color:#DC2626;font-size:12px;"_s);
+        error->setStyleSheet(u"color:#EF4444;font-size:11px;"_s); // the shared field look's message
         error->hide();
         boxColumn->addWidget(error);
         // Fields of a row line up at the top, whichever is taller or shows an
