@@ -41,9 +41,7 @@ const QString kAddBusinessCountry = u"Country"_s;
 
 QString businessInputDecoration(const QString &selector)
 {
-    return u"%1{background:white;border:1px solid #E2E8F0;border-radius:6px;padding:12px;min-height:18px;font-size:13px;}"
-           "%1:focus{border:1.4px solid #2196F3;}%1[error=\"true\"]{border:1px solid #EF4444;}"
-           "%1[error=\"true\"]:focus{border:1.4px solid #EF4444;}"_s.arg(selector);
+    return errorMarkingInputLook(selector);
 }
 
 AddBusinessScreenDesktop::AddBusinessScreenDesktop(QWidget *parent)

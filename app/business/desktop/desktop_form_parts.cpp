@@ -9,6 +9,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include "app/lists/controls/form_input_look.h"
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -87,25 +89,14 @@ QLineEdit *desktopFormLineEdit(platform::RxString &bound, const QString &hint)
 {
     auto *edit = new QLineEdit(bound());
     edit->setPlaceholderText(hint);
-    // The inks go by palette: a style sheet colour would tint the hint too.
-    QPalette inks = edit->palette();
-    inks.setColor(QPalette::Text, QColor(0x0F172A));
-    inks.setColor(QPalette::PlaceholderText, QColor(0x677489));
-    edit->setPalette(inks);
+    setFormInputInks(edit);
     QObject::connect(edit, &QLineEdit::textEdited, edit, [&bound](const QString &value) { bound.set(value); });
     return edit;
 }
 
 void markDesktopFieldErrors(const QMap<QString, QLineEdit *> &fields, const QMap<QString, QString> &errors)
 {
-    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
-        QLineEdit *edit = it.value();
-        if (!edit || edit->property("error").toBool() == errors.contains(it.key()))
-            continue;
-        edit->setProperty("error", errors.contains(it.key()));
-        edit->style()->unpolish(edit);
-        edit->style()->polish(edit);
-    }
+    markFormFieldErrors(fields, errors);
 }
 
 void desktopFormScroll(QVBoxLayout *column, QWidget *card)

@@ -1,4 +1,5 @@
 #include "app/business/small/small_page_parts.h"
+#include "app/contact_actions/plain_snack_bar.h"
 
 #include "app/lists/table/showing_list_count.h"
 
@@ -613,11 +614,11 @@ bool smallPageCountriesReady(QWidget *context)
 {
     CountryController &countries = businessCountryController();
     if (countries.isLoading()) {
-        customSnackBar(context, u"Loading countries..."_s, ToastType::warning);
+        PlainSnackBar::show(context, u"Loading countries..."_s);
         return false;
     }
     if (countries.countries.isEmpty()) {
-        customSnackBar(context, u"No countries available"_s, ToastType::warning);
+        PlainSnackBar::show(context, u"No countries available"_s);
         return false;
     }
     return true;

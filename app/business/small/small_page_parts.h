@@ -342,8 +342,8 @@ SmallPageForm smallPageForm(QWidget *page, QVBoxLayout *column, const QString &t
 // The hidden red error line under the form field `caption`, named
 // "error<caption without blanks>", added to `form`.
 QLabel *smallPageFieldError(QVBoxLayout *form, QWidget *content, const QString &caption);
-// Whether the country list can be picked from now; otherwise a warning
-// says it is still loading or that there are none.
+// Whether the country list can be picked from now; otherwise a plain
+// snackbar says it is still loading or that there are none.
 bool smallPageCountriesReady(QWidget *context);
 // After a form's save: back to the page before when it worked, else the
 // controller's `error` ("Operation failed" when it has none) as a toast.

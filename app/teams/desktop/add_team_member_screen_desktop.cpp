@@ -79,7 +79,8 @@ AddTeamMemberScreenDesktop::AddTeamMemberScreenDesktop(QWidget *parent)
 
     auto *card = new QWidget;
     card->setObjectName(u"memberCard"_s);
-    card->setStyleSheet(u"#memberCard{background:white;border:1px solid #E5E7EB;border-radius:10px;}"_s + formInputLook());
+    card->setStyleSheet(u"#memberCard{background:white;border:1px solid #E5E7EB;border-radius:10px;}"_s
+                        + errorMarkingInputLook() + formControlsLook());
     auto *grid = new QGridLayout(card);
     grid->setHorizontalSpacing(20);
     grid->setVerticalSpacing(14);
@@ -95,7 +96,7 @@ AddTeamMemberScreenDesktop::AddTeamMemberScreenDesktop(QWidget *parent)
         boxColumn->addWidget(label);
         boxColumn->addWidget(control);
         auto *error = new QLabel;
-        error->setStyleSheet(u"color:#DC2626;font-size:12px;"_s);
+        error->setStyleSheet(u"color:#EF4444;font-size:11px;"_s); // the shared field look's message
         error->hide();
         boxColumn->addWidget(error);
         // Fields of a row line up at the top, whichever is taller or shows an
@@ -108,10 +109,12 @@ AddTeamMemberScreenDesktop::AddTeamMemberScreenDesktop(QWidget *parent)
     const auto text = [&](const QString &caption, bool required, platform::RxString &bound, const QString &hint) {
         auto *edit = new QLineEdit(bound());
         edit->setPlaceholderText(hint);
+        setFormInputInks(edit);
         connect(edit, &QLineEdit::textEdited, this, [this, &bound, caption](const QString &value) {
             bound.set(value);
             m_errors.remove(caption); // a field being corrected no longer shows its message
             showFormErrors(m_errorLabels, m_errors);
+            markFormFieldErrors(m_fields, m_errors);
         });
         m_fields.insert(caption, edit);
         place(caption, required, edit);
@@ -266,6 +269,7 @@ QCoro::Task<bool> AddTeamMemberScreenDesktop::save()
     if (!m_ctrl.selectedRole())
         m_errors.insert(kRole, u"Role is required"_s);
     showFormErrors(m_errorLabels, m_errors);
+    markFormFieldErrors(m_fields, m_errors);
     if (!m_errors.isEmpty())
         co_return false;
     const QPointer<AddTeamMemberScreenDesktop> self(this);

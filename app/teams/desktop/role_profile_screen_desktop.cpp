@@ -21,6 +21,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include "app/lists/controls/form_input_look.h"
+
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -369,7 +371,9 @@ RoleProfileScreenDesktop::RoleProfileScreenDesktop(qint64 id, bool isEditMode, Q
     middleColumn->addWidget(requiredCaptionLabel(u"Name"_s, true));
     m_name = new QLineEdit;
     m_name->setReadOnly(!isEditMode);
-    m_name->setStyleSheet(isEditMode ? u"background:white;"_s : u"background:#F3F4F6;"_s);
+    // The desktop forms' field look, on grey while it cannot be edited.
+    m_name->setStyleSheet(errorMarkingInputLook()
+                          + (isEditMode ? QString() : u"QLineEdit{background:#F3F4F6;}"_s));
     connect(m_name, &QLineEdit::textEdited, this, [this](const QString &text) {
         m_form.name = text;
         m_form.edited.mark(u"name"_s);

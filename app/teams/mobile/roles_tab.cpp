@@ -223,9 +223,10 @@ RolePermissionTable::RolePermissionTable(const QMap<QString, PermissionRow> &gri
     table->setHorizontalSpacing(0);
     table->setVerticalSpacing(0);
     const QStringList headers{u"Permission Type"_s, u"Create"_s, u"Read"_s, u"Edit"_s, u"Delete"_s};
-    // The table fits the width of a phone: the four tick columns are as
-    // narrow as their headings, and a permission name longer than what is
-    // left wraps onto a second line (a phone shows no tooltip).
+    // The name column is three times as wide as each tick column; on a
+    // phone's width that leaves the tick columns about as wide as their
+    // headings, and a permission name longer than its column wraps onto a
+    // second line (a phone shows no tooltip).
     const auto cell = [](QWidget *inside, bool header, bool topBorder, bool name) {
         auto *frame = new QWidget;
         frame->setObjectName(u"roleTableCell"_s);
@@ -253,7 +254,8 @@ RolePermissionTable::RolePermissionTable(const QMap<QString, PermissionRow> &gri
         label->setStyleSheet(headerStyle);
         table->addWidget(cell(label, true, false, c == 0), 0, int(c));
     }
-    table->setColumnStretch(0, 1);
+    for (int c = 0; c < int(headers.size()); ++c)
+        table->setColumnStretch(c, c == 0 ? 3 : 1);
     const QStringList &models = RolesController::modelNames();
     for (qsizetype r = 0; r < models.size(); ++r) {
         table->addWidget(cell(nameLabel(models[r], u"font-size:12px;color:#374151;"_s), false, true, true), int(r + 1), 0);

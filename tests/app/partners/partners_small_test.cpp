@@ -3,6 +3,9 @@
 
 #include "app/partners/small/add_partner_screen.h"
 #include "app/lists/sheets/custom_picker_field.h"
+#include "app/business/business_phone_link.h"
+#include "app/contact_actions/plain_snack_bar.h"
+#include "app/ui_kit/country_controller.h"
 #include "app/partners/small/partner_filter_sheet.h"
 #include "app/partners/small/partners_screen.h"
 #include "app/business/small/common_business_list.h"
@@ -222,6 +225,25 @@ TEST_F(PartnersWindowTest, SmallFormEditsWithoutAnotherPartnersValues)
     EXPECT_TRUE(saveAction->isBusy());
     controller.isUpdating.set(false);
     EXPECT_FALSE(saveAction->isBusy());
+
+    // The country names still loading, or none: a tap on "Country" says so
+    // in a plain snackbar and opens no sheet.
+    CountryController &countries = businessCountryController();
+    const QList<QString> heldCountries = countries.countries.values();
+    auto *countryPicker = form->findChild<CustomPickerField *>(u"pickerCountry"_s);
+    ASSERT_NE(countryPicker, nullptr);
+    for (const auto &[loading, notice] : {std::pair{true, u"Loading countries..."_s},
+                                          std::pair{false, u"No countries available"_s}}) {
+        countries.isLoading.set(loading);
+        countries.countries.clear();
+        QTest::mouseClick(countryPicker, Qt::LeftButton);
+        const auto bars = window->findChildren<PlainSnackBar *>();
+        ASSERT_FALSE(bars.isEmpty()) << notice.toStdString();
+        EXPECT_EQ(bars.last()->message(), notice);
+        qDeleteAll(bars);
+    }
+    countries.isLoading.set(false);
+    countries.countries.assignAll(heldCountries);
 
     ASSERT_TRUE(runTask(form->save()));
     const QJsonObject sent = backend.requestsTo("PUT", u"/partners/12/"_s).last().jsonObject();

@@ -44,9 +44,15 @@ TEST_F(TeamsWindowTest, AddMemberChecksThenCreates)
     EXPECT_FALSE(runTask(page->save()));
     EXPECT_EQ(page->errors().size(), 5);
     EXPECT_EQ(backend.countOf("POST", u"/partners/"_s), 0);
+    // A field in error wears the red border until it is corrected; the
+    // fields without a check keep theirs.
+    saveShot(*window, u"f33"_s, u"add_team_member_errors"_s);
+    EXPECT_TRUE(page->field(u"Email"_s)->property("error").toBool());
+    EXPECT_FALSE(page->field(u"State"_s)->property("error").toBool());
 
     ASSERT_TRUE(waitUntil([&] { return page->picker(u"Role"_s)->items().size() == 1 && page->picker(u"Business Name"_s)->items().size() == 1; }));
     QTest::keyClicks(page->field(u"Email"_s), u"new@rivevad.test"_s);
+    EXPECT_FALSE(page->field(u"Email"_s)->property("error").toBool());
     QTest::keyClicks(page->field(u"Password"_s), u" secret "_s);
     QTest::keyClicks(page->field(u"Contact Person"_s), u"Noor"_s);
     emit page->picker(u"Role"_s)->picked(0);

@@ -220,4 +220,19 @@ TEST_F(RolesSmallTest, EditorWaitsForTheCatalogueAndTicksCircles)
     EXPECT_TRUE(roles.isPermissionSet(u"Campaign Execution"_s, u"view"_s));
     settleAnimations();
     saveShot(*window, u"f33b"_s, u"role_editor"_s);
+    // The name column is three times as wide as a tick column.
+    const auto columnWidth = [](QWidget *inside) {
+        while (inside && inside->objectName() != u"roleTableCell"_s)
+            inside = inside->parentWidget();
+        return inside ? inside->width() : 0;
+    };
+    const int tickColumn = columnWidth(cell);
+    QCheckBox *other = editor->cell(u"Campaign Execution"_s, u"delete"_s);
+    ASSERT_GT(tickColumn, 0);
+    EXPECT_NEAR(columnWidth(other), tickColumn, 1);
+    QWidget *nameCell = nullptr;
+    for (QLabel *label : editor->findChildren<QLabel *>())
+        if (label->text() == u"Campaign Execution"_s)
+            nameCell = label;
+    EXPECT_NEAR(columnWidth(nameCell), 3 * tickColumn, 3);
 }

@@ -6,6 +6,7 @@
 #include "tests/support/keeps_place.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/test_clock.h"
+#include "tests/support/shown_text.h"
 
 #include "app/lists/controls/small_selection_bar.h"
 #include "app/lists/filters/search_and_chips.h"
@@ -301,4 +302,31 @@ TEST_F(TeamsSmallTest, ASearchKeepsItsFieldOnBothTabs)
                                         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                                     }}));
     }
+}
+
+// The add button's sheet offers its two rows, each a whole-row button with
+// its picture; the row taken closes the sheet and opens its page.
+TEST_F(TeamsSmallTest, AddSheetOpensTheChosenForm)
+{
+    TeamsScreen *screen = openTeams();
+    ASSERT_NE(screen, nullptr);
+    [[maybe_unused]] auto opening = screen->openAddSheet();
+    QWidget *sheet = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (sheet = window->findChild<QWidget *>(u"teamsAddSheet"_s)) != nullptr; }));
+    settleAnimations();
+    saveShot(*window, u"f33b"_s, u"teams_add_sheet"_s);
+    EXPECT_FALSE(test_support::labelsShowing(window.get(), u"Add Team or Role"_s).isEmpty());
+    const struct {
+        int choice;
+        const char16_t *label, *icon;
+    } rows[] = {{1, u"Add Team Member", u"teams_more"}, {2, u"Add Role", u"admin_settings"}};
+    for (const auto &row : rows) {
+        auto *button = sheet->findChild<QPushButton *>(u"addChoice_%1"_s.arg(row.choice));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), QString::fromUtf16(row.label));
+        EXPECT_EQ(app_icon::iconNameOf(button), QString::fromUtf16(row.icon));
+        EXPECT_GE(button->width(), sheet->width() - 40) << "the whole row reacts";
+    }
+    QTest::mouseClick(sheet->findChild<QPushButton *>(u"addChoice_1"_s), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return router->currentRoute() == u"/add-new-team"_s; }));
 }
