@@ -726,6 +726,16 @@ TEST_F(ImportSmallScreensTest, PreviewTableAndShareOutFollowTheirRules)
     single.show();
     TestClock::flush();
     EXPECT_GT(single.columnWidth(), SharedPreviewTable::kColumnWidth);
+    // Shared columns fit what the table shows: no sideways scroll bar.
+    SharedPreviewTable pair({{0, u"Name"_s}, {1, u"City"_s}}, {{"Ada", "Leeds"}}, {}, true);
+    pair.resize(390, 200);
+    pair.show();
+    TestClock::flush();
+    for (SharedPreviewTable *shown : {&single, &pair}) {
+        auto *scroll = shown->findChild<QScrollArea *>();
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    }
 }
 
 // ---- Saved sheets --------------------------------------------------------------------------
