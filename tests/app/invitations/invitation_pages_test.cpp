@@ -16,6 +16,7 @@
 #include "app/core/box_store.h"
 #include "app/core/env_settings.h"
 #include "app/home/shell/shell_pages.h"
+#include "app/lists/filters/filter_drawer.h"
 #include "app/invitations/desktop/invites_screen_desktop.h"
 #include "app/invitations/desktop/send_invite_screen_desktop.h"
 #include "app/invitations/invitations_feature.h"
@@ -394,6 +395,13 @@ TEST_F(InvitationPagesTest, InvitationPagesReadWhole)
     const QList<Page> pages{
         {"invites_desktop", desktop, [this] { return show(new InvitesScreenDesktop); },
          [](QWidget *page) { return static_cast<InvitesScreenDesktop *>(page)->shownState() == u"table"_s; }},
+        {"invite_filter", desktop,
+         [this] {
+             auto *page = show(new InvitesScreenDesktop);
+             [[maybe_unused]] auto drawer = showInviteFilterDrawerDesktop(page);
+             return page;
+         },
+         [this](QWidget *) { return window->findChild<InviteFilterBody *>() != nullptr; }},
         {"send_email", desktop, [&] { return sendTab(0); }, shown},
         {"send_whatsapp", desktop, [&] { return sendTab(1); }, shown},
         {"send_link", desktop, [&] { return sendTab(2); }, shown},
@@ -424,6 +432,8 @@ TEST_F(InvitationPagesTest, InvitationPagesReadWhole)
         delete page;
         if (auto *dialog = window->findChild<SendInviteDialog *>())
             delete dialog;
+        if (auto *filter = window->findChild<InviteFilterBody *>())
+            closeFilterDrawer(filter);
         settleAnimations();
     }
 }
