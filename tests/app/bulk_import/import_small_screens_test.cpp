@@ -796,6 +796,13 @@ TEST_F(ImportSmallScreensTest, SavedSheetCardsOpenSyncAndDelete)
     EXPECT_TRUE(screen->showsSpinner());
     ASSERT_TRUE(waitUntil([&] { return screen->showsEmptyText(); }));
     shoot(u"saved_sheets_empty"_s);
+    // "Reload" is written in white on its blue.
+    QStringList reloadInk;
+    for (const QLabel *label : screen->reloadButton()->findChildren<QLabel *>())
+        if (label->text() == u"Reload"_s)
+            reloadInk.append(label->styleSheet());
+    ASSERT_EQ(reloadInk.size(), 1);
+    EXPECT_TRUE(reloadInk.first().contains(u"#ffffffff"_s)) << reloadInk.first().toStdString();
     // A list that cannot be read says so, with Retry, never that there is none.
     backend.answer("GET", u"/google-sheet-configs/"_s, Answer::detail(500, u"sheets down"_s));
     press(screen->reloadButton());
