@@ -182,8 +182,15 @@ EmailInviteTab::EmailInviteTab(InvitesController &controller, QWidget *parent) :
     m_field->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     auto *add = makeAddEmailButton();
     m_add = add;
+    // The add button sits at the field's right end, inside its border; the
+    // text stops short of it.
+    auto *inField = new QHBoxLayout(m_field);
+    inField->setContentsMargins(0, 0, 2, 0);
+    inField->addStretch(1);
+    inField->addWidget(add, 0, Qt::AlignVCenter);
+    m_field->setTextMargins(0, 0, add->width(), 0);
+    add->setCursor(Qt::PointingHandCursor);
     row->addWidget(m_field, 1);
-    row->addWidget(add);
     column->addLayout(row);
     m_chipBox = new QWidget;
     m_flow = new FlowLayout(m_chipBox, 8, 8);

@@ -225,6 +225,9 @@ TEST_F(InvitationPagesTest, EmailAndWhatsAppTabs)
     EXPECT_FALSE(add->icon().isNull());
     EXPECT_TRUE(test_support::findIcon(add, u"add_circle"_s)) << "the add button's circled plus";
     EXPECT_GE(drawnContrast(*add), 3.0);
+    // At the address field's right end, inside its border.
+    EXPECT_EQ(add->parentWidget(), email->field());
+    EXPECT_LE(add->mapTo(email->field(), QPoint(add->width(), 0)).x(), email->field()->width());
 
     email->addCurrent();
     email->field()->setText(u"ANN@x.io"_s);
