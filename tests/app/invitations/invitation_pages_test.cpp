@@ -5,6 +5,7 @@
 #include "tests/support/fake_paths.h"
 #include "tests/app/invitations/invitations_fixture.h"
 #include "tests/support/app_look.h"
+#include "app/ui_kit/widgets/removable_chip.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/readability.h"
 #include "tests/support/shown_icons.h"
@@ -234,10 +235,14 @@ TEST_F(InvitationPagesTest, EmailAndWhatsAppTabs)
     email->addCurrent();
     email->field()->setText(u"not valid"_s);
     EXPECT_EQ(email->chips(), (QStringList{u"ann@x.io"_s, u"ANN@x.io"_s}));
-    EXPECT_TRUE(test_support::findIcon(email->findChild<QPushButton *>(u"chip"_s), u"close"_s)) << "a chip's close mark";
-    auto *chip = email->findChild<QPushButton *>(u"chip"_s);
+    auto *chip = email->findChild<RemovableChip *>(u"chip"_s);
+    ASSERT_NE(chip, nullptr);
+    EXPECT_TRUE(test_support::findIcon(chip->closeButton(), u"close"_s)) << "a chip's close mark";
     ASSERT_TRUE(waitUntil([&] { return chip->isVisible() && chip->height() > 0; }));
     EXPECT_GE(chip->height(), 24) << "a chip is high enough for its round ends";
+    QTest::mouseClick(chip->label(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(email->chips().size(), 2) << "a click on the address keeps it";
     saveShot(*window, u"invitations"_s, u"send_invite_chips"_s);
     runTask(email->send());
     EXPECT_EQ(backend.requestsTo("POST", u"/invitation/"_s).last().body, R"({"emails":["ann@x.io","ANN@x.io"]})");
