@@ -17,8 +17,8 @@
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/keyed_rows.h"
-#include "app/ui_kit/widgets/pill_round.h"
 #include "app/ui_kit/widgets/primary_button.h"
+#include "app/ui_kit/widgets/removable_chip.h"
 
 #include "platform/clock/debounce.h"
 #include "platform/json/json_read.h"
@@ -145,17 +145,18 @@ QPushButton *makeAddEmailButton(QWidget *parent)
     return button;
 }
 
-QPushButton *makeEmailChip(const QString &address)
+QWidget *makeEmailChip(const QString &address, std::function<void()> onRemove)
 {
-    constexpr int kRadius = 12;
-    auto *chip = new QPushButton(platform::mnemonicSafe(address));
-    chip->setObjectName(u"chip"_s);
-    // The close mark follows the address.
-    chip->setLayoutDirection(Qt::RightToLeft);
-    app_icon::setIcon(chip, u"close"_s, 12, QColor(0x1D4ED8));
-    chip->setStyleSheet(u"QPushButton{background:#E3F2FD;color:#1D4ED8;border:none;border-radius:%1px;padding:4px 10px;font-size:12px;}"_s
-                            .arg(kRadius));
-    keepPillRound(chip, kRadius);
+    // Only the close mark after the address removes it: a click on the
+    // address itself does nothing.
+    RemovableChip::Look look;
+    look.fill = QColor(0xE3F2FD);
+    look.ink = QColor(0x1D4ED8);
+    look.radius = 12;
+    look.textPixels = 12;
+    look.weight = 400;
+    auto *chip = new RemovableChip(address, look, std::move(onRemove));
+    chip->setMinimumHeight(2 * look.radius);
     return chip;
 }
 
@@ -182,8 +183,15 @@ EmailInviteTab::EmailInviteTab(InvitesController &controller, QWidget *parent) :
     m_field->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     auto *add = makeAddEmailButton();
     m_add = add;
+    // The add button sits at the field's right end, inside its border; the
+    // text stops short of it.
+    auto *inField = new QHBoxLayout(m_field);
+    inField->setContentsMargins(0, 0, 2, 0);
+    inField->addStretch(1);
+    inField->addWidget(add, 0, Qt::AlignVCenter);
+    m_field->setTextMargins(0, 0, add->width(), 0);
+    add->setCursor(Qt::PointingHandCursor);
     row->addWidget(m_field, 1);
-    row->addWidget(add);
     column->addLayout(row);
     m_chipBox = new QWidget;
     m_flow = new FlowLayout(m_chipBox, 8, 8);
@@ -244,9 +252,7 @@ void EmailInviteTab::rebuildChips()
         delete item;
     }
     for (const QString &address : m_chips) {
-        auto *chip = makeEmailChip(address);
-        connect(chip, &QPushButton::clicked, this, [this, address] { removeChip(address); });
-        m_flow->addWidget(chip);
+        m_flow->addWidget(makeEmailChip(address, [this, address] { removeChip(address); }));
     }
     m_chipBox->setVisible(!m_chips.isEmpty());
     refresh();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // The desktop send-invite page: four tabs (e-mail addresses as chips, one
 // WhatsApp number, the shareable sign-up link, every record of a saved
 // list), each handing its body to InvitesController::sendInvitations. Only
@@ -36,8 +38,8 @@ PrimaryButton *makeInviteActionButton(const QString &label, InvitesController &c
 // circled plus, blue while it can be pressed and grey while not.
 QPushButton *makeAddEmailButton(QWidget *parent = nullptr);
 // One collected address: a blue pill with the address and a close mark after
-// it, kept high enough for its round ends.
-QPushButton *makeEmailChip(const QString &address);
+// it, kept high enough for its round ends; only the mark removes it.
+QWidget *makeEmailChip(const QString &address, std::function<void()> onRemove);
 
 class EmailInviteTab : public QWidget
 {

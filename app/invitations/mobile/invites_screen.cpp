@@ -812,15 +812,14 @@ void SendInviteDialog::rebuildChips()
     // The newest chip first.
     for (auto it = m_chips.crbegin(); it != m_chips.crend(); ++it) {
         const QString address = *it;
-        auto *chip = makeEmailChip(address);
-        connect(chip, &QPushButton::clicked, this, [this, address] {
+        m_flow->addWidget(makeEmailChip(address, [this, address] {
             m_chips.removeAll(address);
+            // Later: the chip pressed is among those made again.
             QMetaObject::invokeMethod(this, [this] {
                 rebuildChips();
                 rebuild();
             }, Qt::QueuedConnection);
-        });
-        m_flow->addWidget(chip);
+        }));
     }
     m_chipScroll->setVisible(!m_chips.isEmpty());
 }

@@ -128,6 +128,11 @@ TEST_F(ImportPagesTest, LandingsSetTheKindAndTheFileCardStartsAFreshImport)
     EXPECT_FALSE(file->continueButton()->isEnabled());
     EXPECT_TRUE(test_support::findIcon(file, QStringLiteral("upload"))) << "the drop zone's upload icon";
     shoot(QStringLiteral("file_import_empty"));
+    // The first step's zone stands under its label, not under its number.
+    for (auto *label : file->findChildren<QLabel *>(QStringLiteral("stepLabel"))) {
+        if (label->text() == QStringLiteral("Upload your file"))
+            EXPECT_EQ(file->dropZone()->mapTo(file, QPoint()).x(), label->mapTo(file, QPoint()).x());
+    }
     EXPECT_FALSE(file->parsingSpinner()->isVisibleTo(file));
 
     // While a file is parsed: a spinner and "Parsing your file…" alone.

@@ -726,6 +726,16 @@ TEST_F(ImportSmallScreensTest, PreviewTableAndShareOutFollowTheirRules)
     single.show();
     TestClock::flush();
     EXPECT_GT(single.columnWidth(), SharedPreviewTable::kColumnWidth);
+    // Shared columns fit what the table shows: no sideways scroll bar.
+    SharedPreviewTable pair({{0, u"Name"_s}, {1, u"City"_s}}, {{"Ada", "Leeds"}}, {}, true);
+    pair.resize(390, 200);
+    pair.show();
+    TestClock::flush();
+    for (SharedPreviewTable *shown : {&single, &pair}) {
+        auto *scroll = shown->findChild<QScrollArea *>();
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    }
 }
 
 // ---- Saved sheets --------------------------------------------------------------------------
@@ -786,6 +796,13 @@ TEST_F(ImportSmallScreensTest, SavedSheetCardsOpenSyncAndDelete)
     EXPECT_TRUE(screen->showsSpinner());
     ASSERT_TRUE(waitUntil([&] { return screen->showsEmptyText(); }));
     shoot(u"saved_sheets_empty"_s);
+    // "Reload" is written in white on its blue.
+    QStringList reloadInk;
+    for (const QLabel *label : screen->reloadButton()->findChildren<QLabel *>())
+        if (label->text() == u"Reload"_s)
+            reloadInk.append(label->styleSheet());
+    ASSERT_EQ(reloadInk.size(), 1);
+    EXPECT_TRUE(reloadInk.first().contains(u"#ffffffff"_s)) << reloadInk.first().toStdString();
     // A list that cannot be read says so, with Retry, never that there is none.
     backend.answer("GET", u"/google-sheet-configs/"_s, Answer::detail(500, u"sheets down"_s));
     press(screen->reloadButton());

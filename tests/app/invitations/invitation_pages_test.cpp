@@ -5,6 +5,7 @@
 #include "tests/support/fake_paths.h"
 #include "tests/app/invitations/invitations_fixture.h"
 #include "tests/support/app_look.h"
+#include "app/ui_kit/widgets/removable_chip.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/readability.h"
 #include "tests/support/shown_icons.h"
@@ -16,6 +17,7 @@
 #include "app/core/box_store.h"
 #include "app/core/env_settings.h"
 #include "app/home/shell/shell_pages.h"
+#include "app/lists/filters/filter_drawer.h"
 #include "app/invitations/desktop/invites_screen_desktop.h"
 #include "app/invitations/desktop/send_invite_screen_desktop.h"
 #include "app/invitations/invitations_feature.h"
@@ -224,16 +226,23 @@ TEST_F(InvitationPagesTest, EmailAndWhatsAppTabs)
     EXPECT_FALSE(add->icon().isNull());
     EXPECT_TRUE(test_support::findIcon(add, u"add_circle"_s)) << "the add button's circled plus";
     EXPECT_GE(drawnContrast(*add), 3.0);
+    // At the address field's right end, inside its border.
+    EXPECT_EQ(add->parentWidget(), email->field());
+    EXPECT_LE(add->mapTo(email->field(), QPoint(add->width(), 0)).x(), email->field()->width());
 
     email->addCurrent();
     email->field()->setText(u"ANN@x.io"_s);
     email->addCurrent();
     email->field()->setText(u"not valid"_s);
     EXPECT_EQ(email->chips(), (QStringList{u"ann@x.io"_s, u"ANN@x.io"_s}));
-    EXPECT_TRUE(test_support::findIcon(email->findChild<QPushButton *>(u"chip"_s), u"close"_s)) << "a chip's close mark";
-    auto *chip = email->findChild<QPushButton *>(u"chip"_s);
+    auto *chip = email->findChild<RemovableChip *>(u"chip"_s);
+    ASSERT_NE(chip, nullptr);
+    EXPECT_TRUE(test_support::findIcon(chip->closeButton(), u"close"_s)) << "a chip's close mark";
     ASSERT_TRUE(waitUntil([&] { return chip->isVisible() && chip->height() > 0; }));
     EXPECT_GE(chip->height(), 24) << "a chip is high enough for its round ends";
+    QTest::mouseClick(chip->label(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(email->chips().size(), 2) << "a click on the address keeps it";
     saveShot(*window, u"invitations"_s, u"send_invite_chips"_s);
     runTask(email->send());
     EXPECT_EQ(backend.requestsTo("POST", u"/invitation/"_s).last().body, R"({"emails":["ann@x.io","ANN@x.io"]})");
@@ -394,6 +403,13 @@ TEST_F(InvitationPagesTest, InvitationPagesReadWhole)
     const QList<Page> pages{
         {"invites_desktop", desktop, [this] { return show(new InvitesScreenDesktop); },
          [](QWidget *page) { return static_cast<InvitesScreenDesktop *>(page)->shownState() == u"table"_s; }},
+        {"invite_filter", desktop,
+         [this] {
+             auto *page = show(new InvitesScreenDesktop);
+             [[maybe_unused]] auto drawer = showInviteFilterDrawerDesktop(page);
+             return page;
+         },
+         [this](QWidget *) { return window->findChild<InviteFilterBody *>() != nullptr; }},
         {"send_email", desktop, [&] { return sendTab(0); }, shown},
         {"send_whatsapp", desktop, [&] { return sendTab(1); }, shown},
         {"send_link", desktop, [&] { return sendTab(2); }, shown},
@@ -424,6 +440,8 @@ TEST_F(InvitationPagesTest, InvitationPagesReadWhole)
         delete page;
         if (auto *dialog = window->findChild<SendInviteDialog *>())
             delete dialog;
+        if (auto *filter = window->findChild<InviteFilterBody *>())
+            closeFilterDrawer(filter);
         settleAnimations();
     }
 }

@@ -14,6 +14,7 @@
 #include "app/lists/controls/tab_switcher.h"
 #include "app/lists/controls/vertical_channel_buttons.h"
 #include "app/lists/filters/search_and_chips.h"
+#include "app/ui_kit/widgets/removable_chip.h"
 #include "app/ui_kit/widgets/swipe_tab_view.h"
 #include "app/ui_kit/overlay/country_code_picker_field.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -277,6 +278,23 @@ TEST_F(InvitationSmallScreensTest, SendDialog)
     EXPECT_TRUE(dialog.canSendInvite());
     dialog.setMode(InviteInputType::email);
     EXPECT_EQ(dialog.chips().size(), 2) << "the other mode keeps what was typed";
+    // Only a chip's close mark removes its address; a click on the address
+    // itself keeps it.
+    dialog.emailField()->setText(u"c@x.io"_s);
+    dialog.addEmail();
+    const auto chipOf = [&dialog](const QString &address) -> RemovableChip * {
+        for (auto *chip : dialog.findChildren<RemovableChip *>(u"chip"_s))
+            if (chip->label()->text() == address)
+                return chip;
+        return nullptr;
+    };
+    ASSERT_NE(chipOf(u"c@x.io"_s), nullptr);
+    QTest::mouseClick(chipOf(u"c@x.io"_s)->label(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog.chips().size(), 3);
+    chipOf(u"c@x.io"_s)->closeButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return chipOf(u"c@x.io"_s) == nullptr; }));
+    EXPECT_EQ(dialog.chips(), (QStringList{u"a@x.io"_s, u"b@x.io"_s}));
 
     backend.answer("POST", u"/invitation/"_s, Answer::detail(400, u"bad"_s));
     QVariant closed = u"open"_s;

@@ -280,11 +280,18 @@ protected:
     }
 };
 
+// The number's circle, the gap and the spacing after it: what a step's own
+// content is indented by to stand under its label.
+constexpr int kStepCircle = 24;
+constexpr int kStepGap = 6;
+constexpr int kStepIndent = kStepCircle + kStepGap + 8;
+
 QLabel *importStepRow(QVBoxLayout *layout, int number, const QString &label, QWidget *trailing = nullptr)
 {
     auto *row = new QHBoxLayout;
+    row->setSpacing(kStepGap);
     auto *circle = new QLabel(QString::number(number));
-    circle->setFixedSize(24, 24);
+    circle->setFixedSize(kStepCircle, kStepCircle);
     circle->setAlignment(Qt::AlignCenter);
     circle->setObjectName(QStringLiteral("stepNumber"));
     auto *text = new QLabel(label);
@@ -333,8 +340,13 @@ FileImportDesktop::FileImportDesktop(QWidget *parent) : QWidget(parent), m_c(bul
         importOpenWebAddress(EnvSettings::value(QStringLiteral("IMPORT_SAMPLE_FILE_URL")).value_or(QString()), this);
     });
     importStepActive(importStepRow(inner, 1, QStringLiteral("Upload your file"), example), true);
-    inner->addWidget(importText(QStringLiteral("Choose a file that has your data for importing."), 13,
-                                QStringLiteral("#677489")));
+    // The first step's caption and zone stand under its label.
+    auto *stepOne = new QVBoxLayout;
+    stepOne->setContentsMargins(kStepIndent, 0, 0, 0);
+    stepOne->setSpacing(inner->spacing());
+    inner->addLayout(stepOne);
+    stepOne->addWidget(importText(QStringLiteral("Choose a file that has your data for importing."), 13,
+                                  QStringLiteral("#677489")));
     auto *zone = new DottedZone;
     zone->setObjectName(QStringLiteral("dropZone"));
     zone->setFixedHeight(220);
@@ -368,7 +380,7 @@ FileImportDesktop::FileImportDesktop(QWidget *parent) : QWidget(parent), m_c(bul
     zoneLayout->addWidget(limit, 0, Qt::AlignHCenter);
     zoneLayout->addStretch(1);
     m_zone = zone;
-    inner->addWidget(zone);
+    stepOne->addWidget(zone);
     const QStringList later{QStringLiteral("Mapping data"), QStringLiteral("Lead Assignment"), QStringLiteral("Data preview")};
     for (int i = 0; i < later.size(); ++i) {
         auto *line = new QFrame;

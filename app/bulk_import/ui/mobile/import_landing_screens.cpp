@@ -251,6 +251,7 @@ ImportGoogleSheetScreen::ImportGoogleSheetScreen(QWidget *parent) : QWidget(pare
     auto *reload = new PrimaryButton(QStringLiteral("Reload"));
     reload->setAction([this] { [[maybe_unused]] auto loading = m_c.refreshGoogleSheetConfigs(); });
     reload->setFixedButtonWidth(140);
+    reload->setTextColor(Qt::white);
     m_reload = reload;
     emptyBox->addWidget(reload, 0, Qt::AlignHCenter);
     emptyBox->addStretch();

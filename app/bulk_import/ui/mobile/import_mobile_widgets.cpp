@@ -452,7 +452,10 @@ void SharedPreviewTable::layoutCells()
     const int count = m_cells.isEmpty() ? 0 : int(m_cells.first().size());
     m_width = kColumnWidth;
     if (count > 0 && count <= 2) {
-        const int available = (width() > 0 ? width() : 0) - 2;
+        // What the sideways scroll really shows: inside the border and the
+        // margins, so two shared columns fit without a scroll bar.
+        const auto *scroll = qobject_cast<QScrollArea *>(m_grid->parentWidget() ? m_grid->parentWidget()->parentWidget() : nullptr);
+        const int available = scroll && scroll->width() > 0 ? scroll->width() : (width() > 0 ? width() : 0) - 2;
         if (available > 0)
             m_width = available / count;
     }
