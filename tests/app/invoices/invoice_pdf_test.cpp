@@ -8,6 +8,7 @@
 #include "app/invoices/invoice_detail_screen.h"
 #include "app/invoices/invoice_pdf_actions.h"
 #include "app/invoices/invoice_template_sheet.h"
+#include "app/ui_kit/widgets/app_html_view.h"
 #include "app/ui_kit/widgets/dialog_content.h"
 #include "app/ui_kit/widgets/elided_label.h"
 
@@ -216,6 +217,13 @@ TEST_F(InvoicePdfTest, SendEmailKeepsTheNameAndAddressAsTyped)
         sheet = window->findChild<InvoiceTemplateSheet *>();
         return sheet && !sheet->isLoading();
     }));
+    clock.step(400); // the sheet has slid up
+    // A row that names no kind is an e-mail template: subject and body read from their HTML.
+    QStringList shown;
+    for (const AppHtmlView *view : sheet->findChildren<AppHtmlView *>())
+        shown.append(view->shownText().trimmed());
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("For {{name}}"), QStringLiteral("Dear {{name}} <{{email}}>")}));
+    saveShot(*window, QStringLiteral("invoices"), QStringLiteral("template_sheet.png"));
     sheet->pick(0);
     runTask(std::move(sending));
     ASSERT_EQ(mail->messages.size(), 1);
