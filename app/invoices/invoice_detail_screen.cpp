@@ -8,6 +8,7 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/dialog_content.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "platform/log/logger.h"
@@ -240,8 +241,13 @@ void InvoiceDetailScreen::build()
     initial->setFixedSize(24, 24);
     initial->setAlignment(Qt::AlignCenter);
     customerRow->addWidget(initial);
-    auto *nameLabel = invoice_ui::label(name, u"color:#1B1B1B;font-size:14px;font-weight:600;"_s, customer);
-    nameLabel->setText(nameLabel->fontMetrics().elidedText(name, Qt::ElideRight, 200));
+    // One line in the room the row leaves it, cut with "…" and whole in its tooltip.
+    auto *nameLabel = new ElidedLabel(name, customer);
+    nameLabel->setObjectName(u"invoiceCustomerName"_s);
+    nameLabel->setStyleSheet(u"color:#1B1B1B;font-size:14px;font-weight:600;"_s);
+    nameLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Its whole width while the row has room for it; it gives way first when not.
+    nameLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     customerRow->addWidget(nameLabel);
     detailColumn->addWidget(detailRow(u"person"_s, u"Customer"_s, customer, details));
     detailColumn->addWidget(detailDivider(details));

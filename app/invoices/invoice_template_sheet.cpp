@@ -55,7 +55,10 @@ public:
             box->setStyleSheet(u"#bodyBox{background:#F5F7FA;border-radius:8px;}"_s);
             auto *boxColumn = new QVBoxLayout(box);
             boxColumn->setContentsMargins(8, 6, 8, 6);
-            AppHtmlView::Options options{.html = template_display::storedPart(t.templateType, body), .maxLines = 2, .overflow = AppHtmlView::Overflow::Ellipsis};
+            // The sheet lists e-mail templates only: a row that names no kind
+            // is one too, and its body is HTML.
+            const QString kind = t.templateType.isEmpty() ? u"EMAIL"_s : t.templateType;
+            AppHtmlView::Options options{.html = template_display::storedPart(kind, body), .maxLines = 2, .overflow = AppHtmlView::Overflow::Ellipsis};
             options.color = QColor(0x67, 0x74, 0x89);
             boxColumn->addWidget(new AppHtmlView(options, box));
             texts->addWidget(box);

@@ -167,7 +167,9 @@ InvoiceDetailsStep::InvoiceDetailsStep(QWidget *parent) : QWidget(parent), m_ctr
     billBox->setObjectName(u"billToBox"_s);
     billBox->setStyleSheet(u"#billToBox{background:white;border:1px solid #E2E8F0;border-radius:8px;}"_s);
     auto *billRow = selectorRow(billBox);
-    m_billTo = invoice_ui::label(QString(), QString(), billBox);
+    // One line in the box, cut with "…" and whole in its tooltip.
+    m_billTo = new ElidedLabel(QString(), billBox);
+    m_billTo->setObjectName(u"billToName"_s);
     billRow->addWidget(m_billTo, 1);
     auto *clear = new QToolButton(billBox);
     clear->setObjectName(u"clearClient"_s);

@@ -12,6 +12,7 @@
 #include <functional>
 
 class QAbstractButton;
+class ElidedLabel;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -59,7 +60,7 @@ private:
     void refreshClient();
 
     AddInvoiceController &m_ctrl;
-    QLabel *m_billTo = nullptr;
+    ElidedLabel *m_billTo = nullptr;
     QLabel *m_billArrow = nullptr;
     QAbstractButton *m_clearClient = nullptr;
     QLineEdit *m_number = nullptr;

@@ -161,7 +161,10 @@ SkeletonNode listPlaceholdersAcademy()
     // The window's width: the design width through the width factor.
     const qreal screenWidth = ScreenScale::kDesignSize.width() * s.width;
     std::vector<SkeletonNode> column{whiteBox(s.h(200), std::nullopt, s.r(12)).named(QStringLiteral("player")),
-                                     gap(s.h(16)), whiteBox(s.h(22), s.w(160), s.r(8)), gap(s.h(12))};
+                                     gap(s.h(16)),
+                                     // The title keeps its own width at the left; the rows fill the column.
+                                     whiteBox(s.h(22), s.w(160), s.r(8)).alignSelf(SkeletonAlign::Start).named(QStringLiteral("title")),
+                                     gap(s.h(12))};
     for (int i = 0; i < 8; ++i) {
         if (i > 0)
             column.push_back(gap(s.h(12)));

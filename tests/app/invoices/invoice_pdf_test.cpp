@@ -8,7 +8,9 @@
 #include "app/invoices/invoice_detail_screen.h"
 #include "app/invoices/invoice_pdf_actions.h"
 #include "app/invoices/invoice_template_sheet.h"
+#include "app/ui_kit/widgets/app_html_view.h"
 #include "app/ui_kit/widgets/dialog_content.h"
+#include "app/ui_kit/widgets/elided_label.h"
 
 #include "platform/plugins/plugin_error.h"
 #include "tests/support/screen_shots.h"
@@ -215,6 +217,13 @@ TEST_F(InvoicePdfTest, SendEmailKeepsTheNameAndAddressAsTyped)
         sheet = window->findChild<InvoiceTemplateSheet *>();
         return sheet && !sheet->isLoading();
     }));
+    clock.step(400); // the sheet has slid up
+    // A row that names no kind is an e-mail template: subject and body read from their HTML.
+    QStringList shown;
+    for (const AppHtmlView *view : sheet->findChildren<AppHtmlView *>())
+        shown.append(view->shownText().trimmed());
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("For {{name}}"), QStringLiteral("Dear {{name}} <{{email}}>")}));
+    saveShot(*window, QStringLiteral("invoices"), QStringLiteral("template_sheet.png"));
     sheet->pick(0);
     runTask(std::move(sending));
     ASSERT_EQ(mail->messages.size(), 1);
@@ -309,6 +318,24 @@ TEST_F(InvoiceDetailTest, ShowsTheInvoiceAsTheListDeliveredIt)
             saveShot(*page, QStringLiteral("invoices"), QStringLiteral("detail.png"));
         delete page;
     }
+}
+
+TEST_F(InvoiceDetailTest, ALongCustomerNameIsCutInItsRowAndWholeInItsTooltip)
+{
+    const QString longName = QStringLiteral("Northwind Logistics and Freight Forwarding International Holdings");
+    QJsonObject client = invoiceRow(QStringLiteral("INV-1")).value(QStringLiteral("client_details")).toObject();
+    client.insert(QStringLiteral("name"), longName);
+    auto *page = show(new InvoiceDetailScreen(invoice(QStringLiteral("INV-1"), {{"client_details", client}})));
+    QCoreApplication::processEvents();
+    auto *name = page->findChild<ElidedLabel *>(QStringLiteral("invoiceCustomerName"));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->text(), longName);
+    EXPECT_TRUE(name->isCut()) << "the row is narrower than the name";
+    EXPECT_TRUE(name->shownText().endsWith(QChar(0x2026))) << name->shownText().toStdString();
+    EXPECT_EQ(name->toolTip(), longName);
+    EXPECT_LE(name->mapTo(page, QPoint(name->width(), 0)).x(), page->width()) << "the name stays inside the page";
+    saveShot(*page, QStringLiteral("invoices"), QStringLiteral("detail_long_customer.png"));
+    delete page;
 }
 
 TEST_F(InvoiceDetailTest, DeleteAsksThenReloadsTheListAndCloses)

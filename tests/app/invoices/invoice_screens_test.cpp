@@ -327,6 +327,17 @@ TEST_F(InvoiceWizardScreenTest, StepsButtonsIndicatorAndEditLinks)
     EXPECT_EQ(details->billToText(), QStringLiteral("Ana de Mello"));
     details->clearClientButton()->click();
     EXPECT_EQ(details->billToText(), QStringLiteral("Select Deal"));
+    // A name longer than the box keeps to one line, cut, and the page keeps its width.
+    const QString longName = QStringLiteral("Northwind Logistics and Freight Forwarding International Holdings Ltd");
+    const int pageWidth = screen->width();
+    c.selectEntity(12, longName, std::nullopt);
+    QCoreApplication::processEvents();
+    auto *billTo = details->findChild<ElidedLabel *>(QStringLiteral("billToName"));
+    ASSERT_TRUE(billTo);
+    EXPECT_EQ(details->billToText(), longName);
+    EXPECT_TRUE(billTo->isCut());
+    EXPECT_EQ(billTo->toolTip(), longName);
+    EXPECT_EQ(screen->width(), pageWidth);
     c.selectEntity(12, QStringLiteral("Ana de Mello"), std::nullopt);
     saveShot(screen, QStringLiteral("wizard_step1.png"));
     screen->primaryButton()->click();

@@ -423,6 +423,18 @@ TEST(SmallScreenScaling, KpiCardsWidenAndTheirBarsGrowWithTheWidthFactor)
     EXPECT_EQ(bar->rect.width(), 160);
 }
 
+TEST(AcademyShimmer, ThePlayerFillsTheColumnAndTheTitleBarKeepsItsWidthAtTheLeft)
+{
+    Shown shown(new AcademyShimmer, {360, 2000});
+    const auto players = shown.layout().rectsNamed("player");
+    const auto titles = shown.layout().rectsNamed("title");
+    ASSERT_EQ(players.size(), 1u);
+    ASSERT_EQ(titles.size(), 1u);
+    EXPECT_NEAR(titles.front().width(), ScreenScale::current().w(160), 0.01);
+    EXPECT_LT(titles.front().width(), players.front().width());
+    EXPECT_EQ(titles.front().left(), players.front().left());
+}
+
 TEST(AcademyShimmer, VideoTitleIs85PercentOfTheScreenButNeverWiderThanItsSlot)
 {
     // Built for a 360-wide screen: 85 % is 306.
