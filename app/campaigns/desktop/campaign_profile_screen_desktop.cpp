@@ -79,6 +79,33 @@ QWidget *profileHeader(const QString &icon, const QString &title, std::function<
     return row;
 }
 
+// The header strip of an overview section: the icon on a pale blue tile,
+// the title in bold, and a thin line between the strip and the body.
+QWidget *profileSectionStrip(const QString &icon, const QString &title, QWidget *parent)
+{
+    auto *strip = new QWidget(parent);
+    strip->setObjectName(u"sectionStrip"_s);
+    auto *column = new QVBoxLayout(strip);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    auto *line = new QHBoxLayout;
+    line->setSpacing(10);
+    QLabel *tile = app_icon::view(icon, 16, dtColor(kAccent), strip);
+    tile->setObjectName(u"sectionTile"_s);
+    tile->setFixedSize(30, 30);
+    tile->setAlignment(Qt::AlignCenter);
+    tile->setStyleSheet(u"background:#E3F2FD;border-radius:8px;"_s);
+    line->addWidget(tile);
+    line->addWidget(profileText(title, 14, 700, u"#0F172A"_s, strip), 1);
+    column->addLayout(line);
+    auto *rule = new QFrame(strip);
+    rule->setObjectName(u"sectionRule"_s);
+    rule->setFixedHeight(1);
+    rule->setStyleSheet(u"background:#E2E8F0;border:none;"_s);
+    column->addWidget(rule);
+    return strip;
+}
+
 // A row's caption: a small grey icon, when given, and the label.
 QWidget *profileCaption(const QString &icon, const QString &label, QWidget *parent)
 {
@@ -585,6 +612,9 @@ QWidget *CampaignProfileScreenDesktop::middleColumn()
             for (const auto &card : cards) {
                 QVBoxLayout *inner = nullptr;
                 QWidget *box = profileCard(row, &inner);
+                // A pale tile inside the white column.
+                box->setObjectName(u"statCard"_s);
+                box->setStyleSheet(u"#statCard{background:#F8FAFC;border:1px solid #EEF2F6;border-radius:12px;}"_s);
                 inner->addWidget(profileText(QString::number(card.count), 22, 700, card.colour, box));
                 inner->addWidget(profileText(card.label, 11, 500, u"#64748B"_s, box));
                 stats->addWidget(box, 1);
@@ -600,11 +630,11 @@ QWidget *CampaignProfileScreenDesktop::middleColumn()
         [](const Campaign &c, QWidget *parent) {
             QVBoxLayout *inner = nullptr;
             QWidget *card = profileCard(parent, &inner);
-            inner->addWidget(profileHeader(u"info"_s, u"Campaign Overview"_s, {}, card));
+            inner->addWidget(profileSectionStrip(u"info"_s, u"Campaign Overview"_s, card));
             auto *grid = new QGridLayout;
             grid->addWidget(profileCaption(u"flag"_s, u"Campaign Status"_s, card), 0, 0);
             grid->addWidget(profileStatusChip(c.campaignStatus, card), 1, 0, Qt::AlignLeft);
-            grid->addWidget(profileField(u"Created On"_s, profileDate(c.createdOn), card), 0, 1, 2, 1);
+            grid->addWidget(profileField(u"Created On"_s, profileDate(c.createdOn), card), 0, 1, 2, 1, Qt::AlignTop);
             grid->addWidget(profileField(u"Updated At"_s, profileDate(c.updatedAt), card), 2, 0);
             inner->addLayout(grid);
             return card;
@@ -613,7 +643,7 @@ QWidget *CampaignProfileScreenDesktop::middleColumn()
     // The recipients card is made once; its rows follow the controller's list.
     QVBoxLayout *inner = nullptr;
     column->addWidget(profileCard(content, &inner));
-    inner->addWidget(profileHeader(u"groups"_s, u"Recipients List"_s, {}, content));
+    inner->addWidget(profileSectionStrip(u"groups"_s, u"Recipients List"_s, content));
     m_recipientsScroll = new QScrollArea(content);
     m_recipientsScroll->setObjectName(u"recipientsScroll"_s);
     m_recipientsScroll->setWidgetResizable(true);

@@ -221,6 +221,14 @@ TEST_F(CampaignProfileTest, RecipientsReadWholeAndScrollSideways)
     for (const QLabel *pill : page->findChildren<QLabel *>(u"recipientStatus"_s))
         pills << pill->text();
     EXPECT_EQ(pills, (QStringList{u"Delivered"_s, u"Queued"_s, u"Sent"_s}));
+    // The overview and recipients sections open with their header strip:
+    // the icon on a pale tile and a thin line under it.
+    const QList<QWidget *> strips = page->findChildren<QWidget *>(u"sectionStrip"_s);
+    ASSERT_EQ(strips.size(), 2);
+    EXPECT_NE(test_support::findIcon(strips.at(0)->findChild<QWidget *>(u"sectionTile"_s), u"info"_s), nullptr);
+    EXPECT_NE(test_support::findIcon(strips.at(1)->findChild<QWidget *>(u"sectionTile"_s), u"groups"_s), nullptr);
+    for (const QWidget *strip : strips)
+        EXPECT_NE(strip->findChild<QFrame *>(u"sectionRule"_s), nullptr);
     shot(u"profile_1280"_s);
 }
 
