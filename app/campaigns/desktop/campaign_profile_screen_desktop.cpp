@@ -840,8 +840,16 @@ QWidget *CampaignProfileScreenDesktop::rightColumn()
             if (info && info->templateSubject && !info->templateSubject->isEmpty())
                 inner->addWidget(profileText(*info->templateSubject, 12, 700, u"#0F172A"_s, card));
             const QString body = info ? info->templateBody.value_or(QString()).trimmed() : QString();
+            // The body, or the note that there is none, in a pale blue box
+            // across the card.
+            auto *box = new QFrame(card);
+            box->setObjectName(u"templatePreviewBox"_s);
+            box->setStyleSheet(u"#templatePreviewBox{background:#EFF6FF;border:none;border-radius:8px;}"_s);
+            auto *boxColumn = new QVBoxLayout(box);
+            boxColumn->setContentsMargins(12, 10, 12, 10);
+            inner->addWidget(box);
             if (body.isEmpty()) {
-                inner->addWidget(profileText(u"No template attached"_s, 12, 400, u"#94A3B8"_s, card));
+                boxColumn->addWidget(profileText(u"No template attached"_s, 12, 400, u"#94A3B8"_s, box));
             } else {
                 AppHtmlView::Options options;
                 // The preview draws the body as HTML; a WhatsApp template's parts
@@ -850,10 +858,12 @@ QWidget *CampaignProfileScreenDesktop::rightColumn()
                     ? platform::ViewText::plain(body)
                     : platform::ViewText::html(body);
                 options.color = QColor(0x1E, 0x29, 0x3B);
-                auto *preview = new AppHtmlView(options, card);
+                options.fontPx = 12;
+                options.lineHeightPercent = 140;
+                options.paragraphGap = 6;
+                auto *preview = new AppHtmlView(options, box);
                 preview->setObjectName(u"templatePreview"_s);
-                preview->setStyleSheet(u"background:#EFF6FF;border-radius:8px;"_s);
-                inner->addWidget(preview);
+                boxColumn->addWidget(preview);
             }
             return card;
         });

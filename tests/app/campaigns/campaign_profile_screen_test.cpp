@@ -12,6 +12,7 @@
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
 #include "app/ui_kit/widgets/searchable_dropdown.h"
+#include "app/ui_kit/widgets/app_html_view.h"
 #include "app/lists/panels/text_content_dialog.h"
 #include "app/lists/table/dt_section_failure.h"
 
@@ -229,6 +230,12 @@ TEST_F(CampaignProfileTest, RecipientsReadWholeAndScrollSideways)
     EXPECT_NE(test_support::findIcon(strips.at(1)->findChild<QWidget *>(u"sectionTile"_s), u"groups"_s), nullptr);
     for (const QWidget *strip : strips)
         EXPECT_NE(strip->findChild<QFrame *>(u"sectionRule"_s), nullptr);
+    // The template's body stands in its pale blue box, in 12-pixel text.
+    const QWidget *box = page->findChild<QWidget *>(u"templatePreviewBox"_s);
+    ASSERT_NE(box, nullptr);
+    const auto *preview = box->findChild<AppHtmlView *>(u"templatePreview"_s);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->options().fontPx, 12);
     shot(u"profile_1280"_s);
 }
 
