@@ -85,6 +85,7 @@ QWidget *profileSectionStrip(const QString &icon, const QString &title, QWidget 
 {
     auto *strip = new QWidget(parent);
     strip->setObjectName(u"sectionStrip"_s);
+    strip->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *column = new QVBoxLayout(strip);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
@@ -683,6 +684,18 @@ void CampaignProfileScreenDesktop::showRecipientState(QWidget *state)
     }
 }
 
+// The recipients' rows stand in a bordered table; a state (a ring, the
+// empty note, a failure) stands without the border.
+void CampaignProfileScreenDesktop::showTableFrame(bool framed)
+{
+    if (!m_recipientsScroll || m_recipientsScroll->property("framed").toBool() == framed)
+        return;
+    m_recipientsScroll->setProperty("framed", framed);
+    m_recipientsScroll->setStyleSheet(
+        framed ? u"#recipientsScroll{border:1px solid #E2E8F0;border-radius:8px;background:white;}"_s : QString());
+    m_recipientsScroll->ensurePolished();
+}
+
 void CampaignProfileScreenDesktop::rebuildRecipients()
 {
     if (!m_recipients || !m_ctrl)
@@ -699,6 +712,11 @@ void CampaignProfileScreenDesktop::rebuildRecipients()
         // replaces, so the column under the reader does not jump.
         const int keptHeight = m_recipientRows.isEmpty() ? 0 : parent->height();
         m_recipientStateKey = stateKey;
+        showTableFrame(false);
+        // A note or a failure spans the visible width; a ring stands in the
+        // table's width, so a reload keeps the table where it was scrolled.
+        if (!loading)
+            parent->setMinimumWidth(0);
         if (failure) {
             showRecipientState(nullptr);
             if (dtPlaceSectionFailure(m_recipients, u"recipients"_s, failure, [this] {
@@ -716,7 +734,13 @@ void CampaignProfileScreenDesktop::rebuildRecipients()
                                                     .textColor = QColor(0x94, 0xA3, 0xB8)},
                                                    parent);
         state->setObjectName(u"recipientsEmpty"_s);
-        state->setMinimumHeight(std::max(120, keptHeight));
+        // The ring stands in a band 140 high; the empty note in a pale box
+        // across the width.
+        state->setMinimumHeight(std::max(loading ? 140 : 120, keptHeight));
+        if (!loading) {
+            state->setAttribute(Qt::WA_StyledBackground);
+            state->setStyleSheet(u"#recipientsEmpty{background:#F8FAFC;border-radius:8px;}"_s);
+        }
         showRecipientState(state);
         fitRecipientsHeight();
         return;
@@ -726,6 +750,8 @@ void CampaignProfileScreenDesktop::rebuildRecipients()
         m_recipientState = nullptr;
         m_recipientStateKey.clear();
     }
+    showTableFrame(true);
+    parent->setMinimumWidth(campaign_profile::kRecipientsMinWidth);
     const QStringList titles{u"Recipient Name"_s, u"Contact"_s, u"Type"_s, u"Status"_s, u"Scheduled Date"_s, u"Sent At"_s};
     constexpr int kStatusColumn = 3;
     const int shares[] = {3, 3, 2, 2, 3, 3};
@@ -800,7 +826,8 @@ void CampaignProfileScreenDesktop::fitRecipientsHeight()
     QWidget *rows = m_recipientsScroll->widget();
     rows->adjustSize();
     m_recipientsScroll->setFixedHeight(rows->sizeHint().height()
-                                       + m_recipientsScroll->horizontalScrollBar()->sizeHint().height());
+                                       + m_recipientsScroll->horizontalScrollBar()->sizeHint().height()
+                                       + 2 * m_recipientsScroll->frameWidth());
 }
 
 QWidget *CampaignProfileScreenDesktop::rightColumn()

@@ -419,6 +419,8 @@ TEST_F(CampaignProfileTest, RefusedRecipientsShowTheFailureWithRetry)
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->title(), u"Could not load recipients"_s);
     EXPECT_EQ(panel->reason(), u"gateway"_s);
+    const auto framed = [&] { return page->findChild<QScrollArea *>(u"recipientsScroll"_s)->property("framed").toBool(); };
+    EXPECT_FALSE(framed()) << "a state stands without the table's border";
     shot(u"profile_recipients_failed"_s);
 
     backend.handle("GET", u"/campaigns/7/recipients/"_s, [](const RecordedRequest &) {
@@ -427,4 +429,19 @@ TEST_F(CampaignProfileTest, RefusedRecipientsShowTheFailureWithRetry)
     panel->retryButton()->click();
     ASSERT_TRUE(waitUntil([&] { return page->recipientRows() == 1; }));
     EXPECT_FALSE(page->findChild<DtSectionFailure *>());
+    EXPECT_TRUE(framed()) << "the rows stand in a bordered table";
+}
+
+// A campaign without recipients shows the note in its pale box, no table.
+TEST_F(CampaignProfileTest, NoRecipientsShowTheNoteInAPaleBox)
+{
+    backend.answer("GET", u"/campaigns/7/recipients/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray{}}}));
+    CampaignProfileScreenDesktop *page = openProfile();
+    ASSERT_TRUE(waitUntil([&] { return page->shownTexts().contains(u"No recipients yet"_s); }));
+    const QWidget *note = page->findChild<QWidget *>(u"recipientsEmpty"_s);
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(note->styleSheet().contains(u"background"_s));
+    EXPECT_FALSE(page->findChild<QScrollArea *>(u"recipientsScroll"_s)->property("framed").toBool());
+    settleAnimations();
+    shot(u"profile_no_recipients"_s);
 }
