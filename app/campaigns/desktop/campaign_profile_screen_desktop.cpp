@@ -79,6 +79,34 @@ QWidget *profileHeader(const QString &icon, const QString &title, std::function<
     return row;
 }
 
+// The header strip of an overview section: the icon on a pale blue tile,
+// the title in bold, and a thin line between the strip and the body.
+QWidget *profileSectionStrip(const QString &icon, const QString &title, QWidget *parent)
+{
+    auto *strip = new QWidget(parent);
+    strip->setObjectName(u"sectionStrip"_s);
+    strip->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto *column = new QVBoxLayout(strip);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    auto *line = new QHBoxLayout;
+    line->setSpacing(10);
+    QLabel *tile = app_icon::view(icon, 16, dtColor(kAccent), strip);
+    tile->setObjectName(u"sectionTile"_s);
+    tile->setFixedSize(30, 30);
+    tile->setAlignment(Qt::AlignCenter);
+    tile->setStyleSheet(u"background:#E3F2FD;border-radius:8px;"_s);
+    line->addWidget(tile);
+    line->addWidget(profileText(title, 14, 700, u"#0F172A"_s, strip), 1);
+    column->addLayout(line);
+    auto *rule = new QFrame(strip);
+    rule->setObjectName(u"sectionRule"_s);
+    rule->setFixedHeight(1);
+    rule->setStyleSheet(u"background:#E2E8F0;border:none;"_s);
+    column->addWidget(rule);
+    return strip;
+}
+
 // A row's caption: a small grey icon, when given, and the label.
 QWidget *profileCaption(const QString &icon, const QString &label, QWidget *parent)
 {
@@ -585,6 +613,9 @@ QWidget *CampaignProfileScreenDesktop::middleColumn()
             for (const auto &card : cards) {
                 QVBoxLayout *inner = nullptr;
                 QWidget *box = profileCard(row, &inner);
+                // A pale tile inside the white column.
+                box->setObjectName(u"statCard"_s);
+                box->setStyleSheet(u"#statCard{background:#F8FAFC;border:1px solid #EEF2F6;border-radius:12px;}"_s);
                 inner->addWidget(profileText(QString::number(card.count), 22, 700, card.colour, box));
                 inner->addWidget(profileText(card.label, 11, 500, u"#64748B"_s, box));
                 stats->addWidget(box, 1);
@@ -600,11 +631,11 @@ QWidget *CampaignProfileScreenDesktop::middleColumn()
         [](const Campaign &c, QWidget *parent) {
             QVBoxLayout *inner = nullptr;
             QWidget *card = profileCard(parent, &inner);
-            inner->addWidget(profileHeader(u"info"_s, u"Campaign Overview"_s, {}, card));
+            inner->addWidget(profileSectionStrip(u"info"_s, u"Campaign Overview"_s, card));
             auto *grid = new QGridLayout;
             grid->addWidget(profileCaption(u"flag"_s, u"Campaign Status"_s, card), 0, 0);
             grid->addWidget(profileStatusChip(c.campaignStatus, card), 1, 0, Qt::AlignLeft);
-            grid->addWidget(profileField(u"Created On"_s, profileDate(c.createdOn), card), 0, 1, 2, 1);
+            grid->addWidget(profileField(u"Created On"_s, profileDate(c.createdOn), card), 0, 1, 2, 1, Qt::AlignTop);
             grid->addWidget(profileField(u"Updated At"_s, profileDate(c.updatedAt), card), 2, 0);
             inner->addLayout(grid);
             return card;
@@ -613,7 +644,7 @@ QWidget *CampaignProfileScreenDesktop::middleColumn()
     // The recipients card is made once; its rows follow the controller's list.
     QVBoxLayout *inner = nullptr;
     column->addWidget(profileCard(content, &inner));
-    inner->addWidget(profileHeader(u"groups"_s, u"Recipients List"_s, {}, content));
+    inner->addWidget(profileSectionStrip(u"groups"_s, u"Recipients List"_s, content));
     m_recipientsScroll = new QScrollArea(content);
     m_recipientsScroll->setObjectName(u"recipientsScroll"_s);
     m_recipientsScroll->setWidgetResizable(true);
@@ -653,6 +684,18 @@ void CampaignProfileScreenDesktop::showRecipientState(QWidget *state)
     }
 }
 
+// The recipients' rows stand in a bordered table; a state (a ring, the
+// empty note, a failure) stands without the border.
+void CampaignProfileScreenDesktop::showTableFrame(bool framed)
+{
+    if (!m_recipientsScroll || m_recipientsScroll->property("framed").toBool() == framed)
+        return;
+    m_recipientsScroll->setProperty("framed", framed);
+    m_recipientsScroll->setStyleSheet(
+        framed ? u"#recipientsScroll{border:1px solid #E2E8F0;border-radius:8px;background:white;}"_s : QString());
+    m_recipientsScroll->ensurePolished();
+}
+
 void CampaignProfileScreenDesktop::rebuildRecipients()
 {
     if (!m_recipients || !m_ctrl)
@@ -669,6 +712,11 @@ void CampaignProfileScreenDesktop::rebuildRecipients()
         // replaces, so the column under the reader does not jump.
         const int keptHeight = m_recipientRows.isEmpty() ? 0 : parent->height();
         m_recipientStateKey = stateKey;
+        showTableFrame(false);
+        // A note or a failure spans the visible width; a ring stands in the
+        // table's width, so a reload keeps the table where it was scrolled.
+        if (!loading)
+            parent->setMinimumWidth(0);
         if (failure) {
             showRecipientState(nullptr);
             if (dtPlaceSectionFailure(m_recipients, u"recipients"_s, failure, [this] {
@@ -686,7 +734,13 @@ void CampaignProfileScreenDesktop::rebuildRecipients()
                                                     .textColor = QColor(0x94, 0xA3, 0xB8)},
                                                    parent);
         state->setObjectName(u"recipientsEmpty"_s);
-        state->setMinimumHeight(std::max(120, keptHeight));
+        // The ring stands in a band 140 high; the empty note in a pale box
+        // across the width.
+        state->setMinimumHeight(std::max(loading ? 140 : 120, keptHeight));
+        if (!loading) {
+            state->setAttribute(Qt::WA_StyledBackground);
+            state->setStyleSheet(u"#recipientsEmpty{background:#F8FAFC;border-radius:8px;}"_s);
+        }
         showRecipientState(state);
         fitRecipientsHeight();
         return;
@@ -696,6 +750,8 @@ void CampaignProfileScreenDesktop::rebuildRecipients()
         m_recipientState = nullptr;
         m_recipientStateKey.clear();
     }
+    showTableFrame(true);
+    parent->setMinimumWidth(campaign_profile::kRecipientsMinWidth);
     const QStringList titles{u"Recipient Name"_s, u"Contact"_s, u"Type"_s, u"Status"_s, u"Scheduled Date"_s, u"Sent At"_s};
     constexpr int kStatusColumn = 3;
     const int shares[] = {3, 3, 2, 2, 3, 3};
@@ -770,7 +826,8 @@ void CampaignProfileScreenDesktop::fitRecipientsHeight()
     QWidget *rows = m_recipientsScroll->widget();
     rows->adjustSize();
     m_recipientsScroll->setFixedHeight(rows->sizeHint().height()
-                                       + m_recipientsScroll->horizontalScrollBar()->sizeHint().height());
+                                       + m_recipientsScroll->horizontalScrollBar()->sizeHint().height()
+                                       + 2 * m_recipientsScroll->frameWidth());
 }
 
 QWidget *CampaignProfileScreenDesktop::rightColumn()
@@ -810,8 +867,16 @@ QWidget *CampaignProfileScreenDesktop::rightColumn()
             if (info && info->templateSubject && !info->templateSubject->isEmpty())
                 inner->addWidget(profileText(*info->templateSubject, 12, 700, u"#0F172A"_s, card));
             const QString body = info ? info->templateBody.value_or(QString()).trimmed() : QString();
+            // The body, or the note that there is none, in a pale blue box
+            // across the card.
+            auto *box = new QFrame(card);
+            box->setObjectName(u"templatePreviewBox"_s);
+            box->setStyleSheet(u"#templatePreviewBox{background:#EFF6FF;border:none;border-radius:8px;}"_s);
+            auto *boxColumn = new QVBoxLayout(box);
+            boxColumn->setContentsMargins(12, 10, 12, 10);
+            inner->addWidget(box);
             if (body.isEmpty()) {
-                inner->addWidget(profileText(u"No template attached"_s, 12, 400, u"#94A3B8"_s, card));
+                boxColumn->addWidget(profileText(u"No template attached"_s, 12, 400, u"#94A3B8"_s, box));
             } else {
                 AppHtmlView::Options options;
                 // The preview draws the body as HTML; a WhatsApp template's parts
@@ -820,10 +885,12 @@ QWidget *CampaignProfileScreenDesktop::rightColumn()
                     ? platform::ViewText::plain(body)
                     : platform::ViewText::html(body);
                 options.color = QColor(0x1E, 0x29, 0x3B);
-                auto *preview = new AppHtmlView(options, card);
+                options.fontPx = 12;
+                options.lineHeightPercent = 140;
+                options.paragraphGap = 6;
+                auto *preview = new AppHtmlView(options, box);
                 preview->setObjectName(u"templatePreview"_s);
-                preview->setStyleSheet(u"background:#EFF6FF;border-radius:8px;"_s);
-                inner->addWidget(preview);
+                boxColumn->addWidget(preview);
             }
             return card;
         });

@@ -61,6 +61,7 @@ private:
     QVBoxLayout *addSection(QVBoxLayout *column, QWidget *parent, std::function<QStringList(const Campaign &)> keyOf,
                             std::function<QWidget *(const Campaign &, QWidget *)> build);
     void rebuildRecipients();
+    void showTableFrame(bool framed);
     void showRecipientState(QWidget *state);
     void fitRecipientsHeight();
     QWidget *leftColumn();

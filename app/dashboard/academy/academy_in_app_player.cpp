@@ -24,7 +24,9 @@ AcademyInAppPlayer::AcademyInAppPlayer(std::optional<AcademyVideo> video, double
     m_stack->setContentsMargins(0, 0, 0, 0);
     m_waiting = new QWidget;
     auto *centre = new QVBoxLayout(m_waiting);
+    // A small white spinner on the black area.
     auto *spinner = new LoadingSpinner;
+    spinner->setColor(Qt::white);
     spinner->setFixedSize(24, 24);
     centre->addWidget(spinner, 0, Qt::AlignCenter);
     m_stack->addWidget(m_waiting);

@@ -230,6 +230,9 @@ AcademyScreenDesktop::AcademyScreenDesktop(QWidget *parent) : QWidget(parent)
     m_fullscreen = new QPushButton(u"Fullscreen"_s);
     app_icon::setIcon(m_fullscreen, u"fullscreen"_s, 18, QColor(0x21, 0x96, 0xF3));
     m_fullscreen->setFlat(true);
+    // A text button: blue like its icon, pale while it cannot be used.
+    m_fullscreen->setStyleSheet(
+        u"QPushButton{color:#2196F3;border:none;font-size:13px;font-weight:600;padding:4px 6px;}QPushButton:disabled{color:#9CA3AF;}"_s);
     m_fullscreen->setCursor(Qt::PointingHandCursor);
     connect(m_fullscreen, &QPushButton::clicked, this, &AcademyScreenDesktop::openFullscreen);
     heroLayout->addWidget(m_fullscreen, 0, Qt::AlignRight);

@@ -891,7 +891,9 @@ QWidget *DashboardScreenDesktop::taskItem(const Task &task)
         const QList<DropdownOptionModel> options = isStatus ? statuses : priorities;
         QPointer<DashboardScreenDesktop> self(this);
         connect(chip, &QPushButton::clicked, chip, [self, chip, options, value, id, isStatus] {
-            QMenu menu(chip);
+            // The menu hangs on the window, not on the chip: the rows may be
+            // drawn again (and the chip go) while it is open.
+            QMenu menu(chip->window());
             QAction *chosen = nullptr;
             for (const DropdownOptionModel &o : options) {
                 QColor dot = QColor::fromString(o.colorHex);

@@ -104,14 +104,14 @@ int endOfLine(const QTextDocument &document, int line)
     return document.characterCount() - 1;
 }
 
-void setLineHeight(QTextDocument &document, qreal percent)
+void setLineHeight(QTextDocument &document, qreal percent, qreal paragraphGap = 0)
 {
     QTextCursor cursor(&document);
     cursor.select(QTextCursor::Document);
     QTextBlockFormat block;
     block.setLineHeight(percent, QTextBlockFormat::ProportionalHeight);
     block.setTopMargin(0);
-    block.setBottomMargin(0);
+    block.setBottomMargin(paragraphGap);
     cursor.mergeBlockFormat(block);
 }
 
@@ -174,8 +174,8 @@ void AppHtmlView::rebuild(qreal width) const
         QTextCursor all(&document);
         all.select(QTextCursor::Document);
         QTextCharFormat look;
-        look.setFontFamilies({htmlFont(14).family()});
-        look.setProperty(QTextFormat::FontPixelSize, 14);
+        look.setFontFamilies({htmlFont(m_options.fontPx).family()});
+        look.setProperty(QTextFormat::FontPixelSize, m_options.fontPx);
         if (!m_options.keepMarkupColours) {
             look.setForeground(textColor());
             all.mergeCharFormat(look);
@@ -200,7 +200,7 @@ void AppHtmlView::rebuild(qreal width) const
                 part.mergeCharFormat(ink);
             }
         }
-        setLineHeight(document, 170);
+        setLineHeight(document, m_options.lineHeightPercent, m_options.paragraphGap);
     } else {
         auto *chips = new PlaceholderChip(&document);
         document.documentLayout()->registerHandler(kChipObject, chips);

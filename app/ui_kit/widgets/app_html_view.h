@@ -39,6 +39,11 @@ public:
         // Plain mode: a text whose markup gives it its own colour keeps it;
         // the view's colour fills in the rest (off: one colour throughout).
         bool keepMarkupColours = false;
+        // Plain mode: the text's pixel size, its line height (per cent of
+        // the font's) and the gap after each paragraph.
+        int fontPx = 14;
+        qreal lineHeightPercent = 170;
+        qreal paragraphGap = 0;
     };
 
     // Supplies a resource (an image of an <img> tag) for the document, or

@@ -12,6 +12,7 @@
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
 #include "app/ui_kit/widgets/searchable_dropdown.h"
+#include "app/ui_kit/widgets/app_html_view.h"
 #include "app/lists/panels/text_content_dialog.h"
 #include "app/lists/table/dt_section_failure.h"
 
@@ -221,6 +222,20 @@ TEST_F(CampaignProfileTest, RecipientsReadWholeAndScrollSideways)
     for (const QLabel *pill : page->findChildren<QLabel *>(u"recipientStatus"_s))
         pills << pill->text();
     EXPECT_EQ(pills, (QStringList{u"Delivered"_s, u"Queued"_s, u"Sent"_s}));
+    // The overview and recipients sections open with their header strip:
+    // the icon on a pale tile and a thin line under it.
+    const QList<QWidget *> strips = page->findChildren<QWidget *>(u"sectionStrip"_s);
+    ASSERT_EQ(strips.size(), 2);
+    EXPECT_NE(test_support::findIcon(strips.at(0)->findChild<QWidget *>(u"sectionTile"_s), u"info"_s), nullptr);
+    EXPECT_NE(test_support::findIcon(strips.at(1)->findChild<QWidget *>(u"sectionTile"_s), u"groups"_s), nullptr);
+    for (const QWidget *strip : strips)
+        EXPECT_NE(strip->findChild<QFrame *>(u"sectionRule"_s), nullptr);
+    // The template's body stands in its pale blue box, in 12-pixel text.
+    const QWidget *box = page->findChild<QWidget *>(u"templatePreviewBox"_s);
+    ASSERT_NE(box, nullptr);
+    const auto *preview = box->findChild<AppHtmlView *>(u"templatePreview"_s);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->options().fontPx, 12);
     shot(u"profile_1280"_s);
 }
 
@@ -404,6 +419,8 @@ TEST_F(CampaignProfileTest, RefusedRecipientsShowTheFailureWithRetry)
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->title(), u"Could not load recipients"_s);
     EXPECT_EQ(panel->reason(), u"gateway"_s);
+    const auto framed = [&] { return page->findChild<QScrollArea *>(u"recipientsScroll"_s)->property("framed").toBool(); };
+    EXPECT_FALSE(framed()) << "a state stands without the table's border";
     shot(u"profile_recipients_failed"_s);
 
     backend.handle("GET", u"/campaigns/7/recipients/"_s, [](const RecordedRequest &) {
@@ -412,4 +429,19 @@ TEST_F(CampaignProfileTest, RefusedRecipientsShowTheFailureWithRetry)
     panel->retryButton()->click();
     ASSERT_TRUE(waitUntil([&] { return page->recipientRows() == 1; }));
     EXPECT_FALSE(page->findChild<DtSectionFailure *>());
+    EXPECT_TRUE(framed()) << "the rows stand in a bordered table";
+}
+
+// A campaign without recipients shows the note in its pale box, no table.
+TEST_F(CampaignProfileTest, NoRecipientsShowTheNoteInAPaleBox)
+{
+    backend.answer("GET", u"/campaigns/7/recipients/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray{}}}));
+    CampaignProfileScreenDesktop *page = openProfile();
+    ASSERT_TRUE(waitUntil([&] { return page->shownTexts().contains(u"No recipients yet"_s); }));
+    const QWidget *note = page->findChild<QWidget *>(u"recipientsEmpty"_s);
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(note->styleSheet().contains(u"background"_s));
+    EXPECT_FALSE(page->findChild<QScrollArea *>(u"recipientsScroll"_s)->property("framed").toBool());
+    settleAnimations();
+    shot(u"profile_no_recipients"_s);
 }

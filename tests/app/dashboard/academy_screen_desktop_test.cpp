@@ -14,6 +14,7 @@
 #include "app/ui_kit/widgets/growing_text_field.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 #include "platform/overlay/overlay_host.h"
 
 #include <QCheckBox>
@@ -134,6 +135,11 @@ TEST_F(AcademyDesktopTest, TheTextsNameRivevad)
     AcademyController::findOrPut().selectedVideo.set(std::nullopt);
     ASSERT_TRUE(waitUntil([&] { return shown(u"How to manage Rivevad"_s); }));
     settleAnimations();
+    // With no video the black player area waits with a small white spinner.
+    const LoadingSpinner *waiting = page->mainPlayer()->findChild<LoadingSpinner *>();
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_TRUE(waiting->isVisibleTo(window.get()));
+    EXPECT_EQ(waiting->color(), QColor(Qt::white));
     saveShot(*window, u"f32a"_s, u"academy_no_video"_s);
     for (const QLabel *label : window->findChildren<QLabel *>())
         EXPECT_FALSE(label->text().contains(u"Vived"_s)) << label->text().toStdString();

@@ -19,6 +19,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -393,4 +394,53 @@ TEST_F(DashboardTest, TaskChipMenusPickARowWithTheKeyboard)
     EXPECT_EQ(shownActive, walked) << "the row the keys stand on looks hovered";
     ASSERT_TRUE(waitUntil([&] { return !backend.requestsTo("PATCH", u"/tasks/5/"_s).isEmpty(); })) << "Enter chose the row";
     EXPECT_EQ(backend.requestsTo("PATCH", u"/tasks/5/"_s).last().jsonObject().value(u"status"_s).toString(), u"in_progress"_s);
+}
+
+// The recent tasks may be drawn again while a chip's menu is open (an
+// earlier quick change coming back): the menu outlives the chip it was
+// opened from, and a row chosen in it still changes the task.
+TEST_F(DashboardTest, ATaskChipMenuOutlivesTheRowsBeingDrawnAgain)
+{
+    QJsonObject task{{u"id"_s, 5}, {u"title"_s, u"Call Ann"_s}, {u"status"_s, u"to_do"_s}, {u"priority"_s, u"low"_s}};
+    backend.answer("GET", u"/tasks/"_s, Answer::json(QJsonObject{{u"count"_s, 1}, {u"results"_s, QJsonArray{task}}}));
+    backend.answer("PATCH", u"/tasks/*/"_s, Answer::json(QJsonObject{{u"id"_s, 5}, {u"status"_s, u"done"_s}}));
+    platform::Locator::instance().put(std::make_unique<TaskController>(), platform::Lifetime::Permanent);
+    auto &tasks = platform::Locator::instance().find<TaskController>();
+    DropdownOptionModel todo, done;
+    todo.value = u"to_do"_s;
+    todo.label = u"To Do"_s;
+    done.value = u"done"_s;
+    done.label = u"Done"_s;
+    tasks.taskStatusOptions.assignAll({todo, done});
+    DashboardController &c = started();
+    ASSERT_EQ(c.recentTasks.size(), 1);
+    DashboardScreenDesktop page;
+    page.resize(1280, 720);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    QPointer<QPushButton> chip = page.findChild<QPushButton *>(u"statusChip"_s);
+    ASSERT_NE(chip, nullptr);
+
+    bool menuLived = false;
+    QTimer::singleShot(0, &page, [&] {
+        QPointer<QMenu> menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        QList<Task> again = c.recentTasks();
+        again[0].title = u"Call Ann back"_s;
+        c.recentTasks.assignAll(again);
+        QApplication::processEvents();
+        menuLived = !chip && menu;
+        if (!menu)
+            return;
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+        if (menu && menu->isVisible())
+            menu->close();
+    });
+    chip->click();
+    EXPECT_TRUE(menuLived) << "the rows were drawn again under the open menu, which stayed";
+    ASSERT_TRUE(waitUntil([&] { return !backend.requestsTo("PATCH", u"/tasks/5/"_s).isEmpty(); }));
+    EXPECT_EQ(backend.requestsTo("PATCH", u"/tasks/5/"_s).last().jsonObject().value(u"status"_s).toString(), u"done"_s);
 }
