@@ -345,7 +345,9 @@ LinkedinLeadDetailsScreen::LinkedinLeadDetailsScreen(QWidget *parent) : QWidget(
     more->setStyleSheet(u"QToolButton{border:none;background:transparent;}"_s);
     QPointer<LinkedinLeadDetailsController> ctrl(m_ctrl);
     connect(more, &QToolButton::clicked, this, [more, ctrl] {
-        QMenu menu(more);
+        // The menu hangs on the window: a menu on the stack owned by the
+        // button would be deleted twice if the page went while it is open.
+        QMenu menu(more->window());
         QAction *warm = menu.addAction(u"Warm up (comment on post)"_s);
         QAction *invite = menu.addAction(u"Send connection invite"_s);
         QAction *chosen = menu.exec(more->mapToGlobal(QPoint(0, more->height())));
