@@ -651,6 +651,9 @@ QWidget *CampaignProfileScreenDesktop::middleColumn()
     m_recipientsScroll->setFrameShape(QFrame::NoFrame);
     m_recipientsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_recipientsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Its height is set from the rows it holds; a scroll area's own policy
+    // would let the card take up spare page height around it.
+    m_recipientsScroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto *rows = new QWidget;
     rows->setObjectName(u"recipientsTable"_s);
     rows->setMinimumWidth(campaign_profile::kRecipientsMinWidth);

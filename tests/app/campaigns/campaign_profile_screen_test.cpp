@@ -445,3 +445,23 @@ TEST_F(CampaignProfileTest, NoRecipientsShowTheNoteInAPaleBox)
     settleAnimations();
     shot(u"profile_no_recipients"_s);
 }
+
+// With no recipients on a page taller than its content, the recipients card
+// is as tall as what it holds: the spare page height stays below it.
+TEST_F(CampaignProfileTest, NoRecipientsCardHoldsNoLeftoverHeight)
+{
+    backend.answer("GET", u"/campaigns/7/recipients/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray{}}}));
+    window->resize(1280, 1600);
+    CampaignProfileScreenDesktop *page = openProfile();
+    ASSERT_TRUE(waitUntil([&] { return page->shownTexts().contains(u"No recipients yet"_s); }));
+    settleAnimations();
+    QCoreApplication::processEvents();
+    auto *scroll = page->findChild<QScrollArea *>(u"recipientsScroll"_s);
+    ASSERT_TRUE(scroll);
+    const QWidget *card = scroll->parentWidget();
+    const QWidget *note = page->findChild<QWidget *>(u"recipientsEmpty"_s);
+    ASSERT_TRUE(note);
+    EXPECT_EQ(card->height(), card->sizeHint().height());
+    EXPECT_LE(scroll->height(), note->height() + scroll->horizontalScrollBar()->sizeHint().height());
+    shot(u"profile_no_recipients_tall"_s);
+}
