@@ -276,7 +276,11 @@ void InvoiceDetailScreen::build()
             auto *row = new QHBoxLayout;
             auto *left = new QVBoxLayout;
             left->setSpacing(2);
-            left->addWidget(invoice_ui::label(line.productName, u"color:#1B1B1B;font-size:14px;font-weight:600;"_s, items));
+            // A long product name wraps in its column, so the card keeps the page's width.
+            QLabel *productName = invoice_ui::label(line.productName, u"color:#1B1B1B;font-size:14px;font-weight:600;"_s, items);
+            productName->setObjectName(u"invoiceProductName"_s);
+            productName->setWordWrap(true);
+            left->addWidget(productName);
             const QString quantity = invoice_format::quantity(line.quantity);
             if (line.unitPrice > 0) {
                 left->addWidget(invoice_ui::label(quantity + u" × "_s + invoice_format::money(symbol, line.unitPrice),

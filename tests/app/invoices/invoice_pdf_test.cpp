@@ -338,6 +338,20 @@ TEST_F(InvoiceDetailTest, ALongCustomerNameIsCutInItsRowAndWholeInItsTooltip)
     delete page;
 }
 
+TEST_F(InvoiceDetailTest, ALongProductNameWrapsInsideThePage)
+{
+    const QString longName = QStringLiteral("Annual maintenance and support retainer for the warehouse management platform");
+    const QJsonArray lines{QJsonObject{{"id", 1}, {"product_name", longName}, {"quantity", 1}, {"unit_price", 10}}};
+    auto *page = show(new InvoiceDetailScreen(invoice(QStringLiteral("INV-1"), {{"invoice_products", lines}})));
+    QCoreApplication::processEvents();
+    auto *name = page->findChild<QLabel *>(QStringLiteral("invoiceProductName"));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->text(), longName) << "the whole name is shown";
+    EXPECT_LE(name->mapTo(page, QPoint(name->width(), 0)).x(), page->width()) << "the name stays inside the page";
+    saveShot(*page, QStringLiteral("invoices"), QStringLiteral("detail_long_product.png"));
+    delete page;
+}
+
 TEST_F(InvoiceDetailTest, DeleteAsksThenReloadsTheListAndCloses)
 {
     InvoiceController &list = controller();
