@@ -5,6 +5,7 @@
 // captioned fields and the scrolling
 // padding around the card.
 
+#include "app/teams/desktop/desktop_form_bar.h"
 #include "platform/rx/rx.h"
 
 #include <QMap>
@@ -19,11 +20,6 @@ class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
-// A white bar added to `column`: the title, a flat "Close" running `onClose`
-// and a blue "Save" named `saveName`, disabled and reading "…" while `busy`.
-// `saveGap` is the space between the two buttons.
-QPushButton *desktopFormBar(QWidget *page, QVBoxLayout *column, const QString &barName, const QString &title,
-                            const QString &saveName, int saveGap, platform::RxBool &busy, std::function<void()> onClose);
 
 // The grid of a form card: headings span both columns; a field is its
 // caption (a red * when required), the control and a hidden error line

@@ -1,4 +1,5 @@
 #include "app/teams/desktop/add_team_member_screen_desktop.h"
+#include "app/teams/desktop/desktop_form_bar.h"
 #include "app/lists/controls/form_input_look.h"
 #include "app/ui_kit/widgets/searchable_dropdown.h"
 #include "app/lists/table/dt_section_failure.h"
@@ -57,25 +58,17 @@ AddTeamMemberScreenDesktop::AddTeamMemberScreenDesktop(QWidget *parent)
         [[maybe_unused]] auto roles = m_ctrl.fetchRoles();
     resetForm();
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 16, 20, 16);
-    auto *bar = new QHBoxLayout;
-    auto *title = new QLabel(u"Add Team Member"_s);
-    title->setStyleSheet(u"font-size:18px;font-weight:600;color:#111827;"_s);
-    bar->addWidget(title);
-    bar->addStretch();
-    auto *closeButton = new QPushButton(u"Close"_s);
-    closeButton->setObjectName(u"memberClose"_s);
-    closeButton->setFlat(true);
-    connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
-    bar->addWidget(closeButton);
-    m_save = new QPushButton(u"Save"_s);
-    m_save->setObjectName(u"memberSave"_s);
-    AppBaseTheme::markPrimary(m_save);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    // The bar runs the page's full width, as on the other desktop add forms;
+    // the card keeps its padding below it.
+    m_save = desktopFormBar(this, outer, u"memberBar"_s, u"Add Team Member"_s, u"memberSave"_s, 8, m_ctrl.isCreating,
+                            [this] { close(); });
     connect(m_save, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto saving = save(); });
-    bar->addWidget(m_save);
-    column->addLayout(bar);
-    m_ctrl.isCreating.watch(this, [this](bool busy) { setButtonBusy(m_save, busy, u"Save"_s); });
+    auto *column = new QVBoxLayout;
+    column->setContentsMargins(20, 16, 20, 16);
+    outer->addLayout(column, 1);
 
     auto *card = new QWidget;
     card->setObjectName(u"memberCard"_s);

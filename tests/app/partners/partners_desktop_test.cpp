@@ -17,6 +17,7 @@
 #include "app/partners/desktop/partner_profile_screen_desktop.h"
 #include "app/partners/desktop/partners_desktop_rules.h"
 #include "app/partners/desktop/partners_screen_desktop.h"
+#include "app/partners/partner_list_controllers.h"
 
 #include "app/auth/access/access_controller.h"
 #include "app/lists/table/dt_avatar.h"
@@ -110,6 +111,23 @@ TEST_F(PartnersWindowTest, PagesAndTheHeaderTickActOnTheShownPage)
         shot(u"partners_desktop_right.png"_s);
         shell->horizontalBar()->setValue(0);
     }
+    // The lists tab beside it, with two saved lists, the first selected.
+    PartnerListController &lists = platform::Locator::instance().find<PartnerListController>();
+    LeadList first;
+    first.id = 7;
+    first.name = u"Channel partners in a region with a rather long name to cut"_s;
+    first.description = u"Resellers"_s;
+    first.recordCount = 12;
+    LeadList second;
+    second.id = 8;
+    second.name = u"Referrals"_s;
+    lists.partnerLists.assignAll(QList<LeadList>{first, second});
+    lists.toggleListSelection(7);
+    page->switchTab(1);
+    shot(u"partner_lists_desktop.png"_s);
+    lists.clearSelection();
+    lists.partnerLists.assignAll(QList<LeadList>{});
+    page->switchTab(0);
     EXPECT_TRUE(test_support::findIcon(page, u"info"_s)) << "the Status Count's info icon";
     // The card's rule runs down both sides of the tab's body too.
     if (auto *card = page->findChild<QWidget *>(u"partnersCard"_s)) {

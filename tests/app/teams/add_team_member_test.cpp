@@ -105,11 +105,21 @@ TEST_F(TeamsWindowTest, AddMemberHeaderDrawsCloseAsTextAndSaveFilled)
     window->layout()->addWidget(page);
     window->show();
     QCoreApplication::processEvents();
-    auto *close = page->findChild<QPushButton *>(u"memberClose"_s);
+    // The bar is the one the business and partner forms wear: white, a bottom
+    // rule, across the page, with a blue semibold "Close".
+    auto *bar = page->findChild<QWidget *>(u"memberBar"_s);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->styleSheet().contains(u"border-bottom"_s));
+    EXPECT_EQ(bar->width(), page->width());
+    QPushButton *close = nullptr;
+    for (auto *button : bar->findChildren<QPushButton *>())
+        if (button->text() == u"Close"_s)
+            close = button;
     auto *save = page->findChild<QPushButton *>(u"memberSave"_s);
     ASSERT_NE(close, nullptr);
     ASSERT_NE(save, nullptr);
     EXPECT_TRUE(close->isFlat());
+    EXPECT_TRUE(close->styleSheet().contains(u"#2196F3"_s));
     EXPECT_EQ(save->property("role").toString(), u"primary"_s);
     for (QPushButton *button : {close, save}) {
         EXPECT_TRUE(textFitsButton(*button)) << button->text().toStdString();
