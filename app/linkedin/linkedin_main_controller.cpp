@@ -5,7 +5,7 @@
 #include "app/core/desktop_nav_controller.h"
 #include "app/core/load_result.h"
 #include "app/linkedin/linkedin_dialogs.h"
-#include "app/linkedin/linkedin_key_order.h"
+#include "platform/json/json_key_order.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 
 #include "platform/json/ordered_json.h"

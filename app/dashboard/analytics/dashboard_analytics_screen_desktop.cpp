@@ -86,7 +86,9 @@ Label *analyticsStyled(Label *label, int pixelSize, const QColor &colour, int we
 QLabel *analyticsLabel(const QString &text, int pixelSize, const QColor &colour, int weight = QFont::Normal,
                        QWidget *parent = nullptr)
 {
-    return analyticsStyled(new QLabel(text, parent), pixelSize, colour, weight);
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText); // names and roles come from the server
+    return analyticsStyled(label, pixelSize, colour, weight);
 }
 
 // A name in a table cell: cut with "…" to the room its column gives, whole

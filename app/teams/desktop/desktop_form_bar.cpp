@@ -20,6 +20,7 @@ QPushButton *desktopFormBar(QWidget *page, QVBoxLayout *column, const QString &b
     auto *bar = new QHBoxLayout(barBox);
     bar->setContentsMargins(20, 12, 20, 12);
     auto *heading = new QLabel(title);
+    heading->setTextFormat(Qt::PlainText);
     heading->setStyleSheet(u"font-size:18px;font-weight:700;color:#0F172A;"_s);
     bar->addWidget(heading);
     bar->addStretch();

@@ -4,7 +4,7 @@
 
 #include "tests/support/shown_icons.h"
 #include "tests/app/linkedin/linkedin_fixture.h"
-#include "app/linkedin/linkedin_key_order.h"
+#include "platform/json/json_key_order.h"
 
 #include "app/linkedin/linkedin_main_controller.h"
 #include "app/linkedin/ui/linkedin_parts.h"

@@ -1,4 +1,4 @@
-#include "app/linkedin/linkedin_key_order.h"
+#include "platform/json/json_key_order.h"
 
 namespace {
 
