@@ -166,8 +166,6 @@ EmailLeadsDateFilterSheet::EmailLeadsDateFilterSheet(std::optional<QDateTime> fr
     m_rows = new QVBoxLayout;
     m_rows->setSpacing(0);
     column->addLayout(m_rows);
-    // The rows keep together at the top; the buttons stay at the foot.
-    column->addStretch(1);
     auto *buttons = new QHBoxLayout;
     auto *resetButton = new QPushButton(u"Reset"_s, this);
     resetButton->setObjectName(u"emailDateFilterReset"_s);
@@ -198,10 +196,10 @@ QCoro::Task<std::optional<EmailDateFilterResult>> EmailLeadsDateFilterSheet::sho
 {
     auto *sheet = new EmailLeadsDateFilterSheet(from, preset, to);
     const QString title = u"Select Time Range"_s;
-    // A drag handle over the title, a close icon at its right that closes
-    // without a result, and a divider under them.
+    // As tall as its content, under a drag handle over the title, a close
+    // icon at its right that closes without a result, and a divider.
     const QVariant closed = co_await CustomBottomSheet::showCustom(
-        sheet, context, title, 0.7,
+        sheet, context, title, CustomBottomSheet::kFitContent,
         CustomSheetHeading{.close = CustomSheetHeading::Close::RightCircle, .dragHandle = true, .divider = true});
     if (!closed.isValid())
         co_return std::nullopt;

@@ -352,6 +352,21 @@ int customContentHeight(platform::OverlayHost *overlay, QWidget *content, double
     return std::min(wanted, qRound(windowHeight(overlay) * CustomBottomSheet::kFitContentMax) - 80);
 }
 
+// The sheet of showCustom. One sized by its content follows the content as
+// it grows or shrinks while shown (a choice that opens more fields), within
+// the most a sheet takes.
+CustomContentSheet *customSheet(platform::OverlayHost *overlay, QWidget *content, const QString &title,
+                                double heightFactor, const CustomSheetHeading &heading)
+{
+    auto *sheet = new CustomContentSheet(content, title, customContentHeight(overlay, content, heightFactor), nullptr,
+                                         heading);
+    if (heightFactor < 0) {
+        content->setMinimumHeight(0);
+        content->setMaximumHeight(qRound(windowHeight(overlay) * CustomBottomSheet::kFitContentMax) - 80);
+    }
+    return sheet;
+}
+
 // Shows a pick list over the window of `context` and gives what it closed
 // with; nothing (an invalid value) without a window host or items.
 QCoro::Task<QVariant> showPickList(QWidget *context, PickListSheet::Setup setup, double heightFactor)
@@ -396,7 +411,7 @@ QCoro::Task<QVariant> CustomBottomSheet::showCustom(QWidget *content, QWidget *c
         delete content;
         co_return QVariant();
     }
-    auto *sheet = new CustomContentSheet(content, title, customContentHeight(overlay, content, heightFactor));
+    auto *sheet = customSheet(overlay, content, title, heightFactor, {});
     co_return co_await overlay->showSheetForResult(sheet, sheetOptions());
 }
 
@@ -408,8 +423,7 @@ QCoro::Task<QVariant> CustomBottomSheet::showCustom(QWidget *content, QWidget *c
         delete content;
         co_return QVariant();
     }
-    auto *sheet = new CustomContentSheet(content, title, customContentHeight(overlay, content, heightFactor), nullptr,
-                                         heading);
+    auto *sheet = customSheet(overlay, content, title, heightFactor, heading);
     co_return co_await overlay->showSheetForResult(sheet, sheetOptions());
 }
 

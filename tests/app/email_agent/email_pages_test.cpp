@@ -19,6 +19,7 @@
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/panels/floating_header.h"
 #include "app/lists/table/showing_list_count.h"
+#include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/ui_kit/widgets/swipe_tab_view.h"
 #include "app/ui_kit/widgets/date_range_picker.h"
 #include "app/ui_kit/widgets/date_picker_fields.h"
@@ -387,6 +388,51 @@ TEST_F(EmailPagesTest, AddLeadSheetRowsCarryTheirIcons)
     saveShot(*window, u"email"_s, u"email_add_lead_sheet"_s);
     sheet->findChild<QPushButton *>(u"emailAddLeadClose"_s)->click();
     EXPECT_FALSE(runTask(std::move(choosing)).has_value());
+}
+
+// The agent's two sheets are as tall as what they hold, their last button
+// at the foot; the date sheet grows with the date fields of a custom range.
+TEST_F(EmailPagesTest, TheSheetsAreAsTallAsTheirContent)
+{
+    window->resize(420, 860);
+    window->show();
+    struct Foot {
+        int room = -1; // under the last button
+        int height = -1;
+    };
+    const auto foot = [&](const QString &lastButton) {
+        for (int i = 0; i < 2; ++i) {
+            settleAnimations();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        }
+        auto *sheet = window->findChild<CustomContentSheet *>();
+        auto *button = window->findChild<QPushButton *>(lastButton);
+        if (!sheet || !button)
+            return Foot{};
+        return Foot{sheet->height() - button->mapTo(sheet, QPoint(0, button->height())).y(), sheet->height()};
+    };
+    const auto fits = [&](const Foot &shown) {
+        EXPECT_GE(shown.room, 0);
+        EXPECT_LE(shown.room, 40) << "no empty band under the buttons: the margins alone";
+        EXPECT_LT(shown.height, window->height() * 0.7);
+    };
+
+    auto dates = EmailLeadsDateFilterSheet::show(window.get(), std::nullopt, u"all"_s, std::nullopt);
+    const Foot presets = foot(u"emailDateFilterApply"_s);
+    fits(presets);
+    window->findChild<QPushButton *>(u"emailDateOption_custom"_s)->click();
+    const Foot custom = foot(u"emailDateFilterApply"_s);
+    fits(custom);
+    EXPECT_GT(custom.height, presets.height) << "the date fields of a custom range add to the sheet";
+    saveShot(*window, u"f29"_s, u"email_date_filter_sheet"_s);
+    window->findChild<CustomContentSheet *>()->findChild<QToolButton *>(u"sheetClose"_s)->click();
+    EXPECT_FALSE(runTask(std::move(dates)).has_value());
+
+    auto adding = EmailAddLeadBottomSheet::show(window.get());
+    fits(foot(u"emailAddLeadClose"_s));
+    window->findChild<QPushButton *>(u"emailAddLeadClose"_s)->click();
+    EXPECT_FALSE(runTask(std::move(adding)).has_value());
 }
 
 TEST_F(EmailPagesTest, TheGearAndTheSettingsRowsOpenTheirRoutes)
