@@ -4,6 +4,7 @@
 #include "app/business/business_controller.h"
 
 #include "app/business/business_phone_link.h"
+#include "app/lists/controls/form_dial_code.h"
 #include "app/ui_kit/phone_format.h"
 
 #include "platform/json/json_read.h"
@@ -182,8 +183,8 @@ void BusinessController::clearBusinessForm()
                                       &formState, &formCity, &formAddress, &formZipCode})
         field->set(QString());
     formStatus.set(u"Active"_s);
-    phoneDialCode.set(std::nullopt);
-    phoneCountry.set(std::nullopt);
+    // The phone box shows the guessed country's code: the form holds it.
+    resetToGuessedDialCode(this, phoneDialCode, phoneCountry);
     chosenCountry.set(std::nullopt);
     m_formStoredPhone.clear();
     m_formStartDialCode.reset();
@@ -214,8 +215,10 @@ void BusinessController::fillBusinessForm(const Business &business)
     formZipCode.set(business.zipCode.value_or(QString()));
     formStatus.set(business.isActive ? u"Active"_s : (business.status.isEmpty() ? u"Active"_s : business.status));
     formPhoneNumber.set(businessLocalNumber(business.user.contact).trimmed());
-    if (const auto split = PhoneFormat::parsePhoneNumber(business.user.contact); split && !split->countryCode.isEmpty())
+    if (const auto split = PhoneFormat::parsePhoneNumber(business.user.contact); split && !split->countryCode.isEmpty()) {
         phoneDialCode.set(split->countryCode);
+        phoneCountry.set(phoneCountryForDialCode(phoneCountry(), split->countryCode, {business.country}));
+    }
     m_formStoredPhone = business.user.contact;
     m_formStartDialCode = phoneDialCode();
     m_formQuiet = quiet;

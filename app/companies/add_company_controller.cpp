@@ -5,7 +5,7 @@
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
 #include "app/core/user_messages.h"
-#include "app/ui_kit/country_catalogue.h"
+#include "app/lists/controls/form_dial_code.h"
 #include "app/ui_kit/country_controller.h"
 #include "app/ui_kit/phone_format.h"
 
@@ -139,16 +139,7 @@ void AddCompanyController::prefillPhone(const QString &stored, const QString &co
         countryCode.set(split->countryCode);
         // The dial-code button shows the country: it must show the code
         // that is sent, so it moves to a country of the stored code.
-        const auto hasCode = [&split](const QString &name) {
-            const Country *country = name.isEmpty() ? nullptr : CountryCatalogue::byName(name);
-            return country && country->dialCode == split->countryCode;
-        };
-        if (!hasCode(phoneCountry().value_or(QString()))) {
-            if (hasCode(companyCountry.trimmed()))
-                phoneCountry.set(companyCountry.trimmed());
-            else if (const Country *country = CountryCatalogue::firstByDialCode(split->countryCode))
-                phoneCountry.set(country->name);
-        }
+        phoneCountry.set(phoneCountryForDialCode(phoneCountry(), split->countryCode, {companyCountry}));
         phoneController.set(split->number);
     } else {
         phoneController.set(addCompanyDigitsOnly(phone));

@@ -10,6 +10,7 @@
 #include "app/core/shared_pref.h"
 #include "app/lead_screens/add/plain_snack_bar.h"
 #include "app/lists/controls/custom_app_bar.h"
+#include "app/lists/controls/form_dial_code.h"
 #include "app/ui_kit/overlay/country_code_picker_field.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/skeletons/detail_placeholders.h"
@@ -324,8 +325,11 @@ void ContactUsData::fillForm(const CardData &card)
     companyUrl.set(fill.companyUrl);
     email.set(fill.email);
     phoneNumber.set(fill.phoneNumber);
-    if (fill.dialCode)
+    if (fill.dialCode) {
         dialCode.set(fill.dialCode);
+        // The phone box shows the card's code.
+        countryName.set(phoneCountryForDialCode(countryName(), QString(*fill.dialCode).remove(u'+')));
+    }
     otherInformation.set(fill.otherInformation);
 }
 

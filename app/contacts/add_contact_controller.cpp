@@ -7,6 +7,7 @@
 #include "app/core/api_service.h"
 #include "app/core/load_result.h"
 #include "app/core/user_messages.h"
+#include "app/lists/controls/form_dial_code.h"
 #include "app/ui_kit/country_controller.h"
 #include "platform/json/json_read.h"
 #include "platform/locator/locator.h"
@@ -229,9 +230,11 @@ void AddContactController::prefill(const Prefill &values)
     m_phoneKey = mobile.isEmpty() ? u"corporate_phone"_s : u"mobile_phone"_s;
     if (!phone.isEmpty()) {
         const PhoneSplit split = parsePhoneNumber(phone);
-        if (split.countryCode)
+        if (split.countryCode) {
             phoneDialCode.set(split.countryCode);
-        else
+            // The phone box shows the code that is sent.
+            phoneCountry.set(phoneCountryForDialCode(phoneCountry(), *split.countryCode, {values.country}));
+        } else
             m_unsplitStoredPhone = phone;
         phoneController.set(split.number);
     }

@@ -5,7 +5,7 @@
 
 #include "app/business/business_controller.h"
 #include "app/core/api_path.h"
-#include "app/ui_kit/country_catalogue.h"
+#include "app/lists/controls/form_dial_code.h"
 #include "app/ui_kit/phone_format.h"
 
 #include "platform/json/json_read.h"
@@ -231,10 +231,9 @@ void PartnersController::prefillFromPartnerDetail(const PartnerDetails &details)
     if (const QString contact = user.contact.trimmed(); !contact.isEmpty()) {
         if (const auto split = PhoneFormat::parsePhoneNumber(contact)) {
             phoneDialCode.set(split->countryCode);
-            // The dial code box names its country: the one of this code, so
+            // The dial code box names its country: one of this code, so
             // that it never shows another country's code than the one sent.
-            if (const Country *country = CountryCatalogue::firstByDialCode(split->countryCode))
-                phoneCountry.set(country->name);
+            phoneCountry.set(phoneCountryForDialCode(phoneCountry(), split->countryCode, {details.country}));
             m_lastPhone = split->number;
             phoneController.set(split->number);
         } else {

@@ -5,6 +5,7 @@
 #include "app/teams/teams_controller.h"
 
 #include "app/core/api_path.h"
+#include "app/lists/controls/form_dial_code.h"
 #include "app/ui_kit/phone_format.h"
 
 #include "platform/json/json_read.h"
@@ -160,7 +161,7 @@ QCoro::Task<bool> TeamsController::createTeam(QJsonObject body)
         if (!self)
             co_return true;
     } else {
-        errorMessage.set(teamsFailureText(response));
+        errorMessage.set(memberRefusalText(response));
     }
     isCreating.set(false);
     co_return answer.saved;
@@ -212,7 +213,7 @@ QCoro::Task<bool> TeamsController::updateTeam(qint64 id, edit_body::EditBody bod
         if (!self)
             co_return true;
     } else {
-        errorMessage.set(teamsFailureText(response));
+        errorMessage.set(memberRefusalText(response));
     }
     isUpdating.set(false);
     co_return answer.saved;
@@ -233,6 +234,8 @@ void TeamsController::prefillFromTeamDetail(const TeamDetails &details)
     if (const QString contact = user.contact.trimmed(); !contact.isEmpty()) {
         if (const auto split = PhoneFormat::parsePhoneNumber(contact)) {
             selectedDialCode.set(split->countryCode);
+            // The phone box shows the code that is sent.
+            phoneCountry.set(phoneCountryForDialCode(phoneCountry(), split->countryCode, {details.country}));
             phoneController.set(split->number);
         } else {
             phoneController.set(contact);
@@ -260,7 +263,7 @@ void TeamsController::prefillFromTeamDetail(const TeamDetails &details)
 }
 
 // Nothing of one member reaches the form of the next: the country and dial
-// code go with the rest.
+// code go back to the guessed ones, which the phone box shows.
 void TeamsController::clearTeamForm()
 {
     const bool quiet = std::exchange(m_formQuiet, true);
@@ -271,9 +274,7 @@ void TeamsController::clearTeamForm()
     countryFieldController.set(QString());
     stateController.set(QString());
     cityController.set(QString());
-    selectedCountry.set(std::nullopt);
-    selectedDialCode.set(std::nullopt);
-    phoneCountry.set(std::nullopt);
+    resetToGuessedDialCode(this, selectedDialCode, phoneCountry, &selectedCountry);
     selectedRole.set(std::nullopt);
     selectedBusiness.set(std::nullopt);
     m_formStored = StoredRecord();

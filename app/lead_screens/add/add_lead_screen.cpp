@@ -11,11 +11,11 @@
 #include "app/leads/lead_service.h"
 #include "app/leads/leads_controller.h"
 #include "app/lists/controls/custom_app_bar.h"
+#include "app/lists/controls/form_dial_code.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/panels/record_panels.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/lists/sheets/custom_picker_field.h"
-#include "app/ui_kit/country_catalogue.h"
 #include "app/ui_kit/country_controller.h"
 #include "app/ui_kit/overlay/country_code_picker_field.h"
 #include "app/ui_kit/overlay/dial_code_box.h"
@@ -31,7 +31,6 @@
 #include "platform/log/logger.h"
 
 #include <QAbstractButton>
-#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -322,34 +321,18 @@ QCoro::Task<void> AddLeadScreen::loadLead(qint64 id)
 void AddLeadScreen::matchPhoneCountryToDialCode()
 {
     // The dial-code box shows the phone country; after a prefill it must
-    // show the stored phone's code, which is what a save sends.
+    // show the stored phone's code, which is what a save sends. Several
+    // countries share a code (+44, +1, +7): the lead's own country, then
+    // the user's, come first.
     LeadForm &form = m_ctrl->form;
     const std::optional<QString> code = form.phoneDialCode();
     if (!code || code->isEmpty())
         return;
-    const Country *shown = form.phoneCountry() ? CountryCatalogue::byCodeOrName(*form.phoneCountry()) : nullptr;
-    if (shown && shown->dialCode == *code)
-        return;
-    // Several countries share a code (+44, +1, +7): the lead's own country,
-    // then the user's, then the code's main country, before the first one
-    // of the catalogue.
-    const auto withCode = [&code](const QString &name) -> const Country * {
-        const Country *country = name.isEmpty() ? nullptr : CountryCatalogue::byCodeOrName(name);
-        return country && country->dialCode == *code ? country : nullptr;
-    };
-    const Country *country = withCode(form.selectedCountry().value_or(QString()));
-    if (!country && m_countryCtrl)
-        country = withCode(m_countryCtrl->countryName());
-    if (!country) {
-        // The country most numbers of a shared code belong to.
-        static const QHash<QString, QString> kMainCountry{{u"1"_s, u"US"_s}, {u"7"_s, u"RU"_s}, {u"44"_s, u"GB"_s}};
-        const QString main = kMainCountry.value(*code);
-        country = main.isEmpty() ? nullptr : CountryCatalogue::byCode(main);
-    }
-    if (!country)
-        country = CountryCatalogue::firstByDialCode(*code);
-    if (country)
-        form.quietly([&] { form.phoneCountry.set(country->name); });
+    const std::optional<QString> country = phoneCountryForDialCode(
+        form.phoneCountry(), *code,
+        {form.selectedCountry().value_or(QString()), m_countryCtrl ? m_countryCtrl->countryName() : QString()});
+    if (country != form.phoneCountry())
+        form.quietly([&] { form.phoneCountry.set(country); });
 }
 
 void AddLeadScreen::refreshBusy()

@@ -3,6 +3,7 @@
 #include "app/ui_kit/forms/page_frame.h"
 #include "app/home/controller/home_controller.h"
 #include "app/ui_kit/widgets/elided_label.h"
+#include "app/lists/controls/form_dial_code.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/lists/sheets/custom_picker_field.h"
 #include "app/lists/sheets/sheet_parts.h"
@@ -45,18 +46,6 @@ AppTextField::KeyboardType leadEditSheetsKeyboardFor(const LeadFieldDef &field)
     case LeadFieldKind::Number: return K::Number;
     default: return K::Text; // links too: the sheets type them as plain text
     }
-}
-
-// The name of a country whose calling code is `code`: `preferred` when it is
-// one, else the first country with that code.
-std::optional<QString> countryShowing(const QString &code, const QString &preferred)
-{
-    if (const Country *own = preferred.isEmpty() ? nullptr : CountryCatalogue::byCodeOrName(preferred);
-        own && own->dialCode == code)
-        return preferred;
-    if (const Country *first = CountryCatalogue::firstByDialCode(code))
-        return first->name;
-    return preferred.isEmpty() ? std::nullopt : std::optional(preferred);
 }
 
 } // namespace
@@ -198,7 +187,8 @@ QWidget *LeadEditSheet::buildPhone(const LeadFieldDef &field, QWidget *parent)
     const std::optional<QString> split = startLeadPhone(stored, QString()).dialCode;
     const QString preferred = mobile ? m_lead.country.trimmed() : m_values.text(u"company_country"_s).trimmed();
     if (split)
-        phone->country.set(countryShowing(*split, preferred));
+        phone->country.set(phoneCountryForDialCode(
+            preferred.isEmpty() ? std::nullopt : std::optional<QString>(preferred), *split));
     else if (!mobile && !preferred.isEmpty())
         phone->country.set(preferred);
     phone->dialCode.set(m_values.dialCodes.value(key));

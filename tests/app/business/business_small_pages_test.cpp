@@ -22,6 +22,7 @@
 #include "app/business/small/common_business_list.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/panels/floating_header.h"
+#include "app/lists/panels/circular_avatars.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/sheets/create_list_bottom_sheet.h"
@@ -29,6 +30,7 @@
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_table_footer.h"
 #include "app/ui_kit/overlay/country_code_picker_field.h"
+#include "app/ui_kit/overlay/dial_code_box.h"
 #include "app/ui_kit/skeletons/list_placeholders.h"
 #include "app/ui_kit/skeletons/small_list_shimmers.h"
 
@@ -333,6 +335,36 @@ TEST(CommonBusinessListRow, TheInfoLineWraps)
     EXPECT_TRUE(textFitsLabel(*row.findChild<QLabel *>(u"rowFollowUp"_s))) << "read whole";
 }
 
+// The row's avatar is the shared circular one: a favicon that has not come
+// (or cannot) shows the title's initial, never a blank circle; selection
+// mode shows the check mark, a picture address or not.
+TEST(CommonBusinessListRow, TheAvatarFallsBackToTheTitlesInitial)
+{
+    struct Case {
+        const char *name;
+        CommonBusinessList::Params params;
+        QString letter; // empty: the check mark
+    };
+    const QList<Case> cases{
+        {"a favicon that does not load", {.title = u"acme"_s, .imageUrl = u"http://127.0.0.1:9/favicon.ico"_s}, u"A"_s},
+        {"no picture", {.title = u"Globex"_s}, u"G"_s},
+        {"selecting", {.selectionMode = true, .title = u"Acme"_s, .imageUrl = u"http://127.0.0.1:9/f.ico"_s}, QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CommonBusinessList row(c.params);
+        auto *avatar = row.findChild<CircularCommonWidget *>(u"rowAvatar"_s);
+        if (c.letter.isEmpty()) {
+            EXPECT_EQ(avatar, nullptr);
+            EXPECT_NE(row.findChild<QWidget *>(u"selectionMark"_s), nullptr);
+            continue;
+        }
+        ASSERT_NE(avatar, nullptr);
+        EXPECT_EQ(avatar->shows(), CircularCommonWidget::Shows::Letter);
+        EXPECT_EQ(avatar->letter(), c.letter);
+    }
+}
+
 TEST_F(BusinessSmallPagesTest, FilterSheetOpensFromTheFilterButtonAndSendsWhatIsSet)
 {
     auto *page = show(new BusinessScreen);
@@ -428,9 +460,9 @@ TEST_F(BusinessSmallPagesTest, FormHasADialCodeBoxAndInputsCheckThemselvesOnceTo
     QTest::keyClicks(form->phoneField()->phoneInput()->findChild<QLineEdit *>(), u"98x765"_s);
     EXPECT_EQ(controller().formPhoneNumber(), u"98765"_s) << "digits only";
     EXPECT_TRUE(form->shownError(u"Phone"_s).isEmpty()) << "the phone is checked on Save";
-    EXPECT_FALSE(runTask(form->save()));
-    EXPECT_EQ(form->shownError(u"Phone"_s), u"Please select country code"_s);
-    controller().phoneDialCode.set(u"91"_s);
+    // The form holds the code its box shows, the guessed country's.
+    ASSERT_TRUE(waitUntil([&] { return controller().phoneDialCode().has_value(); }));
+    EXPECT_EQ(form->phoneField()->dialCodeBox()->codeText(), u"+"_s + *controller().phoneDialCode());
     EXPECT_FALSE(runTask(form->save()));
     EXPECT_EQ(form->shownError(u"Phone"_s), u"Please enter a valid 10-digit phone number"_s);
     settle();

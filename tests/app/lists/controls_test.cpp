@@ -7,6 +7,7 @@
 #include "app/lists/controls/common_list_item.h"
 #include "app/lists/controls/common_network_avatar_widget.h"
 #include "app/lists/controls/custom_app_bar.h"
+#include "app/lists/controls/form_dial_code.h"
 #include "app/lists/controls/lists_sheets_feature.h"
 #include "app/lists/controls/success_screen.h"
 #include "app/lists/controls/tab_switcher.h"
@@ -14,6 +15,9 @@
 #include "app/lists/controls/whatsapp_button.h"
 #include "app/lists/panels/circular_avatars.h"
 #include "app/ui_kit/widgets/primary_button.h"
+#include "app/ui_kit/overlay/country_code_picker_field.h"
+#include "app/ui_kit/overlay/dial_code_box.h"
+#include "tests/support/countries.h"
 #include "tests/support/shown_icons.h"
 #include "tests/support/test_clock.h"
 
@@ -155,6 +159,56 @@ TEST_F(SheetsTest, ANetworkAvatarWithoutAnAddressShowsItsFallback)
 {
     CommonNetworkAvatarWidget avatar(u"  "_s, QIcon(), 48, 8);
     EXPECT_EQ(avatar.shows(), CommonNetworkAvatarWidget::Shows::Fallback);
+}
+
+// A phone form holds the code its dial-code box shows: a cleared form takes
+// the guessed country, a stored phone's code moves the box to a country of
+// that code (the record's own first, then the code's main country), and a
+// form without a code takes the one of the country its box names.
+TEST_F(SheetsTest, APhoneFormHoldsTheCodeItsBoxShows)
+{
+    CountryController &guess = putQuietCountries();
+    guess.countryName.set(u"India"_s);
+    guess.dialCode.set(u"91"_s);
+    struct Case {
+        const char *name;
+        std::optional<QString> phoneCountry;
+        std::function<void(platform::Rx<std::optional<QString>> &, platform::Rx<std::optional<QString>> &)> fill;
+        QString shown;
+    };
+    using Field = platform::Rx<std::optional<QString>>;
+    const QList<Case> cases{
+        {"cleared", u"Germany"_s, [](Field &dial, Field &country) { resetToGuessedDialCode(nullptr, dial, country); },
+         u"+91"_s},
+        {"a stored +1 under India", u"India"_s,
+         [](Field &dial, Field &country) {
+             dial.set(u"1"_s);
+             country.set(phoneCountryForDialCode(country(), u"1"_s));
+         },
+         u"+1"_s},
+        {"a stored +44 of a Jersey record", std::nullopt,
+         [](Field &dial, Field &country) {
+             dial.set(u"44"_s);
+             country.set(phoneCountryForDialCode(country(), u"44"_s, {u"Jersey"_s}));
+         },
+         u"+44"_s},
+        {"no code under Germany", u"Germany"_s,
+         [](Field &dial, Field &country) { dial.set(dialCodeShownFor(country())); }, u"+49"_s},
+        {"no code under no country", std::nullopt,
+         [](Field &dial, Field &country) { dial.set(dialCodeShownFor(country())); }, u"+91"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Field dial;
+        Field country{c.phoneCountry};
+        c.fill(dial, country);
+        CountryCodePickerField field(dial, country);
+        ASSERT_TRUE(dial().has_value());
+        EXPECT_EQ(field.dialCodeBox()->codeText(), u"+"_s + *dial());
+        EXPECT_EQ(field.dialCodeBox()->codeText(), c.shown);
+    }
+    EXPECT_EQ(phoneCountryForDialCode(std::nullopt, u"44"_s, {u"Jersey"_s}), u"Jersey"_s);
+    EXPECT_EQ(phoneCountryForDialCode(std::nullopt, u"1"_s), u"United States"_s) << "the code's main country";
 }
 
 TEST_F(SheetsTest, AppBarLeadingControlAndIconColours)

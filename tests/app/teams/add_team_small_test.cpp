@@ -12,6 +12,7 @@
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/business/small/associated_detail_screen.h"
 #include "app/ui_kit/overlay/country_code_picker_field.h"
+#include "app/ui_kit/overlay/dial_code_box.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 
 #include <QPushButton>
@@ -150,6 +151,58 @@ TEST_F(AddTeamSmallTest, ProfileEditsTheMemberItShows)
         EXPECT_FALSE(body.contains(key)) << key.toStdString();
     EXPECT_TRUE(toastMessages().contains(u"Team member updated successfully"_s));
     EXPECT_TRUE(waitUntil([&] { return router->currentRoute() == u"/team-profile"_s; }));
+}
+
+// The form holds the code its phone box shows: a new member's phone typed
+// without a pick goes with the guessed country's code, and the code of a
+// member edited before does not carry over to the next new one.
+TEST_F(AddTeamSmallTest, APhoneGoesWithTheCodeItsBoxShows)
+{
+    backend.answer("POST", u"/partners/"_s, Answer::json(teamRowJson(99), 201));
+    backend.answer("GET", u"/partners/7/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, 7},
+                                            {u"group"_s, 6},
+                                            {u"country"_s, u"Kenya"_s},
+                                            {u"user"_s, QJsonObject{{u"name"_s, u"Noor Ali"_s},
+                                                                    {u"email"_s, u"noor@example.com"_s},
+                                                                    {u"contact"_s, u"+447700900123"_s}}}}));
+    struct Case {
+        const char *name;
+        std::optional<qint64> editedBefore;
+    };
+    for (const Case &c : {Case{"a first new member", std::nullopt}, Case{"after editing a +44 member", 7}}) {
+        SCOPED_TRACE(c.name);
+        router->offAllNamed(u"/teams"_s);
+        // The teams' routes hold the members' controller.
+        TeamsController &teams = TeamsController::findOrPut();
+        ASSERT_TRUE(waitUntil([&] { return !teams.roles.isEmpty(); }));
+        if (c.editedBefore) {
+            auto *edit = open<AddTeamScreen>(u"/add-new-team"_s, {{u"id"_s, *c.editedBefore}});
+            ASSERT_NE(edit, nullptr);
+            ASSERT_TRUE(waitUntil([&] { return edit->phoneField()->text() == u"7700900123"_s; }));
+            EXPECT_EQ(edit->phoneField()->dialCodeBox()->codeText(), u"+44"_s) << "the stored phone's code";
+            router->back();
+            ASSERT_TRUE(waitUntil([&] { return router->currentRoute() != u"/add-new-team"_s; }));
+        }
+        auto *form = open<AddTeamScreen>(u"/add-new-team"_s);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->phoneField()->dialCodeBox()->codeText(), u"+91"_s);
+        teams.emailController.set(u"new@rivevad.test"_s);
+        teams.passwordController.set(u"secret1"_s);
+        teams.contactPersonController.set(u"Noor"_s);
+        teams.selectedRole.set(teams.roles.at(0));
+        form->field(u"Email *"_s)->setText(teams.emailController());
+        form->field(u"Password *"_s)->setText(teams.passwordController());
+        form->field(u"Contact Person *"_s)->setText(teams.contactPersonController());
+        form->phoneField()->setText(u"9876543210"_s);
+        teams.phoneController.set(u"9876543210"_s);
+        backend.clearRequests();
+        ASSERT_TRUE(runTask(form->save()));
+        const QJsonObject body = backend.requestsTo("POST", u"/partners/"_s).first().jsonObject();
+        EXPECT_EQ(body.value(u"phone"_s).toString(), u"+919876543210"_s);
+        EXPECT_EQ(body.value(u"country"_s).toString(), u"India"_s) << "the country the form shows";
+        ASSERT_TRUE(waitUntil([&] { return router->currentRoute() != u"/add-new-team"_s; })); // the saved form closes
+    }
 }
 
 TEST_F(AddTeamSmallTest, ProfileWithoutAnIdFindsNoMember)

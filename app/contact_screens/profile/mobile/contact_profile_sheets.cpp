@@ -6,6 +6,7 @@
 #include "app/contacts/contact_detail_controller.h"
 #include "app/contacts/contact_service.h"
 #include "app/home/controller/home_controller.h"
+#include "app/lists/controls/form_dial_code.h"
 #include "app/lists/customization/customization_category.h"
 #include "app/lists/panels/record_panels.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
@@ -272,16 +273,18 @@ ContactBasicInfoBottomSheet::ContactBasicInfoBottomSheet(const ContactDetails &c
         number = split->number.trimmed();
     }
     m_country = contact.country.value_or(QString());
-    if (!m_country.isEmpty())
-        m_phoneCountry.set(m_country);
     if (m_country.isEmpty()) {
         const QString detected = countries.countryName();
         m_country = detected.isEmpty() ? u"India"_s : detected;
-        if (!m_dialCode())
-            m_dialCode.set(u"91"_s);
     }
-    if (!m_phoneCountry())
-        m_phoneCountry.set(m_country);
+    // The phone box shows the code the sheet holds: a stored phone's code
+    // moves the box to a country of that code, else the box's country (the
+    // contact's, or the detected one) gives the code.
+    m_phoneCountry.set(m_country);
+    if (m_dialCode())
+        m_phoneCountry.set(phoneCountryForDialCode(m_phoneCountry(), *m_dialCode(), {m_country}));
+    else
+        m_dialCode.set(dialCodeShownFor(m_phoneCountry()));
 
     addField(u"name"_s, u"Name *"_s, u"eg: Asha Raman"_s, contact_profile::contactFullName(contact))
         ->setKeyboardType(AppTextField::KeyboardType::Name);
