@@ -24,6 +24,7 @@ AssociatedProfileView businessAssociatedView(const Business &b)
     view.title = u"Business Details"_s;
     view.name = b.businessName;
     view.email = b.user.email;
+    view.contactName = b.user.name;
     view.active = b.isActive;
     view.whatsappRecordId = int(b.user.id);
     view.contact = b.user.contact;
@@ -57,6 +58,7 @@ AssociatedProfileView teamAssociatedView(const std::optional<TeamDetails> &detai
     view.title = u"Team Member Details"_s;
     view.name = u.name;
     view.email = u.email;
+    view.contactName = u.name;
     view.active = true;
     view.editRoute = u"/add-new-team"_s;
     if (openId)

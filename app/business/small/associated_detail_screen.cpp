@@ -113,7 +113,7 @@ void AssociatedDetailScreen::showProfile(const AssociatedProfileView &view)
         QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(view.editArguments)).toJson(QJsonDocument::Compact));
     m_bar->show(valuesKey({view.title, view.editRoute.value_or(QString()), editArguments}),
                 [&] { return appBar(view); });
-    m_header->show(valuesKey({view.name, view.email, view.active ? u"1"_s : u"0"_s,
+    m_header->show(valuesKey({view.name, view.email, view.contactName, view.active ? u"1"_s : u"0"_s,
                               view.whatsappRecordId ? QString::number(*view.whatsappRecordId) : QString(), view.contact}),
                    [&] { return header(view); });
     QStringList shown{QString::number(m_selectedTab)};
@@ -156,9 +156,9 @@ QWidget *AssociatedDetailScreen::header(const AssociatedProfileView &view)
                                                          box));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(new EmailButton(view.email, view.name, box));
+    buttons->addWidget(new EmailButton(view.email, view.contactName, box));
     if (view.whatsappRecordId)
-        buttons->addWidget(new WhatsAppButton(*view.whatsappRecordId, view.contact, view.name, box));
+        buttons->addWidget(new WhatsAppButton(*view.whatsappRecordId, view.contact, view.contactName, box));
     buttons->addStretch(1);
     column->addLayout(buttons);
     return box;

@@ -29,6 +29,8 @@ struct AssociatedProfileView {
     QString title;      // the app bar's title, "Business Details"
     QString name;       // the header's name and avatar letter
     QString email;
+    // The person the e-mail and WhatsApp buttons address: the login user.
+    QString contactName;
     bool active = true;
     // Shown beside the e-mail button when the kind offers WhatsApp.
     std::optional<int> whatsappRecordId;

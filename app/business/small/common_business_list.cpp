@@ -3,7 +3,7 @@
 #include "app/ui_kit/widgets/pill_round.h"
 #include "platform/text/plain_labels.h"
 
-#include "app/lists/controls/common_network_avatar_widget.h"
+#include "app/lists/panels/circular_avatars.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/elided_label.h"
 
@@ -22,12 +22,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr qint64 kBusinessRowLongPressMs = 500;
-
-QString businessRowInitials(const QString &title)
-{
-    const QString trimmed = title.trimmed();
-    return trimmed.isEmpty() ? u"?"_s : trimmed.left(1).toUpper();
-}
 
 // A small round dot in `color` (the follow-up and status dots).
 QFrame *businessRowDot(const QString &color, QWidget *parent)
@@ -59,15 +53,16 @@ CommonBusinessList::CommonBusinessList(Params params, QWidget *parent) : QWidget
                                          selected ? blue : QColor(0xE3, 0xF2, 0xFD), 36, this);
         mark->setObjectName(u"selectionMark"_s);
         avatar = mark;
-    } else if (!m_params.imageUrl.isEmpty()) {
-        avatar = new CommonNetworkAvatarWidget(m_params.imageUrl, QIcon(), 36, 18, Qt::KeepAspectRatioByExpanding, this);
     } else {
-        auto *initials = platform::plainLabel(businessRowInitials(m_params.title), this);
-        initials->setObjectName(u"initials"_s);
-        initials->setAlignment(Qt::AlignCenter);
-        initials->setFixedSize(36, 36);
-        initials->setStyleSheet(u"background:#E3F2FD;color:#2196F3;border-radius:18px;font-weight:700;"_s);
-        avatar = initials;
+        // The picture, or the title's initial while it loads or when it
+        // cannot be loaded.
+        CircularCommonWidget::Params look;
+        look.radius = 18;
+        look.name = m_params.title;
+        look.imageUrl = m_params.imageUrl;
+        look.blankLetter = u"?"_s;
+        avatar = new CircularCommonWidget(look, this);
+        avatar->setObjectName(u"rowAvatar"_s);
     }
     row->addWidget(avatar, 0, Qt::AlignTop);
 

@@ -36,6 +36,8 @@ public:
     // Every character but digits and "+" removed, then trimmed.
     static QString cleanNumber(const QString &phoneNumber);
     QString number() const { return m_number; }
+    // Whom the chat addresses.
+    QString name() const { return m_name; }
 
     QSize sizeHint() const override;
 

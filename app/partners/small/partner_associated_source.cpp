@@ -17,6 +17,7 @@ AssociatedProfileView partnerAssociatedView(const PartnerDetails &d)
     view.title = u"Partner Details"_s;
     view.name = name;
     view.email = u.email;
+    view.contactName = name;
     view.active = true;
     view.contact = u.contact;
     view.editRoute = u"/add-new-partner"_s;

@@ -13,6 +13,8 @@
 #include "app/business/small/add_business_screen.h"
 #include "app/business/small/associated_builtin_sources.h"
 #include "app/business/small/associated_detail_screen.h"
+#include "app/contact_actions/contact_actions.h"
+#include "app/lists/controls/whatsapp_button.h"
 #include "app/lists/controls/tab_switcher.h"
 #include "app/business/small/business_screen.h"
 #include "app/lists/table/dt_load_error.h"
@@ -33,6 +35,7 @@
 #include "tests/support/shown_text.h"
 
 #include <QJsonDocument>
+#include <QUrl>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -462,6 +465,27 @@ TEST_F(BusinessWindowTest, AssociatedProfileShowsTheBusinessAndItsTabs)
     retry->click();
     ASSERT_TRUE(waitUntil([&] { return failed->state() == u"profile"_s; }));
     EXPECT_EQ(backend.countOf("GET", u"/business/8/"_s), 2);
+}
+
+// The profile's Email and WhatsApp buttons address the account's login
+// user by name; the header keeps the business name.
+TEST_F(BusinessWindowTest, AssociatedProfileButtonsAddressTheLoginUser)
+{
+    registerBuiltinAssociatedSources();
+    backend.answer("GET", u"/business/7/"_s, Answer::json(businessPagesAccount(7, u"p7@example.com"_s, u"Active"_s)));
+    auto *page = show(new AssociatedDetailScreen({{u"id"_s, 7}}, u"/business-profile"_s));
+    ASSERT_TRUE(waitUntil([&] { return page->state() == u"profile"_s; }));
+    auto *mail = page->findChild<EmailButton *>();
+    auto *chat = page->findChild<WhatsAppButton *>();
+    ASSERT_TRUE(mail && chat);
+    const QString link = QUrl::fromPercentEncoding(mail->mailLink(QDate(2026, 3, 5)).toUtf8());
+    EXPECT_TRUE(link.contains(u"Hi Person 7,"_s)) << link.toStdString();
+    EXPECT_FALSE(link.contains(u"Account 7"_s)) << link.toStdString();
+    EXPECT_EQ(chat->name(), u"Person 7"_s);
+    QStringList texts;
+    for (QLabel *label : page->findChildren<QLabel *>())
+        texts.append(label->text());
+    EXPECT_TRUE(texts.contains(u"Account 7"_s)) << "the header's name";
 }
 
 TEST_F(BusinessWindowTest, SmallScreenListsAccountsAndTellsAFailedLoadFromNone)
