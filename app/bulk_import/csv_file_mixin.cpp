@@ -5,9 +5,11 @@
 #include "platform/plugins/plugin_registry.h"
 #include "platform/xlsx/xlsx_on_demand.h"
 
-#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroFuture>
 #include <QFile>
 #include <QFileInfo>
+#include <QFuture>
+#include <QPromise>
 #include <QThread>
 
 #include <stdexcept>
@@ -28,6 +30,7 @@ SpreadsheetRows CsvFileMixin::readSpreadsheet(const QString &fileName, const QBy
     if (extension == QStringLiteral("csv")) {
         platform::csv::CsvResult result = platform::csv::readCsvWithReport(bytes);
         read.rows = std::move(result.rows);
+        read.openQuoteLine = result.openQuoteLine;
         if (result.openQuoteLine > 0)
             read.notice = platform::csv::openQuoteMessage(result.openQuoteLine, read.rows.size());
     } else if (extension == QStringLiteral("xlsx")) {
@@ -54,7 +57,12 @@ QCoro::Task<SpreadsheetRows> CsvFileMixin::readSpreadsheetInBackground(QString f
 {
     SpreadsheetRows rows;
     QString failure;
-    QThread *worker = QThread::create([&] {
+    // The end of the work is held from before the thread starts: an end that
+    // comes before the wait below begins is not lost.
+    QPromise<void> done;
+    QFuture<void> ended = done.future();
+    done.start();
+    QThread *worker = QThread::create([&rows, &failure, &fileName, &bytes, done = std::move(done)]() mutable {
         try {
             rows = readSpreadsheet(fileName, bytes);
         } catch (const std::exception &e) {
@@ -62,10 +70,10 @@ QCoro::Task<SpreadsheetRows> CsvFileMixin::readSpreadsheetInBackground(QString f
         } catch (...) {
             failure = QStringLiteral("The file could not be read");
         }
+        done.finish();
     });
     worker->start();
-    if (!worker->isFinished())
-        co_await qCoro(worker, &QThread::finished);
+    co_await ended;
     worker->wait();
     delete worker;
     if (!failure.isEmpty())
@@ -126,7 +134,7 @@ QCoro::Task<SpreadsheetPick> CsvFileMixin::pickAndParseRowsUpTo(qint64 maxBytes)
         if (read.rows.isEmpty())
             co_return SpreadsheetPick{};
         SpreadsheetPick pick;
-        pick.parsed = ParsedSpreadsheet{std::move(file), std::move(read.rows), std::move(read.notice)};
+        pick.parsed = ParsedSpreadsheet{std::move(file), std::move(read.rows), std::move(read.notice), read.openQuoteLine};
         co_return pick;
     } catch (const std::exception &e) {
         platform::log::warning(QStringLiteral("CsvFileMixin.pickAndParseRows error: "), QString::fromUtf8(e.what()));

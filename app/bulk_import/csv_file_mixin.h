@@ -25,6 +25,9 @@ struct SpreadsheetRows
 {
     platform::csv::Table rows; // the first row is the header row
     QString notice;
+    // The line (from 1) of a CSV file's quote that never closes, whose row
+    // (the last one) took the rest of the file; 0 when every quote closes.
+    qsizetype openQuoteLine = 0;
 };
 
 struct ParsedSpreadsheet
@@ -32,6 +35,7 @@ struct ParsedSpreadsheet
     platform::PickedFile file;
     platform::csv::Table rows; // the first row is the header row
     QString notice;            // as SpreadsheetRows::notice
+    qsizetype openQuoteLine = 0;
 };
 
 // A pick with a size limit: the rows, or nothing with the reason.

@@ -52,14 +52,18 @@ void OutreachCsvImportModel::reset()
     validationRequested.set(false);
     error.set(QString());
     notice.set(QString());
+    openQuoteLine.set(0);
+    importSwallowedRow.set(false);
 }
 
-void OutreachCsvImportModel::takeFile(const QString &name, platform::csv::Table parsed)
+void OutreachCsvImportModel::takeFile(const QString &name, platform::csv::Table parsed, qsizetype openQuote)
 {
     if (parsed.isEmpty())
         return;
     fileName.set(name);
     mapping.set({});
+    importSwallowedRow.set(false);
+    openQuoteLine.set(openQuote);
     rows.set(std::move(parsed));
 }
 
@@ -71,15 +75,15 @@ QCoro::Task<void> OutreachCsvImportModel::pickAndParseFile(QWidget *context)
     QPointer<OutreachCsvImportModel> alive(this);
     QPointer<QWidget> screen(context);
     try {
+        // The 10 MB the page states is a guide: a larger file is read as
+        // any other, up to the reader's own limit.
         CsvFileMixin mixin;
-        SpreadsheetPick pick = co_await mixin.pickAndParseRowsUpTo(kMaxFileBytes);
+        SpreadsheetPick pick = co_await mixin.pickAndParseRowsUpTo(platform::csv::kMaxFileBytes);
         if (!alive)
             co_return;
-        QString told = pick.parsed ? pick.parsed->notice : pick.failure;
-        if (pick.tooLarge)
-            told = QStringLiteral("File is too large: the limit is 10 MB");
+        const QString told = pick.parsed ? pick.parsed->notice : pick.failure;
         if (pick.parsed)
-            takeFile(pick.parsed->file.name, std::move(pick.parsed->rows));
+            takeFile(pick.parsed->file.name, std::move(pick.parsed->rows), pick.parsed->openQuoteLine);
         notice.set(told);
         if (!told.isEmpty() && screen)
             customSnackBar(screen, told, pick.parsed ? ToastType::warning : ToastType::failed);
@@ -182,7 +186,10 @@ QJsonArray OutreachCsvImportModel::buildContacts() const
             }
         }
     }
-    for (qsizetype r = 1; r < table.size(); ++r) {
+    // The last row holds the rest of the file after a quote that never
+    // closes: it goes only when the user said so.
+    const qsizetype last = openQuoteLine() > 0 && !importSwallowedRow() ? table.size() - 1 : table.size();
+    for (qsizetype r = 1; r < last; ++r) {
         QJsonObject contact;
         for (const auto &[column, key] : keys) {
             if (column < table.width(r))

@@ -45,8 +45,6 @@ public:
     static inline const QString kCompletionArgument = QStringLiteral("onImportCsv");
     static inline const QString kSkipColumn = QStringLiteral("Skip this column");
     static inline const QString kIgnore = QStringLiteral("ignore");
-    // The largest file the screen reads.
-    static constexpr qint64 kMaxFileBytes = qint64(10) * 1024 * 1024;
 
     explicit OutreachCsvImportModel(const QVariantMap &args = {});
     ~OutreachCsvImportModel() override;
@@ -63,6 +61,12 @@ public:
     // message: a quote that is never closed (its line and the rows read), or
     // why the file could not be read; empty when nothing.
     platform::Rx<QString> notice;
+    // The line (from 1) of the picked file's quote that never closes: its
+    // row, the last one, took the rest of the file into one cell. 0 when
+    // every quote closes. That row is sent only with the user's word,
+    // `importSwallowedRow`, which a new file takes back.
+    platform::Rx<qsizetype> openQuoteLine{0};
+    platform::Rx<bool> importSwallowedRow{false};
 
     // The five fields: (label, key sent).
     static const QList<std::pair<QString, QString>> &fields();
@@ -74,12 +78,14 @@ public:
     virtual bool canSend() const;
     bool hasCompletion() const { return bool(m_completion); }
 
-    // Picks a file and reads it. A cancelled, empty or unreadable pick changes
-    // nothing; a file over 10 MB is refused with a message in `context`'s
-    // window. A call while one runs is ignored.
+    // Picks a file and reads it, whatever its size (the 10 MB the page names
+    // is a guide). A cancelled, empty or unreadable pick changes nothing; an
+    // unreadable one says why in `context`'s window. A call while one runs
+    // is ignored.
     QCoro::Task<void> pickAndParseFile(QWidget *context = nullptr);
-    // Rows read from a picked file, as pickAndParseFile takes them.
-    void takeFile(const QString &name, platform::csv::Table parsed);
+    // Rows read from a picked file, as pickAndParseFile takes them, with the
+    // line of a quote that never closes (0 for none).
+    void takeFile(const QString &name, platform::csv::Table parsed, qsizetype openQuote = 0);
     void setColumnAttribute(int column, const QString &label);
     bool isNameMapped() const;
 
@@ -88,7 +94,8 @@ public:
     QCoro::Task<void> next(QWidget *context);
     void back();
 
-    // The contacts the rows give under the mapping (see submitImport).
+    // The contacts the rows give under the mapping (see submitImport); the
+    // row an open quote swallowed only with `importSwallowedRow`.
     QJsonArray buildContacts() const;
     // Sends the rows as outreach contacts; true when the import was accepted.
     QCoro::Task<bool> submitImport();

@@ -11,6 +11,8 @@
 
 #include "app/bulk_import/bulk_import_feature.h"
 #include "app/bulk_import/ui/desktop/import_pages_desktop.h"
+#include "app/bulk_import/ui/mobile/import_wizard_steps.h"
+#include "app/core/env_settings.h"
 #include "app/bulk_import/ui/mobile/import_mobile_widgets.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/core/desktop_nav_controller.h"
@@ -154,6 +156,33 @@ TEST_F(ImportPagesTest, LandingsSetTheKindAndTheFileCardStartsAFreshImport)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return c.importEntity() == BulkImportEntity::contact;
     }));
+}
+
+// The example file's link stands only where its address is set: the
+// desktop file import and the small upload step both leave it out without
+// IMPORT_SAMPLE_FILE_URL, rather than offering a link that cannot open.
+TEST_F(ImportPagesTest, TheExampleFileLinkNeedsItsSetting)
+{
+    const QString key = u"IMPORT_SAMPLE_FILE_URL"_s;
+    bulkImportCtrl(); // the controller both pages read
+    struct Case {
+        const char *name;
+        std::function<QWidget *()> make;
+    };
+    const QList<Case> cases{{"desktop", [] { return new FileImportDesktop; }},
+                            {"small", [] { return new ImportUpload(ImportContactType::file); }}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::optional<QString> &address : {std::optional<QString>(), std::optional(u"  "_s),
+                                                      std::optional(u"https://docs.example.invalid/x.csv"_s)}) {
+            EnvSettings::setValue(key, address);
+            std::unique_ptr<QWidget> page(c.make());
+            const bool set = address && !address->trimmed().isEmpty();
+            EXPECT_EQ(page->findChild<QPushButton *>(u"downloadExample"_s) != nullptr, set)
+                << address.value_or(u"(none)"_s).toStdString();
+        }
+    }
+    EnvSettings::setValue(key, std::nullopt);
 }
 
 // A failed read of the users never reads "No assignable users": the Lead
@@ -395,6 +424,32 @@ TEST_F(ImportPagesTest, NewSheetImportLoadsTabsAndOpensTheMappingWithoutAName)
     EXPECT_NE(qobject_cast<MapAssignPreviewDesktop *>(nav().entries.values().last().page.data()), nullptr);
     EXPECT_EQ(backend.countOf("POST", QStringLiteral("/contacts/bulk_upload/")), 0);
     EXPECT_EQ(c.sheetUrl(), QStringLiteral("https://docs.example/spreadsheets/d/abc/edit"));
+}
+
+// SUBMIT on a tab whose rows did not load says so, rather than asking for
+// a Name column there is nothing to map to; nothing is sent or opened.
+TEST_F(ImportPagesTest, SubmitWithoutLoadedRowsSaysNoRowsAreLoaded)
+{
+    backend.answer("GET", QStringLiteral("/google/sheets/*"),
+                   loopback::Answer::json(QJsonObject{{"sheets", QJsonArray{QJsonObject{{"title", "Contacts"}}}}}));
+    backend.answer("GET", QStringLiteral("/google/sheet-data/*/*/"), loopback::Answer::detail(500, QStringLiteral("down")));
+    auto &c = controller();
+    nav().push(new SheetImportDesktop, QStringLiteral("New Import"));
+    auto *page = qobject_cast<SheetImportDesktop *>(showTop());
+    page->linkField()->setText(QStringLiteral("https://docs.example/spreadsheets/d/abc/edit"));
+    ASSERT_TRUE(waitUntil([&] {
+        return page->submitButton()->isEnabled() && !c.isLoadingTabs()
+            && backend.answersSent() == backend.requests().size();
+    }));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(c.parsedRows().isEmpty());
+    QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] {
+        return toastTexts().contains(QStringLiteral("No rows are loaded from the sheet yet: load its data before submitting."));
+    }));
+    EXPECT_FALSE(toastTexts().contains(QStringLiteral("Map at least the Name column before submitting.")));
+    EXPECT_EQ(nav().entries.size(), 1);
+    EXPECT_EQ(backend.countOf("POST", QStringLiteral("/contacts/bulk_upload/")), 0);
 }
 
 } // namespace

@@ -816,34 +816,71 @@ TEST_F(ImportSmallScreensTest, SavedSheetCardsOpenSyncAndDelete)
     EXPECT_TRUE(qobject_cast<ImportUpload *>(wizard->stepContent())->linkField());
 }
 
+// A change of step eases each marker's size, fill and border together over
+// 250 ms: halfway, the step left is between its current and done looks and
+// the step reached between upcoming and current; at the end each is its own.
+TEST(ImportStepIndicatorLook, SizeFillAndBorderEaseTogether)
+{
+    TestClock clock;
+    ImportStepIndicator indicator({u"Upload"_s, u"Map"_s, u"Review"_s}, true);
+    const auto between = [](const QColor &from, const QColor &shown, const QColor &to) {
+        const auto inside = [](float a, float v, float b) { return std::min(a, b) - 1e-3f <= v && v <= std::max(a, b) + 1e-3f; };
+        return shown != from && shown != to && inside(from.redF(), shown.redF(), to.redF())
+            && inside(from.greenF(), shown.greenF(), to.greenF()) && inside(from.alphaF(), shown.alphaF(), to.alphaF());
+    };
+    const ImportStepIndicator::MarkerLook leftBefore = indicator.markerLook(0);
+    const ImportStepIndicator::MarkerLook reachedBefore = indicator.markerLook(1);
+    indicator.setCurrent(1);
+    clock.step(125);
+    const ImportStepIndicator::MarkerLook leftHalf = indicator.markerLook(0);
+    const ImportStepIndicator::MarkerLook reachedHalf = indicator.markerLook(1);
+    EXPECT_GT(indicator.markerRadius(0), 17.0);
+    EXPECT_LT(indicator.markerRadius(0), 20.0);
+    clock.step(200);
+    const ImportStepIndicator::MarkerLook leftDone = indicator.markerLook(0);
+    const ImportStepIndicator::MarkerLook reachedDone = indicator.markerLook(1);
+    EXPECT_EQ(indicator.markerRadius(1), 20.0);
+    struct Case {
+        const char *name;
+        QColor from, half, to;
+    };
+    for (const Case &c : {Case{"the left step's fill", leftBefore.fill, leftHalf.fill, leftDone.fill},
+                          Case{"the left step's border", leftBefore.border, leftHalf.border, leftDone.border},
+                          Case{"the reached step's fill", reachedBefore.fill, reachedHalf.fill, reachedDone.fill},
+                          Case{"the reached step's border", reachedBefore.border, reachedHalf.border, reachedDone.border}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NE(c.from, c.to);
+        EXPECT_TRUE(between(c.from, c.half, c.to)) << c.half.name(QColor::HexArgb).toStdString();
+    }
+    EXPECT_EQ(leftDone.border, QColor(0x00, 0x90, 0x56)) << "done: green";
+    EXPECT_EQ(reachedDone.border, QColor(0x1E, 0x9B, 0xE1)) << "current: blue";
+}
+
 // ---- Outreach CSV import -----------------------------------------------------------------------
 
-TEST_F(ImportSmallScreensTest, CsvImportRefusesFilesOverTenMegabytes)
+// The 10 MB the upload area names is only stated: a larger file is read
+// like any other, with no message.
+TEST_F(ImportSmallScreensTest, CsvImportReadsAFileOverTenMegabytes)
 {
     QTemporaryDir dir;
     QFile big(dir.filePath(u"big.csv"_s));
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
-    const QByteArray line = QByteArray("Name,Email\n") + QByteArray(1000, 'a') + "\n";
-    while (big.size() <= OutreachCsvImportModel::kMaxFileBytes)
+    big.write("Name,Email\n");
+    const QByteArray line = QByteArray(1000, 'a') + ",a@x\n";
+    qint64 rows = 1;
+    while (big.size() <= qint64(11) * 1024 * 1024) {
         big.write(line);
+        ++rows;
+    }
     big.close();
     picker->next = {{.name = "big.csv", .path = big.fileName(), .size = big.size(), .bytes = {}}};
     auto *screen = open<ImportCsvScreen>(u"/import-csv"_s);
     ASSERT_TRUE(screen);
     press(screen->uploadArea());
-    EXPECT_TRUE(toastShown(u"File is too large: the limit is 10 MB"_s));
     auto &m = ImportCsvScreen::model();
-    EXPECT_TRUE(m.rows.isEmpty());
-    EXPECT_FALSE(m.fileName().has_value());
-
-    // Just under the limit is read.
-    QFile fits(dir.filePath(u"fits.csv"_s));
-    ASSERT_TRUE(fits.open(QIODevice::WriteOnly));
-    fits.write("Name,Email\nAda,ada@x\n");
-    fits.close();
-    picker->next = {{.name = "fits.csv", .path = fits.fileName(), .size = fits.size(), .bytes = {}}};
-    press(screen->uploadArea());
-    ASSERT_TRUE(waitUntil([&] { return m.rows.size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return m.rows.size() == rows; }));
+    EXPECT_EQ(m.fileName(), u"big.csv"_s);
+    EXPECT_TRUE(m.notice().isEmpty()) << "nothing to tell, so no message";
 }
 
 // The outreach import reads through the same reader and tells the same
@@ -859,6 +896,34 @@ TEST_F(ImportSmallScreensTest, CsvImportSaysWhereAQuoteNeverCloses)
     EXPECT_EQ(m.rows().at(1), (QStringList{"Ada", "ada@x\nGrace,g@x\n"}));
     EXPECT_EQ(m.notice(), platform::csv::openQuoteMessage(2, 2));
     EXPECT_TRUE(toastShown(platform::csv::openQuoteMessage(2, 2)));
+    // The page keeps the warning where Import is pressed, and the row that
+    // swallowed the rest goes only with the user's word.
+    m.setColumnAttribute(0, u"Name"_s);
+    m.setColumnAttribute(1, u"Email"_s);
+    QList<QJsonArray> sent;
+    OutreachImportHook::current().importContacts = [&sent](QJsonArray contacts) -> QCoro::Task<std::optional<QJsonObject>> {
+        sent.append(contacts);
+        co_return QJsonObject();
+    };
+    for (const int step : {0, 2}) {
+        SCOPED_TRACE(step);
+        m.step.set(step);
+        screen->flush();
+        EXPECT_TRUE(screen->openQuoteText().startsWith(platform::csv::openQuoteMessage(2, 2)));
+        ASSERT_NE(screen->swallowedRowSwitch(), nullptr);
+        EXPECT_FALSE(screen->swallowedRowSwitch()->isChecked());
+    }
+    shoot(u"csv_open_quote"_s);
+    EXPECT_TRUE(m.buildContacts().isEmpty()) << "the swallowed row stays out";
+    EXPECT_FALSE(runTask(m.submitImport()));
+    EXPECT_EQ(m.error(), u"No contacts to import"_s);
+    screen->swallowedRowSwitch()->click();
+    EXPECT_TRUE(runTask(m.submitImport()));
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.first(), (QJsonArray{QJsonObject{{"name", "Ada"}, {"email", "ada@x\nGrace,g@x\n"}}}));
+    OutreachImportHook::current().importContacts = {};
+    m.step.set(0);
+    screen->flush();
 
     picker->next = {{.name = "far.xlsx", .path = {}, .size = 0,
                      .bytes = makeXlsx({"<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>"})}};

@@ -7,7 +7,6 @@
 #include "app/bulk_import/bulk_import_controller.h"
 #include "app/bulk_import/ui/mobile/import_mobile_widgets.h"
 #include "app/core/desktop_nav_controller.h"
-#include "app/core/env_settings.h"
 #include "app/core/link_launcher.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/app_icon.h"
@@ -331,14 +330,18 @@ FileImportDesktop::FileImportDesktop(QWidget *parent) : QWidget(parent), m_c(bul
     auto *inner = new QVBoxLayout(card);
     inner->setContentsMargins(24, 20, 24, 20);
     inner->setSpacing(12);
-    auto *example = new QPushButton(QStringLiteral("Download example file (.csv)"));
-    app_icon::setIcon(example, QStringLiteral("download"), 16, QColor(kImportBlue));
-    example->setFlat(true);
-    example->setCursor(Qt::PointingHandCursor);
-    example->setStyleSheet(QStringLiteral("color:%1;border:none;font-weight:600;").arg(kImportBlue));
-    connect(example, &QPushButton::clicked, this, [this] {
-        importOpenWebAddress(EnvSettings::value(QStringLiteral("IMPORT_SAMPLE_FILE_URL")).value_or(QString()), this);
-    });
+    // The example's address is a setting: without it there is no link.
+    QPushButton *example = nullptr;
+    if (!import_mobile::sampleFileAddress().isEmpty()) {
+        example = new QPushButton(QStringLiteral("Download example file (.csv)"));
+        example->setObjectName(QStringLiteral("downloadExample"));
+        app_icon::setIcon(example, QStringLiteral("download"), 16, QColor(kImportBlue));
+        example->setFlat(true);
+        example->setCursor(Qt::PointingHandCursor);
+        example->setStyleSheet(QStringLiteral("color:%1;border:none;font-weight:600;").arg(kImportBlue));
+        connect(example, &QPushButton::clicked, this,
+                [this] { importOpenWebAddress(import_mobile::sampleFileAddress(), this); });
+    }
     importStepActive(importStepRow(inner, 1, QStringLiteral("Upload your file"), example), true);
     // The first step's caption and zone stand under its label.
     auto *stepOne = new QVBoxLayout;
@@ -787,13 +790,18 @@ void SheetImportDesktop::refresh()
 
 QCoro::Task<void> SheetImportDesktop::submit()
 {
+    // A tab still loading, or one whose load failed, has no rows to map or
+    // send yet.
+    if (m_c.parsedRows().isEmpty()) {
+        customSnackBar(this, QStringLiteral("No rows are loaded from the sheet yet: load its data before submitting."),
+                       ToastType::warning);
+        co_return;
+    }
     // Without a name column there is nothing the server can import: the
     // mapping page opens instead of an empty upload.
     if (!m_c.isNameMapped()) {
-        if (!m_c.parsedRows().isEmpty()) {
-            if (auto *nav = bulkImportNav())
-                nav->push(new MapAssignPreviewDesktop(ImportContactType::sheet), QStringLiteral("Map & Preview"));
-        }
+        if (auto *nav = bulkImportNav())
+            nav->push(new MapAssignPreviewDesktop(ImportContactType::sheet), QStringLiteral("Map & Preview"));
         customSnackBar(this, QStringLiteral("Map at least the Name column before submitting."), ToastType::warning);
         co_return;
     }

@@ -88,6 +88,8 @@ void ImportCsvScreen::rebuild()
     m_cards.clear();
     m_banner.clear();
     m_total.clear();
+    m_openQuote.clear();
+    m_keepSwallowed = nullptr;
     if (QWidget *old = m_scroll->takeWidget())
         old->deleteLater();
     auto *ground = new PageGround;
@@ -131,6 +133,33 @@ void ImportCsvScreen::buildUpload(QVBoxLayout *content)
     content->addWidget(new SharedPreviewTable(headerColumns(rows), dataRows(rows), {}, true));
     m_banner = QStringLiteral("Detected %1 columns. Map them to contact fields in the next step.").arg(rows.at(0).size());
     content->addWidget(new NotificationBanner(m_banner, ToastType::success, 13));
+    addSwallowedRowNotice(content);
+}
+
+void ImportCsvScreen::addSwallowedRowNotice(QVBoxLayout *content)
+{
+    const qsizetype line = m_m.openQuoteLine();
+    if (line <= 0 || m_m.rows().size() < 2)
+        return;
+    // The reader's own words, then what becomes of the row.
+    m_openQuote = m_m.notice() + u' '
+        + QStringLiteral("That row is left out of the import unless you import it as read.");
+    content->addWidget(new NotificationBanner(m_openQuote, ToastType::warning, 13));
+    auto *row = new QHBoxLayout;
+    row->setSpacing(10);
+    m_keepSwallowed = new ImportSwitch;
+    m_keepSwallowed->setObjectName(QStringLiteral("importSwallowedRow"));
+    m_keepSwallowed->setChecked(m_m.importSwallowedRow());
+    QPointer<OutreachCsvImportModel> m(&m_m);
+    connect(m_keepSwallowed, &QCheckBox::toggled, this, [m](bool on) {
+        if (m)
+            m->importSwallowedRow.set(on);
+    });
+    row->addWidget(m_keepSwallowed, 0, Qt::AlignVCenter);
+    QLabel *caption = text(QStringLiteral("Import the row of line %1 as read").arg(line), 13, QStringLiteral("#334155"));
+    caption->setWordWrap(true);
+    row->addWidget(caption, 1);
+    content->addLayout(row);
 }
 
 QList<ColumnMappingCard::Setup> ImportCsvScreen::mappingSetups(int &mapped) const
@@ -201,6 +230,7 @@ void ImportCsvScreen::buildPreview(QVBoxLayout *content)
     content->addWidget(text(QStringLiteral("Review contacts before importing."), 13, QStringLiteral("#677489")));
     m_total = QStringLiteral("Total Rows: %1").arg(data.size());
     content->addWidget(importSummaryCard(int(data.size())));
+    addSwallowedRowNotice(content);
     if (!columns.isEmpty() && !data.isEmpty()) {
         content->addWidget(new SharedPreviewTable(columns, data, {}, false));
         return;

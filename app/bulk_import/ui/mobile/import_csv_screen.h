@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class ImportStepIndicator;
+class QCheckBox;
 class MappingProgressCard;
 class OutreachCsvImportModel;
 class PrimaryButton;
@@ -37,6 +38,10 @@ public:
     bool showsNoEngineNotice() const { return m_noEngine != nullptr; }
     QString bannerText() const { return m_banner; }
     QString totalText() const { return m_total; }
+    // The warning of a quote that never closes, and the switch that lets
+    // the row it swallowed go with the import; empty and none without one.
+    QString openQuoteText() const { return m_openQuote; }
+    QCheckBox *swallowedRowSwitch() const { return m_keepSwallowed; }
     // Builds at once when a rebuild is pending.
     void flush();
 
@@ -52,6 +57,8 @@ private:
     // has other columns (it is built anew then).
     bool followMapping();
     void buildPreview(QVBoxLayout *content);
+    // The warning and switch of a row an open quote swallowed, when there is one.
+    void addSwallowedRowNotice(QVBoxLayout *content);
     OutreachCsvImportModel &m_m;
     QPointer<OutreachCsvImportModel> m_alive; // the model may go first
     ImportStepIndicator *m_indicator = nullptr;
@@ -66,5 +73,7 @@ private:
     QList<ColumnMappingCard *> m_cards;
     QString m_banner;
     QString m_total;
+    QString m_openQuote;
+    QCheckBox *m_keepSwallowed = nullptr;
     bool m_pending = false;
 };

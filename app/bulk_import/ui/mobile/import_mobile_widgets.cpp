@@ -1,4 +1,6 @@
 #include "app/bulk_import/ui/mobile/import_mobile_widgets.h"
+
+#include "app/core/env_settings.h"
 #include "app/ui_kit/widgets/pill_round.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/icon_text.h"
@@ -110,6 +112,11 @@ bool openWebAddress(const QString &value, QWidget *context)
     return true;
 }
 
+QString sampleFileAddress()
+{
+    return EnvSettings::value(QStringLiteral("IMPORT_SAMPLE_FILE_URL")).value_or(QString()).trimmed();
+}
+
 StepPageFrame addStepPageFrame(QVBoxLayout *page, QWidget *indicator, const QString &barName, const QColor &backText)
 {
     StepPageFrame frame;
@@ -207,6 +214,41 @@ qreal ImportStepIndicator::markerRadius(int step) const
     return size(step, m_previous) + (size(step, m_current) - size(step, m_previous)) * m_progress;
 }
 
+namespace {
+
+// The fill and border of a marker in its state: done (pale green under a
+// green border), current (white under a blue one), upcoming (none under
+// grey).
+ImportStepIndicator::MarkerLook importStepLook(int step, int current)
+{
+    if (step < current) {
+        QColor fill = kStepGreen;
+        fill.setAlphaF(0.1);
+        return {fill, kStepGreen};
+    }
+    if (step == current)
+        return {QColor(Qt::white), kStepBlue};
+    return {QColor(255, 255, 255, 0), kStepGrey};
+}
+
+QColor importStepBlend(const QColor &from, const QColor &to, qreal progress)
+{
+    const auto mix = [progress](float a, float b) { return a + (b - a) * float(progress); };
+    return QColor::fromRgbF(mix(from.redF(), to.redF()), mix(from.greenF(), to.greenF()), mix(from.blueF(), to.blueF()),
+                            mix(from.alphaF(), to.alphaF()));
+}
+
+} // namespace
+
+ImportStepIndicator::MarkerLook ImportStepIndicator::markerLook(int step) const
+{
+    // Fill and border move from the previous state's to the new one's with
+    // the size.
+    const MarkerLook from = importStepLook(step, m_previous);
+    const MarkerLook to = importStepLook(step, m_current);
+    return {importStepBlend(from.fill, to.fill, m_progress), importStepBlend(from.border, to.border, m_progress)};
+}
+
 QPoint ImportStepIndicator::markerCentre(int step) const
 {
     const int n = std::max<int>(1, int(m_labels.size()));
@@ -233,18 +275,14 @@ void ImportStepIndicator::paintEvent(QPaintEvent *)
         const qreal radius = markerRadius(k);
         const QRectF circle(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius);
         QColor label = kStepText;
+        const MarkerLook look = markerLook(k);
+        p.setBrush(look.fill);
+        p.setPen(QPen(look.border, 2));
+        p.drawEllipse(circle);
         if (done) {
-            QColor fill = kStepGreen;
-            fill.setAlphaF(0.1);
-            p.setBrush(fill);
-            p.setPen(QPen(kStepGreen, 2));
-            p.drawEllipse(circle);
             app_icon::paint(p, QRectF(c.x() - 9, c.y() - 9, 18, 18), QStringLiteral("check"), kStepGreen);
             label = kStepGreen;
         } else if (current) {
-            p.setBrush(Qt::white);
-            p.setPen(QPen(kStepBlue, 2));
-            p.drawEllipse(circle);
             p.setBrush(kStepBlue);
             p.setPen(Qt::NoPen);
             p.drawEllipse(QRectF(c.x() - 16, c.y() - 16, 32, 32));
@@ -254,9 +292,6 @@ void ImportStepIndicator::paintEvent(QPaintEvent *)
             p.drawText(circle, Qt::AlignCenter, QString::number(k + 1));
             label = kStepBlue;
         } else {
-            p.setBrush(Qt::NoBrush);
-            p.setPen(QPen(kStepGrey, 2));
-            p.drawEllipse(circle);
             p.setPen(kStepText);
             font.setBold(false);
             p.setFont(font);

@@ -53,6 +53,9 @@ QFrame *nameRequiredBanner(const QString &message);
 // Sheet and example addresses open only as http(s) addresses; false for
 // any other text (nothing is opened).
 bool openWebAddress(const QString &text, QWidget *context);
+// The address of the example spreadsheet, the IMPORT_SAMPLE_FILE_URL
+// setting; empty without it, and then no link to it shows.
+QString sampleFileAddress();
 
 // The frame of a step-by-step import page below its app bar, added to
 // `page`: the step indicator on white, the scrolling step body and the bar
@@ -83,6 +86,16 @@ public:
     // The marker's centre, for taps.
     QPoint markerCentre(int step) const;
 
+    // A marker's fill and border as drawn now: a change of step blends them
+    // from the previous state's with the size, over 250 ms.
+    struct MarkerLook {
+        QColor fill;
+        QColor border;
+    };
+    MarkerLook markerLook(int step) const;
+    // Its radius as drawn now (20 current, 17 otherwise, eased between).
+    qreal markerRadius(int step) const;
+
     QSize sizeHint() const override;
 
 signals:
@@ -93,7 +106,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    qreal markerRadius(int step) const;
     QStringList m_labels;
     bool m_tappable;
     int m_current = 0;

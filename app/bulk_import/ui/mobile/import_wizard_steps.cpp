@@ -6,7 +6,6 @@
 #include "app/bulk_import/bulk_import_controller.h"
 #include "app/bulk_import/ui/desktop/import_pages_desktop.h"
 #include "app/bulk_import/ui/mobile/import_mobile_widgets.h"
-#include "app/core/env_settings.h"
 #include "app/deals/deals_controller.h"
 #include "app/lists/table/dt_chevron_combo_box.h"
 #include "app/lists/table/dt_section_failure.h"
@@ -188,7 +187,7 @@ void ImportUpload::buildFile(QVBoxLayout *content)
                                           [[maybe_unused]] auto picking = c->pickAndParseFile();
                                   });
     content->addWidget(m_area);
-    if (none) {
+    if (none && !sampleFileAddress().isEmpty()) {
         auto *example = new QPushButton(QStringLiteral("Download Example File"));
         app_icon::setIcon(example, QStringLiteral("download"), 16, QColor(QStringLiteral("#2196F3")));
         example->setObjectName(QStringLiteral("downloadExample"));
@@ -196,7 +195,7 @@ void ImportUpload::buildFile(QVBoxLayout *content)
         example->setCursor(Qt::PointingHandCursor);
         example->setStyleSheet(QStringLiteral("color:#2196F3;border:none;font-weight:600;text-align:left;"));
         connect(example, &QPushButton::clicked, this, [this] {
-            if (!openWebAddress(EnvSettings::value(QStringLiteral("IMPORT_SAMPLE_FILE_URL")).value_or(QString()), this))
+            if (!openWebAddress(sampleFileAddress(), this))
                 customSnackBar(this, QStringLiteral("Could not launch URL"), ToastType::failed);
         });
         content->addWidget(example, 0, Qt::AlignLeft);
