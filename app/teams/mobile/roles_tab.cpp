@@ -15,7 +15,7 @@
 #include "app/teams/teams_controller.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/skeletons/detail_placeholders.h"
-#include "app/ui_kit/skeletons/small_list_shimmers.h"
+#include "app/ui_kit/skeletons/list_placeholders.h"
 #include "app/ui_kit/value_extensions.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/layout_clear.h"
@@ -95,7 +95,7 @@ void RolesTab::rebuild()
     clearLayoutLater(m_list);
     if (m_ctrl.isLoading() && m_ctrl.roles.isEmpty()) {
         m_state = u"placeholder"_s;
-        m_list->addWidget(new ContactsCompaniesListShimmer(8));
+        m_list->addWidget(new TeamListShimmer(8));
         return;
     }
     // A failed load says so with Retry, never that there are no roles.

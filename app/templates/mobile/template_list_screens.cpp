@@ -164,7 +164,7 @@ SmallListTexts templateListTexts()
             .deleteConfirmName = u"templatesDeleteConfirm"_s,
             .deletedText = u"Templates deleted successfully"_s,
             .deleteFailedText = u"Failed to delete templates"_s,
-            .placeholderRows = 6,
+            .placeholderRows = 8,
             .selectAllCheckable = true,
             .selectionTextStyle = u"color:#1B1B1B;font-size:13px;"_s,
             .deleteStyle = u"QPushButton{background:#DC2626;color:white;border:none;border-radius:8px;padding:6px 12px;}"

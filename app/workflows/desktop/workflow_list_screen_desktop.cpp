@@ -284,7 +284,7 @@ void WorkflowListScreenDesktop::rebuild()
         if (m_isListView)
             skeleton = new WorkflowListTableSkeleton(8);
         else
-            skeleton = new WorkflowListGridSkeleton(8, 340, 14);
+            skeleton = new WorkflowListGridSkeleton(8, 260, 14);
         skeleton->setObjectName(u"workflowSkeleton"_s);
         m_column->addWidget(skeleton);
         m_templates->hide();

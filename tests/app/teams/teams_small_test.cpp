@@ -20,6 +20,8 @@
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/teams/mobile/team_filter_sheet.h"
 #include "app/teams/mobile/teams_screen.h"
+#include "app/ui_kit/skeletons/list_placeholders.h"
+#include "app/ui_kit/skeletons/small_list_shimmers.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/primary_button.h"
@@ -267,6 +269,41 @@ TEST_F(TeamsSmallTest, AFailedLoadSaysSoWithRetryInsteadOfNoTeams)
     servePages();
     failed->retryButton()->click();
     ASSERT_TRUE(waitUntil([&] { return tab->shownState() == u"list"_s; }));
+}
+
+// While a tab's list loads it shows the team-list placeholder of 8 tiles:
+// the members' tab and the roles' tab alike.
+TEST_F(TeamsSmallTest, BothTabsShowEightPlaceholderTilesWhileTheirListLoads)
+{
+    TeamsScreen *screen = openTeams();
+    ASSERT_NE(screen, nullptr);
+    backend.answer("GET", u"/partners/"_s, Answer::json(teamsPageJson(1, 5, 5)).withDelay(std::chrono::milliseconds(300)));
+    backend.answer("GET", u"/group/"_s,
+                   Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray()}}).withDelay(std::chrono::milliseconds(300)));
+    TeamsController &members = TeamsController::findOrPut();
+    RolesController &roles = RolesController::findOrPut();
+    struct Tab {
+        int index;
+        QWidget *tab;
+        std::function<QCoro::Task<void>()> reload;
+        std::function<bool()> loading;
+    };
+    const QList<Tab> tabs{
+        {0, screen->memberTab(), [&] { members.teams.clear(); return members.refreshTeams(); }, [&] { return members.isLoading(); }},
+        {1, screen->rolesTab(), [&] { roles.roles.clear(); return roles.refreshRoles(); }, [&] { return roles.isLoading(); }},
+    };
+    for (const Tab &t : tabs) {
+        SCOPED_TRACE(t.index);
+        screen->switchTab(t.index);
+        settleAnimations();
+        auto loading = t.reload();
+        TeamListShimmer *shimmer = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (shimmer = t.tab->findChild<TeamListShimmer *>()) != nullptr; }));
+        EXPECT_EQ(shimmer->view()->skeletonLayout().countNamed("tile"), 8);
+        EXPECT_EQ(t.tab->findChild<ContactsCompaniesListShimmer *>(), nullptr);
+        runTask(std::move(loading));
+        EXPECT_FALSE(t.loading());
+    }
 }
 
 // A search typed on either tab keeps its field (the focus, the caret and the

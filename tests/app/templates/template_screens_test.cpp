@@ -13,6 +13,7 @@
 #include "tests/support/keeps_place.h"
 
 #include "app/lists/table/dt_load_error.h"
+#include "app/ui_kit/skeletons/list_placeholders.h"
 #include "app/templates/mobile/template_editor_screens.h"
 #include "app/templates/mobile/template_list_screens.h"
 #include "app/templates/mobile/template_sheets.h"
@@ -347,6 +348,27 @@ TEST_F(TemplateScreensTest, ListStatesSelectionAndPartialDelete)
 
 // The search header goes away with the list as it scrolls down and comes
 // back as soon as it scrolls up, wherever the list stands.
+// While the list's first page loads it shows the team-list placeholder of
+// 8 tiles, as every list page of its kind does.
+TEST_F(TemplateScreensTest, TheFirstLoadShowsEightPlaceholderTiles)
+{
+    backend.answer("GET", u"/templates/"_s, Answer::json(templatesPage(1, 0, 0)));
+    TemplateController &c = started();
+    auto *screen = show(new TemplatesScreen);
+    backend.answer("GET", u"/templates/"_s, Answer::json(templatesPage(1, 3, 3)).withDelay(std::chrono::milliseconds(300)));
+    const qsizetype asked = backend.requests().size();
+    auto loading = c.refreshTemplates();
+    TeamListShimmer *shimmer = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        shimmer = screen->findChild<TeamListShimmer *>();
+        return shimmer && shimmer->isVisibleTo(screen);
+    }));
+    EXPECT_EQ(shimmer->view()->skeletonLayout().countNamed("tile"), 8);
+    ASSERT_TRUE(waitUntil([&] { return backend.requests().size() > asked; }));
+    clock.advance(300);
+    runTask(std::move(loading));
+}
+
 TEST_F(TemplateScreensTest, SearchHeaderFloatsBackOnScrollUp)
 {
     backend.answer("GET", u"/templates/"_s, Answer::json(templatesPage(1, 12, 12)));
