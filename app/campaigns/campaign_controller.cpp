@@ -109,22 +109,25 @@ void CampaignController::afterPageLoaded()
 
 void CampaignController::calculateAppliedFilters()
 {
+    // The rows narrow by what the chips say: taken here, before the chips'
+    // watchers draw the rows again.
+    m_applied = {filterName().trimmed(), filterBusiness().trimmed(), filterPartner().trimmed(),
+                 filterTypes(),          filterStatuses(),           filterClosedFrom(),
+                 filterClosedTo()};
     QList<CampaignFilterChip> chips;
-    const QString name = filterName().trimmed();
-    if (!name.isEmpty())
-        chips.append({u"campaign_name"_s, name, std::nullopt});
-    const QString business = filterBusiness().trimmed();
-    if (!business.isEmpty())
-        chips.append({u"business"_s, business, std::nullopt});
-    const QString partner = filterPartner().trimmed();
-    if (!partner.isEmpty())
-        chips.append({u"partner"_s, partner, std::nullopt});
-    for (const QString &type : filterTypes())
+    if (!m_applied.name.isEmpty())
+        chips.append({u"campaign_name"_s, m_applied.name, std::nullopt});
+    if (!m_applied.business.isEmpty())
+        chips.append({u"business"_s, m_applied.business, std::nullopt});
+    if (!m_applied.partner.isEmpty())
+        chips.append({u"partner"_s, m_applied.partner, std::nullopt});
+    for (const QString &type : m_applied.types)
         chips.append({u"type"_s, type, type});
-    for (const QString &status : filterStatuses())
+    for (const QString &status : m_applied.statuses)
         chips.append({u"status"_s, status, status});
-    if (filterClosedFrom() || filterClosedTo())
-        chips.append({u"closed_date"_s, campaignChipDate(filterClosedFrom()) + u" - "_s + campaignChipDate(filterClosedTo()),
+    if (m_applied.closedFrom || m_applied.closedTo)
+        chips.append({u"closed_date"_s,
+                      campaignChipDate(m_applied.closedFrom) + u" - "_s + campaignChipDate(m_applied.closedTo),
                       std::nullopt});
     appliedFilters.assignAll(chips);
     keepShownSelection();
@@ -140,6 +143,7 @@ void CampaignController::clearCampaignFilter()
     filterStatuses.clear();
     filterClosedFrom.set(std::nullopt);
     filterClosedTo.set(std::nullopt);
+    m_applied = {};
     appliedFilters.clear();
 }
 
@@ -193,18 +197,21 @@ void CampaignController::removeAppliedFilter(const QString &key, const std::opti
 
 bool CampaignController::matchesFilters(const Campaign &campaign) const
 {
-    const QString name = platform::text::lowered(filterName().trimmed());
+    const QString name = platform::text::lowered(m_applied.name);
     if (!platform::text::containsLowered(campaign.campaignName, name))
         return false;
-    const QString business = platform::text::lowered(filterBusiness().trimmed());
+    const QString business = platform::text::lowered(m_applied.business);
     if (!business.isEmpty() && !platform::text::containsLowered(campaign.listName.value_or(QString()), business))
         return false;
-    if (!filterTypes().isEmpty() && !campaignListHas(filterTypes(), campaign.campaignType))
+    // A campaign names no partner: none is the one asked for.
+    if (!m_applied.partner.isEmpty())
         return false;
-    if (!filterStatuses().isEmpty() && !campaignListHas(filterStatuses(), campaign.campaignStatus))
+    if (!m_applied.types.isEmpty() && !campaignListHas(m_applied.types, campaign.campaignType))
         return false;
-    const std::optional<QDate> from = filterClosedFrom();
-    const std::optional<QDate> to = filterClosedTo();
+    if (!m_applied.statuses.isEmpty() && !campaignListHas(m_applied.statuses, campaign.campaignStatus))
+        return false;
+    const std::optional<QDate> from = m_applied.closedFrom;
+    const std::optional<QDate> to = m_applied.closedTo;
     if (from || to) {
         // The close date is the last run; both ends are whole days.
         const std::optional<QDate> closed = campaignLocalDay(campaign.lastExecutedAt);

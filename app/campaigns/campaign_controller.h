@@ -40,10 +40,12 @@ public:
 
     platform::RxList<Campaign> &campaigns = m_rows;
 
-    // Filter inputs; they narrow the loaded rows and never the request. A
-    // business narrows by the list a campaign sends to (the table's
-    // "Business" column); a campaign row names no partner, so the partner
-    // input shapes its chip alone.
+    // Filter inputs; once applied (their chips made) they narrow the loaded
+    // rows, never the request. What is typed in an open filter form narrows
+    // nothing before then. A business narrows by the list a campaign sends to
+    // (the table's "Business" column); a partner by the partner a row names,
+    // which no campaign row does (the table's "Partner" column reads "—"), so
+    // a partner filter leaves no rows.
     platform::RxString filterName;
     platform::RxString filterBusiness;
     platform::RxString filterPartner;
@@ -67,7 +69,7 @@ public:
     void calculateAppliedFilters();
     void clearCampaignFilter();
     void removeAppliedFilter(const QString &key, const std::optional<QString> &value = std::nullopt);
-    // Whether `campaign` passes the filter inputs.
+    // Whether `campaign` passes the filters as applied.
     bool matchesFilters(const Campaign &campaign) const;
     // The loaded rows that pass the filters, as positions into campaigns().
     QList<qsizetype> filteredPositions() const;
@@ -99,4 +101,17 @@ protected:
 private:
     // Drops from the selection the campaigns the filters hide.
     void keepShownSelection();
+
+    // The filters as their chips say, taken from the inputs when the chips
+    // are made.
+    struct AppliedFilter {
+        QString name;
+        QString business;
+        QString partner;
+        QStringList types;
+        QStringList statuses;
+        std::optional<QDate> closedFrom;
+        std::optional<QDate> closedTo;
+    };
+    AppliedFilter m_applied;
 };

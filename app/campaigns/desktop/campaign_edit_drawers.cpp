@@ -150,9 +150,11 @@ CampaignBasicDetailsForm::CampaignBasicDetailsForm(Campaign campaign, std::funct
                                        first, today.addDays(365), [this](QDate day) { pickStart(day); }, content);
     column->addWidget(m_startField);
     column->addWidget(new DrawerFieldLabel(u"End Date & Time"_s, true, content));
+    // The end's picker starts at the start: no day before it is offered.
     m_endField = new DrawerDateField(QString(), u"Select end date"_s,
                                      m_end ? m_end->toLocalTime().date() : (m_start ? m_start->toLocalTime().date() : today).addDays(7),
-                                     first, today.addDays(365), [this](QDate day) { pickEnd(day); }, content);
+                                     m_start ? m_start->toLocalTime().date() : today, today.addDays(365),
+                                     [this](QDate day) { pickEnd(day); }, content);
     column->addWidget(m_endField);
     column->addStretch();
     showDates();
@@ -172,6 +174,8 @@ void CampaignBasicDetailsForm::pickStart(const QDate &day)
         m_end.reset();
         m_edited.mark(u"end_datetime"_s);
     }
+    m_endField->setFirstDate(day);
+    m_endField->setInitialDate(m_end ? m_end->toLocalTime().date() : day.addDays(7));
     showDates();
 }
 

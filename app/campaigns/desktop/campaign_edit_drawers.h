@@ -41,6 +41,7 @@ public:
 
     DrawerTextField *nameField() const { return m_name; }
     DrawerTextField *descriptionField() const { return m_description; }
+    DrawerDateField *endField() const { return m_endField; }
     std::optional<QDateTime> start() const { return m_start; }
     std::optional<QDateTime> end() const { return m_end; }
 

@@ -28,10 +28,9 @@ DtWindowedTableSource<Campaign> campaignTableSource(CampaignController &ctrl)
             .sorted = &cd::sortedOrder,
             .selected = &ctrl.selectedCampaignIds,
             .toggle = [&ctrl](qint64 id) { ctrl.toggleCampaignSelection(id); },
-            // Every filter that narrows the rows, the business typed in the
-            // filter drawer too, redraws the table.
-            .filters = {dtWatch(ctrl.filterName), dtWatch(ctrl.filterBusiness), dtWatch(ctrl.filterTypes),
-                        dtWatch(ctrl.filterStatuses), dtWatch(ctrl.filterClosedFrom), dtWatch(ctrl.filterClosedTo)},
+            // The filters narrow the rows once applied: their chips, not
+            // what is typed in the open drawer, redraw the table.
+            .filters = {dtWatch(ctrl.appliedFilters)},
             .table = {.frozenWidth = campaign_table::kFrozenWidth,
                       .scrollWidth = campaign_table::kScrollWidth,
                       .frozenColumns = 2,

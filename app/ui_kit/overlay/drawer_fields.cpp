@@ -212,6 +212,11 @@ void DrawerDateField::setInitialDate(QDate date)
     m_initial = date;
 }
 
+void DrawerDateField::setFirstDate(QDate date)
+{
+    m_first = date;
+}
+
 void DrawerDateField::setError(bool error)
 {
     if (m_error == error)

@@ -128,6 +128,9 @@ public:
 
     void setDisplayText(const QString &text);
     void setInitialDate(QDate date);
+    // The first day the picker offers (a range's end starts at its start).
+    void setFirstDate(QDate date);
+    QDate firstDate() const { return m_first; }
     void setError(bool error);
     bool hasError() const { return m_error; }
     // What the box shows now, and whether that is the placeholder.

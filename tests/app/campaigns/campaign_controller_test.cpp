@@ -147,16 +147,20 @@ TEST_F(CampaignsTest, ChipsAndFiltersNarrowTheLoadedRowsOnly)
 
     controller.filterClosedTo.set(std::nullopt);
     controller.filterName.set(u"  campaign 1 "_s);
+    EXPECT_EQ(ids(), (QList<qint64>{2, 3, 4})) << "an input narrows once applied";
+    controller.calculateAppliedFilters();
     EXPECT_EQ(ids(), (QList<qint64>{1}));
     controller.filterName.set(QString());
 
     // A business narrows by the list sent to; a partner, which no row names,
-    // only adds its chip. Chips follow name, business, partner.
+    // leaves none. Chips follow name, business, partner.
     controller.filterName.set(u"campaign"_s);
     controller.filterBusiness.set(u" acme "_s);
-    controller.filterPartner.set(u"Northwind"_s);
     controller.calculateAppliedFilters();
     EXPECT_EQ(ids(), (QList<qint64>{2}));
+    controller.filterPartner.set(u"Northwind"_s);
+    controller.calculateAppliedFilters();
+    EXPECT_TRUE(ids().isEmpty());
     EXPECT_EQ(controller.appliedFilters(),
               (QList<CampaignFilterChip>{{u"campaign_name"_s, u"campaign"_s, std::nullopt},
                                          {u"business"_s, u"acme"_s, std::nullopt},

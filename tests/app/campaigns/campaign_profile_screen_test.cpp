@@ -8,6 +8,9 @@
 #include "tests/support/shown_icons.h"
 #include "app/campaigns/campaign_detail_controller.h"
 #include "app/campaigns/desktop/campaign_edit_drawers.h"
+#include "app/ui_kit/widgets/platform_pickers.h"
+
+#include <QCalendarWidget>
 #include "app/campaigns/desktop/campaign_profile_screen_desktop.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
@@ -254,6 +257,27 @@ TEST_F(CampaignProfileTest, ACampaignThatNeverRanShowsNoEndDate)
     EXPECT_FALSE(basics->end().has_value());
     runTask(basics->save());
     EXPECT_EQ(toastTexts().last(), u"Please select start and end dates"_s);
+    closeDesktopEditDrawer(basics);
+    runTask(std::move(showing));
+}
+
+// The end date's picker opens at the chosen start: no day before it is
+// offered, so SAVE is not the first to refuse one.
+TEST_F(CampaignProfileTest, TheEndPickerStartsAtTheChosenStart)
+{
+    const Campaign campaign = Campaign::fromJson(StoredRecord::fromAnswer(profileCampaign()));
+    auto *basics = new CampaignBasicDetailsForm(campaign, [] {});
+    auto showing = showDesktopEditDrawer(window.get(), basics);
+    settleAnimations();
+    const QDate start = QDate::currentDate().addDays(20);
+    basics->pickStart(start);
+    basics->endField()->pick();
+    DatePickerDialog *picker = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (picker = window->findChild<DatePickerDialog *>()) != nullptr; }));
+    EXPECT_EQ(picker->calendar()->minimumDate(), start);
+    EXPECT_EQ(picker->calendar()->selectedDate(), start.addDays(7)) << "the start plus 7 days, with no end";
+    picker->cancelButton()->click();
+    settleAnimations();
     closeDesktopEditDrawer(basics);
     runTask(std::move(showing));
 }

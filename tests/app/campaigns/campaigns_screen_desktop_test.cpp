@@ -285,20 +285,55 @@ TEST_F(CampaignsDesktopTest, FilterDrawerRowsAndClearAll)
     EXPECT_EQ(body->findChildren<FilterTextRow *>().size(), 3);
 }
 
-// The business typed in the filter drawer narrows the table as it changes.
-TEST_F(CampaignsDesktopTest, TheTableFollowsTheBusinessFilter)
+// The table narrows by the filters as applied: what is typed in the open
+// drawer changes nothing until Apply, and a drawer dismissed by its dimmed
+// area leaves the rows as they were. A partner, which no campaign names,
+// leaves none, under its chip.
+TEST_F(CampaignsDesktopTest, TheTableFollowsTheFiltersAsApplied)
 {
     total = 3;
     openPage();
     ASSERT_TRUE(waitUntil([&] { return ctrl().campaigns.size() == 3 && page->table()->pageRows().size() == 3; }));
-    QList<Campaign> rows = ctrl().campaigns.values();
-    rows[1].listName = u"Acme buyers"_s;
-    ctrl().campaigns.assignAll(rows);
-    ctrl().filterBusiness.set(u"acme"_s);
+    const auto openDrawer = [&] {
+        auto showing = showCampaignFilterDrawerDesktop(page);
+        settleAnimations();
+        return showing;
+    };
+    const auto typeInto = [&](const QString &caption, const QString &text) {
+        for (FilterTextRow *row : window->findChildren<FilterTextRow *>())
+            if (row->findChild<QLabel *>()->text() == caption)
+                QTest::keyClicks(row->lineEdit(), text);
+        QCoreApplication::processEvents();
+    };
+    auto showing = openDrawer();
+    typeInto(u"Campaign Name"_s, u"campaign 2"_s);
+    EXPECT_EQ(page->table()->pageRows().size(), 3) << "typing narrows nothing";
+    auto *body = window->findChild<CampaignFilterBody *>();
+    ASSERT_NE(body, nullptr);
+    QWidget *layer = body->parentWidget();
+    while (layer && layer->parentWidget() != window.get() && layer->parentWidget())
+        layer = layer->parentWidget();
+    ASSERT_NE(layer, nullptr);
+    QTest::mouseClick(layer, Qt::LeftButton, {}, QPoint(10, 10)); // the dimmed area
+    runTask(std::move(showing));
+    settleAnimations();
+    EXPECT_EQ(page->table()->pageRows().size(), 3) << "a dismissed drawer applies nothing";
+    EXPECT_TRUE(ctrl().appliedFilters.isEmpty());
+
+    showing = openDrawer();
+    runTask(window->findChild<CampaignFilterBody *>()->apply());
+    runTask(std::move(showing));
+    ASSERT_TRUE(waitUntil([&] { return !ctrl().isLoading() && page->table()->pageRows().size() == 1; }));
+    EXPECT_EQ(page->table()->pageRows().first().campaignName, u"Campaign 2"_s);
+    ASSERT_EQ(ctrl().appliedFilters.size(), 1);
+
+    ctrl().clearCampaignFilter();
+    ctrl().filterPartner.set(u"Northwind"_s);
+    ctrl().calculateAppliedFilters();
     QCoreApplication::processEvents();
-    ASSERT_EQ(page->table()->pageRows().size(), 1);
-    EXPECT_EQ(page->table()->pageRows().first().id, rows[1].id);
-    ctrl().filterBusiness.set(QString());
+    EXPECT_TRUE(page->table()->pageRows().isEmpty());
+    EXPECT_EQ(ctrl().appliedFilters().first().label, u"Northwind"_s);
+    ctrl().removeAppliedFilter(u"partner"_s);
     QCoreApplication::processEvents();
     EXPECT_EQ(page->table()->pageRows().size(), 3);
 }
