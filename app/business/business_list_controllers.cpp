@@ -174,7 +174,7 @@ QCoro::Task<ActionResult> BusinessListController::deleteSelectedLists()
     if (isDeleting())
         co_return deleteAlreadyRunning();
     if (selectedIds.isEmpty())
-        co_return ActionResult::done();
+        co_return ActionResult::failed(u"No lists are selected."_s);
     isDeleting.set(true);
     errorMessage.set(QString());
     QPointer<BusinessListController> alive(this);

@@ -238,7 +238,7 @@ QCoro::Task<ActionResult> PartnerListController::deleteSelectedLists()
     if (isDeleting())
         co_return deleteAlreadyRunning();
     if (selectedListIds.isEmpty())
-        co_return ActionResult::done();
+        co_return ActionResult::failed(u"No lists are selected."_s);
     isDeleting.set(true);
     errorMessage.set(QString());
     const QPointer<PartnerListController> self(this);

@@ -226,7 +226,7 @@ QCoro::Task<ActionResult> PartnersController::deleteSelectedPartners()
     if (isDeleting())
         co_return deleteAlreadyRunning();
     if (selectedPartnerIds.isEmpty())
-        co_return ActionResult::done();
+        co_return ActionResult::failed(u"No partners are selected."_s);
     isDeleting.set(true);
     const QList<qint64> ids = selectedPartnerIds();
     const QPointer<PartnersController> self(this);

@@ -424,8 +424,7 @@ QCoro::Task<void> BusinessListTabContent::confirmAndDelete()
     // Built in its own statement: lambdas inside a co_await are destroyed twice.
     auto deleting = smallPageConfirmDelete(
         this, n, {u"Delete Lists"_s, u"Are you sure you want to delete %1 list(s)?"_s.arg(n)}, u"listsDeleteConfirm"_s,
-        [this] { return actionDone(m_ctrl.deleteSelectedLists()); }, [this] { return m_ctrl.errorMessage(); },
-        u"Lists deleted successfully"_s, u"Failed to delete lists"_s);
+        [this] { return m_ctrl.deleteSelectedLists(); }, u"Lists deleted successfully"_s, u"Failed to delete lists"_s);
     co_await deleting;
 }
 

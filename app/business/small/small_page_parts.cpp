@@ -223,14 +223,43 @@ QPushButton *smallPageAddButton(const QString &objectName, QVBoxLayout *column, 
     return add;
 }
 
+namespace {
+
+// Whether the user said yes to deleting `selected` rows (none: no question).
+QCoro::Task<bool> smallPageDeleteConfirmed(QWidget *context, int selected, DtBulkDeleteTexts texts,
+                                           QString confirmName)
+{
+    if (selected <= 0)
+        co_return false;
+    co_return co_await dtConfirmDelete(context, texts, DtConfirmLook::TextButtons, confirmName);
+}
+
+} // namespace
+
+QCoro::Task<void> smallPageConfirmDelete(QWidget *context, int selected, DtBulkDeleteTexts texts, QString confirmName,
+                                         std::function<QCoro::Task<ActionResult>()> remove, QString success,
+                                         QString failure)
+{
+    QPointer<QWidget> self(context);
+    const bool confirmed = co_await smallPageDeleteConfirmed(context, selected, texts, confirmName);
+    if (!self || !confirmed)
+        co_return;
+    const ActionResult deleted = co_await remove();
+    if (!self)
+        co_return;
+    if (deleted.ok())
+        customSnackBar(self, success, ToastType::success);
+    else
+        customSnackBar(self, deleted.failure().isEmpty() ? failure : u"%1: %2"_s.arg(failure, deleted.failure()),
+                       ToastType::failed);
+}
+
 QCoro::Task<void> smallPageConfirmDelete(QWidget *context, int selected, DtBulkDeleteTexts texts, QString confirmName,
                                          std::function<QCoro::Task<bool>()> remove, std::function<QString()> error,
                                          QString success, QString failure)
 {
-    if (selected <= 0)
-        co_return;
     QPointer<QWidget> self(context);
-    const bool confirmed = co_await dtConfirmDelete(context, texts, DtConfirmLook::TextButtons, confirmName);
+    const bool confirmed = co_await smallPageDeleteConfirmed(context, selected, texts, confirmName);
     if (!self || !confirmed)
         co_return;
     const bool deleted = co_await remove();

@@ -230,6 +230,12 @@ void smallPageTabActions(QWidget *select, QWidget *add, bool loading, bool any);
 QCoro::Task<void> smallPageConfirmDelete(QWidget *context, int selected, DtBulkDeleteTexts texts, QString confirmName,
                                          std::function<QCoro::Task<bool>()> remove, std::function<QString()> error,
                                          QString success, QString failure);
+// The same for a delete that answers its outcome: a failure toasts
+// `failure` with its reason ("Failed to delete lists: 1 deleted, 1 failed",
+// the server's when none went).
+QCoro::Task<void> smallPageConfirmDelete(QWidget *context, int selected, DtBulkDeleteTexts texts, QString confirmName,
+                                         std::function<QCoro::Task<ActionResult>()> remove, QString success,
+                                         QString failure);
 
 // The title bar of one saved list: back clears the search, then closes the
 // layer (or goes back); a blue strip under the search field shows a

@@ -320,8 +320,8 @@ QCoro::Task<void> PartnersScreen::confirmAndDelete()
     // Built in its own statement: lambdas inside a co_await are destroyed twice.
     auto deleting = smallPageConfirmDelete(
         this, n, {u"Delete Partners"_s, u"Are you sure you want to delete %1 partner(s)?"_s.arg(n)},
-        u"partnersDeleteConfirm"_s, [this] { return actionDone(m_ctrl.deleteSelectedPartners()); },
-        [this] { return m_ctrl.errorMessage(); }, u"Partners deleted successfully"_s, u"Failed to delete partners"_s);
+        u"partnersDeleteConfirm"_s, [this] { return m_ctrl.deleteSelectedPartners(); },
+        u"Partners deleted successfully"_s, u"Failed to delete partners"_s);
     co_await deleting;
 }
 
@@ -515,8 +515,8 @@ QCoro::Task<void> PartnerListTabContent::confirmAndDelete()
     // Built in its own statement: lambdas inside a co_await are destroyed twice.
     auto deleting = smallPageConfirmDelete(
         this, n, {u"Delete Lists"_s, u"Are you sure you want to delete %1 list(s)?"_s.arg(n)},
-        u"partnerListsDeleteConfirm"_s, [this] { return actionDone(m_ctrl.deleteSelectedLists()); },
-        [this] { return m_ctrl.errorMessage(); }, u"Lists deleted successfully"_s, u"Failed to delete lists"_s);
+        u"partnerListsDeleteConfirm"_s, [this] { return m_ctrl.deleteSelectedLists(); },
+        u"Lists deleted successfully"_s, u"Failed to delete lists"_s);
     co_await deleting;
 }
 

@@ -407,5 +407,15 @@ QCoro::Task<void> AssignedLeadsBody::confirmAndUnassign(Lead lead)
     const ActionResult done = co_await unassign(lead.id);
     if (!self)
         co_return;
+    // A page the unassign emptied while other pages hold leads gives way to
+    // the last page there is, loaded again where the server pages.
+    if (done.ok() && alive() && pageRows().isEmpty() && m_source.count->value() > 0) {
+        m_page = std::clamp((m_source.count->value() + m_pageSize - 1) / m_pageSize, 1, m_page);
+        m_footer->setCurrentPage(m_page);
+        if (m_source.loadPage)
+            m_source.loadPage(m_page, m_pageSize);
+        else
+            rebuild();
+    }
     emit outcome(done.ok() ? u"Lead unassigned"_s : u"Failed to unassign lead. Please try again."_s);
 }

@@ -47,6 +47,11 @@ TEST_F(BusinessListsTest, PagesAndDeletesOneByOne)
     EXPECT_EQ(runTask(lists.deleteSelectedLists()).failure(), u"1 deleted, 1 failed"_s);
     EXPECT_EQ(lists.selectedIds.values(), QList<qint64>{1});
     EXPECT_EQ(lists.businessLists.size(), 2);
+    // With none selected a delete is refused, and nothing is sent.
+    lists.selectedIds.clear();
+    const qsizetype sent = backend.requests().size();
+    EXPECT_EQ(runTask(lists.deleteSelectedLists()).failure(), u"No lists are selected."_s);
+    EXPECT_EQ(backend.requests().size(), sent);
 }
 
 TEST_F(BusinessListsTest, DetailFiltersLocallyAfterQuiet)

@@ -387,6 +387,48 @@ TEST_F(PartnersWindowTest, ProfileLeadsPageFromTheServerAndUnassign)
     EXPECT_EQ(page->message(), u"Lead unassigned"_s);
 }
 
+// An unassign that empties the partner's last page of leads (the server
+// pages them) asks for the page before, never reading "No leads assigned"
+// over a footer that counts leads elsewhere.
+TEST_F(PartnersWindowTest, AnUnassignThatEmptiesAPageLoadsThePageBefore)
+{
+    int held = 21;
+    backend.answer("GET", u"/partners/7/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, 7}, {u"user"_s, QJsonObject{{u"first_name"_s, u"Ann"_s}}}}));
+    backend.handle("GET", u"/records/"_s, [&held](const loopback::RecordedRequest &request) {
+        const int page = request.queryValue(u"page"_s).toInt();
+        QJsonArray leads;
+        for (int id = (page - 1) * 20 + 1; id <= std::min(held, page * 20); ++id)
+            leads.append(QJsonObject{{u"id"_s, id}, {u"name"_s, u"Lead %1"_s.arg(id)}});
+        return Answer::json(QJsonObject{{u"count"_s, held}, {u"results"_s, leads}});
+    });
+    backend.handle("DELETE", u"/records/unassign_partners_from_lead/"_s, [&held](const loopback::RecordedRequest &) {
+        --held;
+        return Answer::noContent();
+    });
+    PartnersController &controller = PartnersController::findOrPut();
+    auto *page = new PartnerProfileScreenDesktop(7);
+    window->layout()->addWidget(page);
+    window->show();
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"profile"_s; }));
+    page->switchTab(1);
+    ASSERT_TRUE(waitUntil([&] { return page->leadsBody() && page->leadsBody()->shownState() == u"table"_s; }));
+    page->leadsBody()->choosePage(2);
+    ASSERT_TRUE(waitUntil([&] { return page->leadsBody()->shownIds() == QList<qint64>{21}; }));
+    auto unassign = page->leadsBody()->confirmAndUnassign(controller.assignedLeads[0]);
+    QWidget *dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (dialog = window->findChild<QWidget *>(u"unassignLeadDialog"_s)) != nullptr; }));
+    for (QPushButton *button : dialog->findChildren<QPushButton *>())
+        if (button->text() == u"Unassign"_s)
+            button->click();
+    runTask(std::move(unassign));
+    EXPECT_NE(page->leadsBody()->shownState(), u"empty"_s);
+    ASSERT_TRUE(waitUntil([&] { return page->leadsBody()->shownIds().size() == 20; }));
+    EXPECT_EQ(page->leadsBody()->page(), 1);
+    EXPECT_EQ(page->leadsBody()->shownState(), u"table"_s);
+    EXPECT_EQ(backend.requestsTo("GET", u"/records/"_s).last().queryValue(u"page"_s), u"1"_s);
+}
+
 // A refused page of leads shows no rows of the page before and no footer,
 // but the failure with Retry, which asks for that page again.
 TEST_F(PartnersWindowTest, ARefusedLeadsPageShowsTheFailureWithRetry)

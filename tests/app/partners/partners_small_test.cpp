@@ -89,7 +89,7 @@ TEST_F(PartnersWindowTest, SmallScreenSelectsAndMovesToTeams)
     settleAnimations();
     QTest::mouseClick(dialog->findChild<QPushButton *>(u"delete"_s), Qt::LeftButton);
     runTask(std::move(deleting));
-    ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"0 deleted, 2 failed"_s); }));
+    ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Failed to delete partners: down"_s); }));
     EXPECT_FALSE(toastTexts().contains(u"Partners deleted successfully"_s));
     EXPECT_EQ(controller.selectedPartnerIds(), (QList<qint64>{3, 4}));
     controller.clearPartnerSelection();
@@ -100,6 +100,45 @@ TEST_F(PartnersWindowTest, SmallScreenSelectsAndMovesToTeams)
     screen->selectTab(1);
     EXPECT_TRUE(controller.selectedPartnerIds.isEmpty());
     EXPECT_FALSE(controller.isSelectionMode());
+}
+
+// A delete of saved lists that went in part says how it went; with none
+// selected, a delete is refused rather than told as done.
+TEST_F(PartnersWindowTest, SmallListsDeleteTellsAPartOfTheWay)
+{
+    backend.answer("GET", u"/lists/"_s,
+                   Answer::json(QJsonObject{{u"count"_s, 2},
+                                            {u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 1}, {u"name"_s, u"One"_s}},
+                                                                      QJsonObject{{u"id"_s, 2}, {u"name"_s, u"Two"_s}}}}}));
+    backend.answer("DELETE", u"/lists/1/"_s, Answer::noContent());
+    backend.answer("DELETE", u"/lists/2/"_s, Answer::notFound());
+    auto *screen = showSmallPartners(*window);
+    screen->selectTab(1);
+    auto *tab = screen->findChild<PartnerListTabContent *>();
+    ASSERT_NE(tab, nullptr);
+    PartnerListController &lists = PartnerListController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return tab->shownState() == u"list"_s && lists.partnerLists.size() == 2; }));
+    lists.toggleSelectionMode();
+    lists.toggleListSelection(1);
+    lists.toggleListSelection(2);
+    auto deleting = tab->confirmAndDelete();
+    QWidget *dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (dialog = window->findChild<QWidget *>(u"partnerListsDeleteConfirm"_s)) != nullptr; }));
+    settleAnimations();
+    QTest::mouseClick(dialog->findChild<QPushButton *>(u"delete"_s), Qt::LeftButton);
+    runTask(std::move(deleting));
+    ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Failed to delete lists: 1 deleted, 1 failed"_s); }));
+    EXPECT_FALSE(toastTexts().contains(u"Failed to delete lists"_s)) << "the outcome, not a fixed text";
+
+    lists.selectedListIds.clear();
+    const qsizetype deletes = backend.countOf("DELETE", u"/lists/2/"_s);
+    const ActionResult none = runTask(lists.deleteSelectedLists());
+    EXPECT_FALSE(none.ok());
+    EXPECT_EQ(none.failure(), u"No lists are selected."_s);
+    PartnersController &partners = PartnersController::findOrPut();
+    partners.selectedPartnerIds.clear();
+    EXPECT_FALSE(runTask(partners.deleteSelectedPartners()).ok());
+    EXPECT_EQ(backend.countOf("DELETE", u"/lists/2/"_s), deletes) << "nothing sent";
 }
 
 // Bulk Assign sends the business ids as the server gave them: one sent as

@@ -391,6 +391,40 @@ TEST_F(TeamsWindowTest, MemberLeadsPageAndSortOnTheClient)
     EXPECT_EQ(backend.countOf("GET", u"/records/"_s), 1) << "paging and sorting ask for nothing";
 }
 
+// An unassign that empties the last page of the member's leads steps back
+// to the page before, which has leads, rather than showing none there.
+TEST_F(TeamsWindowTest, AnUnassignThatEmptiesAPageStepsBackOne)
+{
+    QJsonArray leads;
+    for (int id = 1; id <= 21; ++id)
+        leads.append(teamProfileLead(id, u"Lead %1"_s.arg(id)));
+    backend.answer("GET", u"/partners/7/"_s, Answer::json(QJsonObject{{u"id"_s, 7}, {u"leads_count"_s, 21}}));
+    backend.answer("GET", u"/records/"_s, Answer::json(QJsonObject{{u"count"_s, 21}, {u"results"_s, leads}}));
+    backend.answer("DELETE", u"/records/unassign_partners_from_lead/"_s, Answer::noContent());
+    auto *page = new TeamProfileScreenDesktop(7);
+    window->layout()->addWidget(page);
+    window->show();
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"profile"_s; }));
+    page->switchTab(1);
+    ASSERT_TRUE(waitUntil([&] { return page->leadsBody() && page->leadsBody()->shownState() == u"table"_s; }));
+    AssignedLeadsBody *body = page->leadsBody();
+    body->choosePage(2);
+    ASSERT_EQ(body->shownIds(), QList<qint64>{21});
+    Lead last;
+    last.id = 21;
+    auto unassign = body->confirmAndUnassign(last);
+    QWidget *dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (dialog = window->findChild<QWidget *>(u"unassignLeadDialog"_s)) != nullptr; }));
+    for (QPushButton *button : dialog->findChildren<QPushButton *>())
+        if (button->text() == u"Unassign"_s)
+            button->click();
+    runTask(std::move(unassign));
+    EXPECT_EQ(body->page(), 1);
+    EXPECT_EQ(body->shownState(), u"table"_s);
+    EXPECT_EQ(body->shownIds().size(), 20);
+    EXPECT_EQ(body->footer()->totalText(), u"Total Results: 20"_s);
+}
+
 TEST_F(TeamsWindowTest, MemberProfileShowsOutsideTextAsTyped)
 {
     backend.answer("GET", u"/partners/7/"_s,
