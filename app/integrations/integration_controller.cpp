@@ -174,9 +174,12 @@ QCoro::Task<void> IntegrationController::fetchMetaStatus()
 QCoro::Task<void> IntegrationController::fetchMetaAccount()
 {
     QPointer<IntegrationController> alive(this);
+    // The account belongs to the status load that asked for it: a newer
+    // status load (a disconnection, another account) voids its answer.
+    const quint64 load = m_metaLoads.newest;
     auto request = m_service.metaAdsAccount();
     const ApiResponse response = co_await request;
-    if (!alive || !response.isSuccess())
+    if (!alive || load != m_metaLoads.newest || !response.isSuccess())
         co_return;
     if (const std::optional<QJsonObject> data = integrationDataObject(integrationDecode(response.body))) {
         if (std::optional<MetaAdsAccount> account = MetaAdsAccount::fromJson(*data))

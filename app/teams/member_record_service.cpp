@@ -2,6 +2,7 @@
 
 #include "app/core/api_path.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 
 using namespace Qt::StringLiterals;
@@ -23,6 +24,29 @@ QCoro::Task<ApiResponse> MemberRecordService::update(qint64 id, edit_body::EditB
 {
     const QString address = ApiPath::getTeamById(id);
     co_return co_await m_api.putRecord(body, address);
+}
+
+QString memberRefusalText(const ApiResponse &response)
+{
+    if (response.isTransportError())
+        return response.transportError;
+    const QJsonDocument document = QJsonDocument::fromJson(response.body);
+    const QJsonObject body = document.object();
+    const auto textOf = [](const QJsonValue &value) {
+        if (value.isArray() && !value.toArray().isEmpty())
+            return value.toArray().first().toString().trimmed();
+        return value.toString().trimmed();
+    };
+    if (const QString detail = textOf(body.value(u"detail"_s)); !detail.isEmpty())
+        return detail;
+    for (auto it = body.begin(); it != body.end(); ++it) {
+        if (const QString message = textOf(it.value()); !message.isEmpty())
+            return message;
+    }
+    if (document.isArray() && !document.array().isEmpty())
+        if (const QString message = textOf(document.array()); !message.isEmpty())
+            return message;
+    return u"Server error"_s;
 }
 
 void putMemberDetails(edit_body::EditBody &body, const MemberShownDetails &shown)

@@ -36,6 +36,12 @@ struct MemberSaveAnswer {
 };
 MemberSaveAnswer memberSaveAnswer(const ApiResponse &response, bool creating);
 
+// Why the server refused a member's create or update, in its own words: its
+// "detail", else the first message it gave for a field ({"email": ["user with
+// this email already exists."]}), else "Server error"; the transport's error
+// when no answer came.
+QString memberRefusalText(const ApiResponse &response);
+
 // The personal details of a member's edit, each as shown when the user
 // changed it, else as the member stores it: "contactPerson" (the user's
 // name), "email", "phone" (the user's contact), "country", "nda_signed" and

@@ -266,11 +266,13 @@ QCoro::Task<bool> AddTeamMemberScreenDesktop::save()
     if (!m_errors.isEmpty())
         co_return false;
     const QPointer<AddTeamMemberScreenDesktop> self(this);
+    const QPointer<TeamsController> ctrl(&m_ctrl);
     const bool ok = co_await m_ctrl.saveTeam();
     if (!self)
         co_return ok;
-    customSnackBar(this, ok ? u"Team member created successfully"_s : u"Operation failed"_s,
-                   ok ? ToastType::success : ToastType::failed);
+    // A refusal tells the server's reason ("user with this email already exists.").
+    const QString refused = ctrl && !ctrl->errorMessage().isEmpty() ? ctrl->errorMessage() : u"Operation failed"_s;
+    customSnackBar(this, ok ? u"Team member created successfully"_s : refused, ok ? ToastType::success : ToastType::failed);
     if (ok)
         close();
     co_return ok;

@@ -35,7 +35,7 @@ QLabel *createPageLabel(const QString &text, QWidget *parent)
 } // namespace
 
 CreateTemplateScreenDesktop::CreateTemplateScreenDesktop(QWidget *parent)
-    : QWidget(parent), m_ctrl(TemplateController::findOrPut())
+    : QWidget(parent), m_ctrl(&TemplateController::findOrPut())
 {
     setObjectName(u"CreateTemplateScreenDesktop"_s);
     QVBoxLayout *column = dtPageColumn(this);
@@ -136,11 +136,11 @@ void CreateTemplateScreenDesktop::updateNext()
 
 void CreateTemplateScreenDesktop::next()
 {
-    if (!canSubmit())
+    if (!canSubmit() || !m_ctrl)
         return;
     // A new template starts from an empty form, whatever an earlier edit
     // left in the controller.
-    m_ctrl.startNewTemplate(m_name->text().trimmed(), m_type->currentData().toString());
+    m_ctrl->startNewTemplate(m_name->text().trimmed(), m_type->currentData().toString());
 }
 
 void CreateTemplateScreenDesktop::cancel()

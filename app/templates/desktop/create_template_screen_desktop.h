@@ -3,6 +3,7 @@
 // The desktop page that starts a new message template: its name and type,
 // then "Next" opens the e-mail or WhatsApp editor over the window.
 
+#include <QPointer>
 #include <QWidget>
 
 class QAbstractButton;
@@ -28,7 +29,8 @@ public:
 private:
     void updateNext();
 
-    TemplateController &m_ctrl;
+    // The locator may destroy it while the page is on show.
+    QPointer<TemplateController> m_ctrl;
     QLineEdit *m_name = nullptr;
     QComboBox *m_type = nullptr;
     QLabel *m_error = nullptr;

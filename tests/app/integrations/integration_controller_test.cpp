@@ -201,6 +201,27 @@ TEST_F(IntegrationControllerTest, OverlappingLoadsKeepTheNewestAnswerAndClearThe
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
+// An ad account answering after a newer status load (here: not connected)
+// belongs to the load that is gone: it sets nothing.
+TEST_F(IntegrationControllerTest, ALateAccountAnswerLeavesTheNewerStatusAlone)
+{
+    auto &controller = started();
+    backend.answerSequence("GET", u"/meta-ads/status/"_s,
+                           {Answer::json(QJsonObject{{u"data"_s, QJsonObject{{u"is_connected"_s, true}}}}),
+                            Answer::json(QJsonObject{{u"data"_s, QJsonObject{{u"is_connected"_s, false}}}})});
+    backend.answer("GET", u"/meta-ads/account/"_s,
+                   Answer::json(QJsonObject{{u"data"_s, QJsonObject{{u"id"_s, u"act_9"_s}, {u"name"_s, u"Old"_s}}}})
+                       .withDelay(std::chrono::milliseconds(300)));
+    backend.clearRequests();
+    auto first = controller.fetchMetaStatus();
+    ASSERT_TRUE(waitUntil([&] { return countOf(u"/meta-ads/account/"_s) == 1; }));
+    auto second = controller.fetchMetaStatus();
+    ASSERT_TRUE(waitUntil([&] { return controller.metaAdsStatus() && !controller.metaAdsStatus()->connected; }));
+    ASSERT_TRUE(waitUntil([&] { return !controller.isMetaLoading(); }));
+    EXPECT_FALSE(controller.metaAdsStatus()->connected);
+    EXPECT_FALSE(controller.metaAdsAccount()) << "the account of the older, connected status";
+}
+
 TEST_F(IntegrationControllerTest, DisconnectTellsAndReloads)
 {
     auto &controller = started();

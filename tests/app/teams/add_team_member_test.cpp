@@ -79,6 +79,43 @@ TEST_F(TeamsWindowTest, AddMemberChecksThenCreates)
     EXPECT_TRUE(controller.passwordController().isEmpty());
 }
 
+// A member the server refuses tells the server's reason, whether it comes
+// as a field's message or as its detail, not a bare "Operation failed".
+TEST_F(TeamsWindowTest, AddMemberRefusedTellsTheServersReason)
+{
+    backend.answer("GET", u"/business/"_s,
+                   Answer::json(QJsonArray{QJsonObject{{u"id"_s, 3}, {u"business_name"_s, u"Acme"_s}}}));
+    backend.answer("GET", u"/group/"_s,
+                   Answer::json(QJsonObject{{u"count"_s, 1},
+                                            {u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 6}, {u"name"_s, u"Sales"_s}}}}}));
+    auto *page = new AddTeamMemberScreenDesktop;
+    window->layout()->addWidget(page);
+    window->show();
+    ASSERT_TRUE(waitUntil([&] { return page->picker(u"Role"_s)->items().size() == 1 && page->picker(u"Business Name"_s)->items().size() == 1; }));
+    QTest::keyClicks(page->field(u"Email"_s), u"taken@rivevad.test"_s);
+    QTest::keyClicks(page->field(u"Password"_s), u"secret1"_s);
+    QTest::keyClicks(page->field(u"Contact Person"_s), u"Noor"_s);
+    emit page->picker(u"Role"_s)->picked(0);
+    emit page->picker(u"Business Name"_s)->picked(0);
+    struct Case {
+        Answer answer;
+        QString told;
+    };
+    const QList<Case> cases{
+        {Answer::json(QJsonObject{{u"email"_s, QJsonArray{u"user with this email already exists."_s}}}, 400),
+         u"user with this email already exists."_s},
+        {Answer::detail(400, u"The business has no seats left."_s), u"The business has no seats left."_s},
+        {Answer::json(QJsonObject{}, 500), u"Server error"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.told.toStdString());
+        backend.answer("POST", u"/partners/"_s, c.answer);
+        EXPECT_FALSE(runTask(page->save()));
+        EXPECT_EQ(toastMessages().last(), c.told);
+    }
+    EXPECT_FALSE(toastMessages().contains(u"Operation failed"_s));
+}
+
 // Two accounts may share a name: the one picked is the one whose place in
 // the list was chosen, and its own id goes out.
 TEST_F(TeamsWindowTest, AddMemberPicksTheBusinessByItsPlaceWhenNamesRepeat)

@@ -286,6 +286,20 @@ TEST_F(TemplatesDesktopTest, ReadsWholeAt1280With720)
         });
 }
 
+// The create page outlives the templates' controller (the locator may drop
+// it while the page shows): Next then starts nothing and reads nothing.
+TEST_F(TemplatesDesktopTest, CreatePageOutlivesItsController)
+{
+    CreateTemplateScreenDesktop create;
+    create.nameField()->setText(u"Welcome"_s);
+    create.typeField()->setCurrentIndex(1);
+    ASSERT_TRUE(create.canSubmit());
+    platform::Locator::instance().remove<TemplateController>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    create.next();
+    EXPECT_EQ(platform::Locator::instance().tryFind<TemplateController>(), nullptr) << "none made anew";
+}
+
 TEST_F(TemplatesDesktopTest, CreatePageNeedsANameAndTypeAndStartsAFreshForm)
 {
     openPage();

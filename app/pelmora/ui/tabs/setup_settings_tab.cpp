@@ -77,6 +77,8 @@ QCoro::Task<void> PelmoraV2SettingsTab::toggleActive(bool on)
         co_return;
     const qint64 id = m_ctrl.config()->id;
     const QPointer<PelmoraV2SettingsTab> alive(this);
+    // The workspace's controller may go while the answer is out.
+    const QPointer<PelmoraV2Controller> ctrl(&m_ctrl);
     m_saving = true;
     m_switch->hide();
     m_spinner->show();
@@ -87,7 +89,8 @@ QCoro::Task<void> PelmoraV2SettingsTab::toggleActive(bool on)
     m_saving = false;
     m_spinner->hide();
     m_switch->show();
-    showStored();
+    if (ctrl)
+        showStored();
     if (ok)
         pelmora_setup::toast(window(), u"Automation "_s + (on ? u"enabled"_s : u"disabled"_s), ToastType::success);
     else

@@ -64,6 +64,23 @@ TEST_F(PelmoraConfigPagesTest, TheAutomationSwitchSavesAndFollowsTheStoredValue)
     shoot(u"settings_tab"_s);
 }
 
+// The tab outlives the workspace's controller while a switch is saved: the
+// answer then tells its outcome and reads no controller that is gone.
+TEST_F(PelmoraConfigPagesTest, TheSwitchsAnswerAfterTheControllerWentReadsNothingOfIt)
+{
+    PelmoraV2Controller &c = started();
+    auto *tab = show(new PelmoraV2SettingsTab(c));
+    Answer slow = Answer::json(QJsonObject{{u"id"_s, 3}});
+    slow.delay = std::chrono::milliseconds(500);
+    backend.answer("PATCH", kRecord, slow);
+    tab->findChild<QCheckBox *>(u"automationSwitch"_s)->click();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("PATCH", kRecord) == 1; }));
+    platform::Locator::instance().remove<PelmoraV2Controller>();
+    clock.step(600);
+    ASSERT_TRUE(waitUntil([&] { return !tab->isSaving(); }));
+    EXPECT_TRUE(tab->findChild<QCheckBox *>(u"automationSwitch"_s)->isVisibleTo(window.get()));
+}
+
 TEST_F(PelmoraConfigPagesTest, WithoutAConfigurationNothingIsSent)
 {
     configJson = {};
