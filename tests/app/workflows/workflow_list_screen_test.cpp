@@ -4,6 +4,7 @@
 #include "tests/support/screen_shots.h"
 #include "tests/support/shown_icons.h"
 
+#include "app/ui_kit/skeletons/desktop_page_skeletons.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_page_chrome.h"
 
@@ -152,6 +153,16 @@ TEST_F(WorkflowListScreenTest, EmptyListShowsItsTextAndAReloadKeepsTheCards)
     WorkflowListController &ctrl = WorkflowListController::findOrPut();
     auto first = ctrl.fetchWorkflows();
     EXPECT_NE(page->findChild<QWidget *>(u"workflowSkeleton"_s), nullptr);
+    // The grid's placeholder cards are at least 260 wide: two to a row at 548.
+    if (auto *grid = page->findChild<WorkflowListGridSkeleton *>()) {
+        grid->resize(548, 900);
+        const auto cards = grid->skeletonLayout().rectsNamed(u"card"_s);
+        ASSERT_EQ(cards.size(), 8u);
+        EXPECT_EQ(cards[0].width(), 267);
+        EXPECT_EQ(cards[1].top(), cards[0].top());
+    } else {
+        ADD_FAILURE() << "the grid view's placeholder";
+    }
     runTask(std::move(first));
     auto again = ctrl.fetchWorkflows();
     EXPECT_TRUE(ctrl.isLoading());
