@@ -160,6 +160,29 @@ QSize ContactActionButton::sizeHint() const
     return {std::max(48, m_look.iconSize + textWidth + 32), minimumHeight()};
 }
 
+QFont ContactActionButton::fittedLabelFont(qreal boxWidth) const
+{
+    // The label keeps its size while it fits beside the icon, and is shrunk
+    // to fit when it is too wide: never cut.
+    QFont fitted = font();
+    if (!m_look.showLabel)
+        return fitted;
+    const qreal room = std::max<qreal>(1, boxWidth - m_look.iconSize - 24);
+    const auto wide = [&](const QFont &f) { return QFontMetricsF(f).horizontalAdvance(text()) > room; };
+    qreal size = fitted.pixelSize() > 0 ? fitted.pixelSize() : fitted.pointSizeF();
+    const bool pixels = fitted.pixelSize() > 0;
+    while (wide(fitted) && size > 1) {
+        size = std::max<qreal>(1, size * std::min(0.95, room / QFontMetricsF(fitted).horizontalAdvance(text())));
+        if (pixels)
+            fitted.setPixelSize(std::max(1, int(size)));
+        else
+            fitted.setPointSizeF(size);
+        if (pixels && int(size) <= 1)
+            break;
+    }
+    return fitted;
+}
+
 void ContactActionButton::animateScale(qreal to)
 {
     if (m_animation)
@@ -201,12 +224,9 @@ void ContactActionButton::paintEvent(QPaintEvent *)
     if (m_busy)
         return; // the spinner turns in the box
     const qreal iconSize = m_look.iconSize;
-    QString label = text();
-    QFontMetrics metrics(font());
-    const qreal room = box.width() - iconSize - 24;
-    if (m_look.showLabel && metrics.horizontalAdvance(label) > room)
-        label = metrics.elidedText(label, Qt::ElideRight, int(std::max<qreal>(0, room)));
-    const int textWidth = m_look.showLabel ? metrics.horizontalAdvance(label) : 0;
+    const QString label = text();
+    const QFont labelFont = fittedLabelFont(box.width());
+    const int textWidth = m_look.showLabel ? QFontMetrics(labelFont).horizontalAdvance(label) : 0;
     const qreal total = iconSize + (m_look.showLabel ? 8 + textWidth : 0);
     const qreal left = box.center().x() - total / 2;
     const QRectF iconBox(left, box.center().y() - iconSize / 2, iconSize, iconSize);
@@ -216,7 +236,7 @@ void ContactActionButton::paintEvent(QPaintEvent *)
         painter.drawImage(iconBox, picture);
     if (m_look.showLabel) {
         painter.setPen(labelInk);
-        painter.setFont(font());
+        painter.setFont(labelFont);
         painter.drawText(QRectF(iconBox.right() + 8, box.top(), textWidth + 2, box.height()),
                          Qt::AlignVCenter | Qt::AlignLeft, label);
     }

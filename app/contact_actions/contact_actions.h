@@ -53,6 +53,9 @@ public:
     bool isBusy() const { return m_busy; }
     // The drawn size, from 0.96 (pressed) to 1.
     qreal scale() const { return m_scale; }
+    // The label's font in a box `boxWidth` wide: the button's own while the
+    // label fits beside the icon, else shrunk until it does.
+    QFont fittedLabelFont(qreal boxWidth) const;
 
     QSize sizeHint() const override;
 
@@ -80,8 +83,13 @@ public:
     explicit CallButtonUpdate(const QString &phone, QWidget *parent = nullptr);
     QString dialText() const { return m_dial; }
 
+    // Opens "tel:" and `number` in an external application; when that does
+    // not open and `context` is still shown, a plain bar says "Unable to
+    // open dialer" for 4 seconds. The small partner and business cards'
+    // calls go this way too.
+    static QCoro::Task<void> dial(QPointer<QWidget> context, QString number);
+
 private:
-    static QCoro::Task<void> dial(QPointer<QWidget> button, QString number);
 
     QString m_dial;
 };

@@ -6,20 +6,14 @@
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/panels/page_states.h"
-#include "app/ui_kit/widgets/widget_style.h"
+#include "app/lists/table/showing_list_count.h"
 
-#include <QLabel>
+#include <QApplication>
 #include <QMultiHash>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-using namespace widget_style;
-
-QString masterContactsCountText(qint64 total)
-{
-    return u"Showing "_s + QString::number(total) + (total == 1 ? u" Contact"_s : u" Contacts"_s);
-}
 
 MasterContactsScreen::MasterContactsScreen(QWidget *parent) : QWidget(parent)
 {
@@ -42,10 +36,9 @@ MasterContactsScreen::MasterContactsScreen(QWidget *parent) : QWidget(parent)
         },
         u"Search"_s, {}, false, u"assets/svg/filter.svg"_s, 8, this);
     top->addWidget(m_search);
-    m_count = new QLabel(this);
+    m_count = new CommonListCountSortWidget(
+        [ctrl] { return ctrl ? int(ctrl->totalCount()) : 0; }, u"Contacts"_s, false, false, this);
     m_count->setObjectName(u"count"_s);
-    m_count->setFont(uiFont(13, 500));
-    m_count->setStyleSheet(u"color:#677489;"_s);
     top->addWidget(m_count);
     page->addLayout(top);
 
@@ -110,11 +103,14 @@ void MasterContactsScreen::rebuild()
 {
     if (!m_ctrl)
         return;
-    const bool loading = m_ctrl->isLoading() || m_ctrl->isLoadingMore();
+    // A next page loading keeps both; a first page hides them until it comes.
+    const bool loading = m_ctrl->isLoading();
     const bool any = !m_ctrl->contacts.isEmpty();
-    m_search->setVisible(!m_ctrl->searchQuery().isEmpty() || (!loading && any));
+    // The search bar the user is typing in stays while its text is emptied.
+    const bool typing = m_search->isAncestorOf(QApplication::focusWidget());
+    m_search->setVisible(typing || !m_ctrl->searchQuery().isEmpty() || (!loading && any));
     m_count->setVisible(!loading && any);
-    m_count->setText(masterContactsCountText(m_ctrl->totalCount()));
+    m_count->count()->setLabel(m_ctrl->totalCount() == 1 ? u"Contact"_s : u"Contacts"_s);
     updateTiles();
     if (m_ctrl->isLoading() && !any)
         m_body->showLoading();

@@ -13,12 +13,9 @@
 
 class AppSmartRefresh;
 class MasterContactsController;
-class QLabel;
+class CommonListCountSortWidget;
 class PageStates;
 class QVBoxLayout;
-
-// "Showing <n> Contact" for one, "… Contacts" otherwise.
-QString masterContactsCountText(qint64 total);
 
 class MasterContactsScreen : public QWidget
 {
@@ -27,7 +24,8 @@ public:
     explicit MasterContactsScreen(QWidget *parent = nullptr);
 
     QWidget *searchBar() const { return m_search; }
-    QLabel *countLine() const { return m_count; }
+    // The shared count line ("Showing <n> Contacts").
+    CommonListCountSortWidget *countLine() const { return m_count; }
     // "loading", "list", "empty" or "failed".
     QString shownState() const;
     QList<QWidget *> tiles() const;
@@ -38,7 +36,7 @@ private:
 
     QPointer<MasterContactsController> m_ctrl;
     QWidget *m_search = nullptr;
-    QLabel *m_count = nullptr;
+    CommonListCountSortWidget *m_count = nullptr;
     PageStates *m_body = nullptr;
     AppSmartRefresh *m_list = nullptr;
     QWidget *m_listContent = nullptr;

@@ -105,6 +105,13 @@ QCoro::Task<ApiResponse> ContactService::assignCompany(qint64 companyId, qint64 
     return m_api.putAction(body, ApiPath::assignCompanyToContacts());
 }
 
+QCoro::Task<ApiResponse> ContactService::linkCompany(qint64 contactId, qint64 companyId) const
+{
+    const OrderedJsonObject body{{u"business_id", companyId}};
+    logPayload(u"UpdateContact[%1] payload => "_s.arg(contactId), body);
+    return m_api.putAction(body, ApiPath::updateContact(contactId));
+}
+
 QCoro::Task<ApiResponse> ContactService::updateRemark(qint64 contactId, QString remark) const
 {
     const OrderedJsonObject body{{u"contact_id", contactId}, {u"remark", remark}};

@@ -50,6 +50,9 @@ public:
     QCoro::Task<ApiResponse> bulkAssignPartners(QList<qint64> contactIds, QList<qint64> partnerIds) const;
     // PUT {contact_ids: [contact], companies_id: [company]}
     QCoro::Task<ApiResponse> assignCompany(qint64 companyId, qint64 contactId) const;
+    // PUT of the contact's update holding only {business_id}: the company a
+    // contact's company drawer has just created, linked to it.
+    QCoro::Task<ApiResponse> linkCompany(qint64 contactId, qint64 companyId) const;
     // PUT {contact_id, remark}
     QCoro::Task<ApiResponse> updateRemark(qint64 contactId, QString remark) const;
     // PUT {contact_id, call_status?, call_remark?}: each only when given.

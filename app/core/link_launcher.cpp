@@ -25,7 +25,6 @@ const QString kLinkedin = QStringLiteral("LinkedIn");
 const QString kDialer = QStringLiteral("dialer");
 const QString kEmailApp = QStringLiteral("email app");
 const QString kWhatsapp = QStringLiteral("WhatsApp");
-const int kDialerBarMsecs = 4000;
 
 LinkLauncher::Addresses &configured()
 {
@@ -49,24 +48,11 @@ void tell(const Context &context, const QString &text)
         UserMessages::show(text, MessageKind::Failed);
 }
 
-// How a launch that opened nothing is told: a toast "Unable to open <name>"
-// unless a screen's own wording is given, or a plain message bar.
-struct Failure
+// What a launch that opened nothing tells, unless a screen's own wording is
+// given.
+QString unableToOpen(const QString &name)
 {
-    QString text;
-    int barMsecs = 0; // > 0: a message bar for that long, not a toast
-
-    static Failure unableToOpen(const QString &name) { return {QStringLiteral("Unable to open ") + name}; }
-};
-
-void tellFailure(const Context &context, const Failure &failure)
-{
-    if (!context.shown())
-        return;
-    if (failure.barMsecs > 0)
-        UserMessages::showBar(failure.text, failure.barMsecs, context.widget);
-    else
-        UserMessages::show(failure.text, MessageKind::Failed);
+    return QStringLiteral("Unable to open ") + name;
 }
 
 void nothingToOpen(const Context &context)
@@ -89,7 +75,7 @@ QCoro::Task<bool> tryLaunch(const QString &candidate, platform::LaunchMode mode)
     }
 }
 
-QCoro::Task<void> launchFirst(QStringList candidates, Context context, Failure failure)
+QCoro::Task<void> launchFirst(QStringList candidates, Context context, QString failure)
 {
     for (const platform::LaunchMode mode : {platform::LaunchMode::ExternalApplication, platform::LaunchMode::PlatformDefault}) {
         for (const QString &candidate : candidates) {
@@ -98,10 +84,10 @@ QCoro::Task<void> launchFirst(QStringList candidates, Context context, Failure f
                 co_return;
         }
     }
-    tellFailure(context, failure);
+    tell(context, failure);
 }
 
-QCoro::Task<void> launchOne(QString address, Context context, Failure failure)
+QCoro::Task<void> launchOne(QString address, Context context, QString failure)
 {
     const QStringList candidates(address);
     auto launching = launchFirst(candidates, context, std::move(failure));
@@ -131,7 +117,7 @@ QCoro::Task<void> openWhatsapp(QString number, Context context, QString message)
         web += QStringLiteral("?text=") + encoded;
     }
     const QStringList candidates{app, web};
-    auto launching = launchFirst(candidates, context, Failure::unableToOpen(kWhatsapp));
+    auto launching = launchFirst(candidates, context, unableToOpen(kWhatsapp));
     co_await launching;
 }
 
@@ -179,7 +165,7 @@ QCoro::Task<void> LinkLauncher::open(QString text, QWidget *widget)
         co_return;
     }
     const OpenTarget target = openTarget(trimmed);
-    auto launching = target.whatsappNumber.isEmpty() ? launchOne(target.address, context, Failure::unableToOpen(kLink))
+    auto launching = target.whatsappNumber.isEmpty() ? launchOne(target.address, context, unableToOpen(kLink))
                                                      : openWhatsapp(target.whatsappNumber, context, target.message);
     co_await launching;
 }
@@ -193,7 +179,7 @@ QCoro::Task<void> LinkLauncher::website(QString text, QWidget *widget)
         co_return;
     }
     const QString address = hasWebScheme(trimmed) ? trimmed : QStringLiteral("https://") + trimmed;
-    auto launching = launchOne(address, context, Failure::unableToOpen(kLink));
+    auto launching = launchOne(address, context, unableToOpen(kLink));
     co_await launching;
 }
 
@@ -206,7 +192,7 @@ QCoro::Task<void> LinkLauncher::linkedin(QString text, QWidget *widget, QString 
         co_return;
     }
     const QString address = linkedinAddress(trimmed);
-    auto launching = launchOne(address, context, failedText.isEmpty() ? Failure::unableToOpen(kLinkedin) : Failure{failedText});
+    auto launching = launchOne(address, context, failedText.isEmpty() ? unableToOpen(kLinkedin) : failedText);
     co_await launching;
 }
 
@@ -217,11 +203,10 @@ QString LinkLauncher::linkedinAddress(const QString &text)
         return {};
     if (hasWebScheme(trimmed))
         return trimmed;
-    // An address without its scheme (its first step names a host: a LinkedIn
-    // one or any other) is a web address; only a bare handle takes the
-    // profile prefix, as one path step.
-    const QString host = trimmed.section(u'/', 0, 0);
-    if (host.contains(u'.'))
+    // A LinkedIn address without its scheme gets one; anything else is a
+    // profile handle, put after the profile prefix as one path step.
+    const QString domain = configured().linkedinDomain;
+    if (trimmed.startsWith(domain, Qt::CaseInsensitive) || trimmed.startsWith(QStringLiteral("www.") + domain, Qt::CaseInsensitive))
         return QStringLiteral("https://") + trimmed;
     return configured().linkedinProfilePrefix + platform::url::pathSegment(trimmed);
 }
@@ -235,8 +220,7 @@ QCoro::Task<void> LinkLauncher::phone(QString text, QWidget *widget)
         co_return;
     }
     const QString address = QStringLiteral("tel:") + number;
-    // The dialer's failure is a plain message bar, not a toast.
-    auto launching = launchOne(address, context, Failure{QStringLiteral("Unable to open ") + kDialer, kDialerBarMsecs});
+    auto launching = launchOne(address, context, unableToOpen(kDialer));
     co_await launching;
 }
 
@@ -249,7 +233,7 @@ QCoro::Task<void> LinkLauncher::email(QString text, QWidget *widget)
         co_return;
     }
     const QString address = mailtoAddress(trimmed);
-    auto launching = launchOne(address, context, Failure::unableToOpen(kEmailApp));
+    auto launching = launchOne(address, context, unableToOpen(kEmailApp));
     co_await launching;
 }
 

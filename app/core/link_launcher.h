@@ -8,8 +8,7 @@
 // at the first that opens. Nothing is ever raised to the caller. When a
 // context widget is given and still exists, the user is told "Nothing to
 // open" for a blank input and "Unable to open " with the target's name when
-// nothing opened (the dialer's in a plain message bar for 4 seconds, the
-// others in a toast); without one, nothing is shown.
+// nothing opened, both as failed toasts; without one, nothing is shown.
 
 #include <QCoro/QCoroTask>
 #include <QFont>
@@ -44,10 +43,10 @@ public:
     // linkedinAddress(text); `failedText`, when given, is told in place of
     // "Unable to open LinkedIn" (a screen whose wording is its own).
     static QCoro::Task<void> linkedin(QString text, QWidget *context = nullptr, QString failedText = {});
-    // The address a LinkedIn field opens: an http(s) address as it is, a
-    // scheme-less address (its first step holds a ".") with "https://" in
-    // front, and a bare handle after the profile prefix as one encoded path
-    // step; "" when blank.
+    // The address a LinkedIn field opens: an http(s) address as it is, one
+    // starting with the LinkedIn domain (or "www." and it) with "https://"
+    // in front, and anything else after the profile prefix as one encoded
+    // path step; "" when blank.
     static QString linkedinAddress(const QString &text);
     static QCoro::Task<void> phone(QString text, QWidget *context = nullptr);
     // Opens mailtoAddress(text).

@@ -171,7 +171,7 @@ QCoro::Task<void> LeadsController::pickContactMulti(QWidget *context)
         if (const std::optional<QString> failure = sources ? sources->contactsFailure() : std::nullopt)
             UserMessages::show(u"Could not load contacts: "_s + *failure, MessageKind::Failed);
         else
-            UserMessages::show(u"No contacts available"_s, MessageKind::Warning);
+            UserMessages::showBar(u"No contacts available"_s, 4000, context); // a brief plain bar at the foot
         isPickingContacts.set(false);
         co_return;
     }

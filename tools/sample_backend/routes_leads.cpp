@@ -552,16 +552,20 @@ void registerLeadsRoutes(SampleServer &server, SampleData &data)
 
     // ---- the list, create, one lead ----
     server.handleSignedIn("GET", QStringLiteral("/records/"), [&data](const RecordedRequest &request, int userId) {
-        if (request.formValue(QStringLiteral("distinct_field")) == u"industry") {
-            QStringList industries;
+        // The distinct industries (a page of rows) or states (one list).
+        const QString distinct = request.formValue(QStringLiteral("distinct_field"));
+        if (distinct == u"industry" || distinct == u"state") {
+            QStringList values;
             for (const QJsonObject &lead : data.collections.value(kRecords).records) {
-                const QString industry = field(lead, QStringLiteral("industry"));
-                if (!industry.isEmpty() && !industries.contains(industry))
-                    industries.append(industry);
+                const QString value = field(lead, distinct);
+                if (!value.isEmpty() && !values.contains(value))
+                    values.append(value);
             }
+            if (distinct == u"state")
+                return Answer::json(QJsonArray::fromStringList(values));
             QList<QJsonObject> rows;
-            for (const QString &industry : std::as_const(industries))
-                rows.append(QJsonObject{{QStringLiteral("industry"), industry}});
+            for (const QString &value : std::as_const(values))
+                rows.append(QJsonObject{{distinct, value}});
             return recordsAnswer(request, rows, int(rows.size()));
         }
         const QList<QJsonObject> leads = matchingLeads(data, request, userId);

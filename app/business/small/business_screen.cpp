@@ -272,7 +272,11 @@ QWidget *BusinessScreen::businessCard(const SmallCardRow<Business> &row)
     const QString email = b.user.email.trimmed();
     const QString name = b.user.name;
     if (!contact.trimmed().isEmpty())
-        params.onCall = [this, contact] { LinkLauncher::phone(contact, this); };
+        params.onCall = [this, contact] {
+            // Its digits and "+"; a dialer that cannot open says so in a plain bar.
+            if (const QString number = LinkLauncher::sanitizePhone(contact); !number.isEmpty())
+                [[maybe_unused]] auto dialing = CallButtonUpdate::dial(this, number);
+        };
     // The mail greets the account's contact by name, as the partner cards do.
     params.onMail = [this, email, name] {
         if (email.isEmpty())

@@ -233,12 +233,17 @@ private:
             }
         }
         if (add && companyId != 0) {
-            // Linked through the company assignment; a failed link is told
-            // and a second Save links this company rather than creating one.
-            const bool linked = co_await ContactDetailController::findOrPut().assignCompanyToContact(companyId, contactId);
-            if (!linked) {
-                QString error = ContactDetailController::findOrPut().errorMessage();
-                tellFailed(self, error.isEmpty() ? u"Failed to link the company to the contact"_s : error);
+            // Linked through the contact's update, holding only the company's
+            // id; a failed link is told and a second Save links this company
+            // rather than creating one.
+            const ApiResponse linked = co_await ContactService().linkCompany(contactId, companyId);
+            if (linked.isTransportError()) {
+                tellFailed(self, u"Failed to link the company to the contact: "_s + linked.transportError);
+                finish(self);
+                co_return;
+            }
+            if (linked.statusCode != 200 && linked.statusCode != 201) {
+                tellFailed(self, contact_profile::serverText(linked.body, u"Failed to link the company to the contact"_s));
                 finish(self);
                 co_return;
             }

@@ -153,20 +153,12 @@ private:
 class CpcCover : public QWidget
 {
 public:
-    CpcCover(const QString &name, const QString &picture, const QStringList &badges, bool verified)
+    CpcCover(const QString &name, const QString &picture, bool openToWork, bool premium, bool verified)
     {
         setObjectName(u"coverHeader"_s);
         setFixedHeight(124);
-        for (const QString &text : badges) {
-            QLabel *badge = text == u"PREMIUM"_s ? pillLabel(text, 8, QColor(0xB45309), QColor(0xFEF3C7), QColor(0xE5B968))
-                                                  : pillLabel(text, 8, QColor(0x15803D), QColor(0xDCFCE7));
-            badge->setParent(this);
-            badge->setObjectName(u"coverBadge"_s);
-            if (text == u"PREMIUM"_s)
-                badge->setToolTip(u"LinkedIn Premium"_s);
-            badge->adjustSize();
-            m_badges.append(badge);
-        }
+        // The cover tags the lead profile shares; "OPEN TO WORK" is green on a contact.
+        m_badges = coverTagRow(openToWork, CoverTagLook{QColor(0x15803D), QColor(0xDCFCE7), QColor(0x86EFAC)}, premium, this);
         m_avatar = new CpcAvatar(name, picture, this);
         if (verified) {
             m_tick = app_icon::circle(u"verified"_s, 14, QColor(0x22C55E), Qt::white, 20, this);
@@ -177,12 +169,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent *) override
     {
-        int x = width() - 6;
-        for (auto it = m_badges.crbegin(); it != m_badges.crend(); ++it) {
-            x -= (*it)->width();
-            (*it)->move(x, 6);
-            x -= 5;
-        }
+        m_badges->adjustSize();
+        m_badges->move(width() - 6 - m_badges->width(), 6);
         m_avatar->move(width() / 2 - 40, 40);
         if (m_tick)
             m_tick->move(width() / 2 + 20, 100);
@@ -206,7 +194,7 @@ protected:
     }
 
 private:
-    QList<QLabel *> m_badges;
+    QWidget *m_badges = nullptr;
     CpcAvatar *m_avatar;
     QWidget *m_tick = nullptr;
 };
@@ -216,12 +204,8 @@ QWidget *cpcProfileCard(const ContactDetails &contact)
     QWidget *content = nullptr;
     auto *column = cpcBox(content, 6);
     const QString fullName = contactFullName(contact);
-    QStringList badgeTexts;
-    if (contact.openToWork.value_or(false))
-        badgeTexts << u"OPEN TO WORK"_s;
-    if (contact.isPremium.value_or(false))
-        badgeTexts << u"PREMIUM"_s;
-    auto *cover = new CpcCover(fullName, contact.profilePicture.trimmed(), badgeTexts, contact.verified.value_or(false));
+    auto *cover = new CpcCover(fullName, contact.profilePicture.trimmed(), contact.openToWork.value_or(false),
+                               contact.isPremium.value_or(false), contact.verified.value_or(false));
     column->addWidget(cover);
     auto *name = centredLines(fullName.isEmpty() ? kNoValue : fullName, 17, QFont::DemiBold, colors::kInk, 2);
     name->setObjectName(u"contactName"_s);

@@ -420,7 +420,7 @@ void OverviewBody::fillRecent()
             m_recent, KeptLogLines::Look{.line = [](const LogLine &line) -> QWidget * {
                                              const ContactLog &log = *line.entry;
                                              return new ActivityRow(log.performedBy.name, log.action, log.timestamp,
-                                                                    nullptr, QString());
+                                                                    nullptr, QString(), kContactAvatarGradient);
                                          },
                                          .spinner = [] { return contactLogsSpinner(24); },
                                          .empty = [] { return cpcEmptyHint(Glyph::History, u"No activity recorded yet."_s, true); }});

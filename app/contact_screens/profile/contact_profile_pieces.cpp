@@ -21,6 +21,8 @@
 #include "platform/text/plain_labels.h"
 
 #include <QFontMetrics>
+#include <QGraphicsDropShadowEffect>
+#include <QPainter>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -136,11 +138,25 @@ QWidget *cpcSourcePill(const QString &source)
     const QString text = source.trimmed();
     if (text.isEmpty())
         return nullptr;
-    QLabel *pill = isAiSource(text)
-                       ? cpcLeadIcon(pillLabel(text, 11, Qt::white, QColor(0x7C, 0x6B, 0xF6)), u"sparkle"_s, Qt::white)
-                       : cpcLeadIcon(pillLabel(text, 11, colors::kBlue, QColor(0xEFF6FF), QColor(0xBFDBFE)), u"link"_s,
-                                     colors::kBlue);
-    pill->setObjectName(isAiSource(text) ? u"sourcePillAi"_s : u"sourcePill"_s);
+    if (!isAiSource(text)) {
+        QLabel *pill = cpcLeadIcon(pillLabel(text, 11, colors::kBlue, QColor(0xEFF6FF), QColor(0xBFDBFE)), u"link"_s,
+                                   colors::kBlue);
+        pill->setObjectName(u"sourcePill"_s);
+        return pill;
+    }
+    // An AI source: white on an indigo-to-violet gradient, with a soft
+    // shadow of its own colour.
+    QLabel *pill = pillLabel(text, 11, Qt::white, QColor(0x6366F1));
+    pill->setStyleSheet(u"color: white; border: none; border-radius: %1px; padding: 0 8px;"
+                        " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #6366F1, stop:1 #8B5CF6);"_s
+                            .arg(pill->height() / 2));
+    cpcLeadIcon(pill, u"sparkle"_s, Qt::white);
+    auto *shadow = new QGraphicsDropShadowEffect(pill);
+    shadow->setBlurRadius(10);
+    shadow->setOffset(0, 2);
+    shadow->setColor(QColor(0x63, 0x66, 0xF1, 0x59));
+    pill->setGraphicsEffect(shadow);
+    pill->setObjectName(u"sourcePillAi"_s);
     return pill;
 }
 
@@ -166,13 +182,36 @@ QWidget *cpcStatusDot(bool on, const QString &label)
     auto *row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    auto *dot = new QLabel;
-    dot->setFixedSize(6, 6);
-    dot->setStyleSheet(on ? u"background: #22C55E; border-radius: 3px;"_s : u"background: #94A3B8; border-radius: 3px;"_s);
-    row->addWidget(dot);
+    row->addWidget(new CpcStatusDot(on));
     row->addWidget(textLabel(label, 12, QFont::DemiBold, on ? QColor(0x15803D) : colors::kMuted));
     row->addStretch(1);
     return holder;
+}
+
+CpcStatusDot::CpcStatusDot(bool on, QWidget *parent) : QWidget(parent), m_on(on)
+{
+    setObjectName(on ? u"statusDotMarkOn"_s : u"statusDotMarkOff"_s);
+    // Room round the 6-unit dot for the glow of an "on" dot.
+    setFixedSize(12, 12);
+}
+
+void CpcStatusDot::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const QPointF centre = QRectF(rect()).center();
+    const QColor ink = m_on ? QColor(0x22, 0xC5, 0x5E) : QColor(0x94, 0xA3, 0xB8);
+    if (m_on) {
+        // A soft glow: the dot's green fading out round it.
+        QRadialGradient glow(centre, 6);
+        glow.setColorAt(0.45, QColor(0x22, 0xC5, 0x5E, 0x70));
+        glow.setColorAt(1.0, QColor(0x22, 0xC5, 0x5E, 0));
+        painter.setBrush(glow);
+        painter.drawEllipse(centre, 6.0, 6.0);
+    }
+    painter.setBrush(ink);
+    painter.drawEllipse(centre, 3.0, 3.0);
 }
 
 bool cpcWhatsappStarted(const ContactDetails &contact)
@@ -225,27 +264,35 @@ QWidget *cpcIconLine(Glyph glyph, const QString &text)
 }
 
 // The first line of a partner entry: avatar, name, business, status badge.
-QWidget *cpcPartnerHead(const PartnerView &partner, int avatar)
+QWidget *cpcPartnerHead(const PartnerView &partner, int avatar, const PartnerHeadLook &look)
 {
     auto *holder = new QWidget;
     auto *row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    row->addWidget(new InitialsCircle(partner.name == kNoValue ? QString() : partner.name, avatar));
+    row->addWidget(new InitialsCircle(partner.name == kNoValue ? QString() : partner.name, avatar, kContactAvatarGradient));
     auto *names = new QVBoxLayout;
     names->setSpacing(2);
-    QLabel *name = elidedLabel(partner.name, 13, QFont::Bold, colors::kInk);
+    QLabel *name = elidedLabel(partner.name, look.nameSize, QFont::Bold, colors::kInk);
     name->setObjectName(u"partnerName"_s);
     names->addWidget(name);
     if (partner.showsBusiness()) {
-        QLabel *business = elidedLabel(partner.business, 11, QFont::Normal, colors::kMuted);
+        QLabel *business = elidedLabel(partner.business, look.businessSize, QFont::Normal, colors::kMuted);
         business->setObjectName(u"partnerBusiness"_s);
         names->addWidget(business);
     }
     row->addLayout(names, 1);
     if (!partner.status.isEmpty()) {
         const QColor c = partnerStatusColor(partner.status);
-        QLabel *badge = pillLabel(partner.status.toUpper(), 10, c, QColor(c.red(), c.green(), c.blue(), 31));
+        const QColor tint(c.red(), c.green(), c.blue(), 31); // 12 %
+        const QColor edge(c.red(), c.green(), c.blue(), 77); // 30 %
+        QLabel *badge = pillLabel(partner.status.toUpper(), 10, c, tint, look.outlinedStatus ? edge : QColor());
+        if (look.outlinedStatus) {
+            QFont heavy = badge->font();
+            heavy.setWeight(QFont::Black);
+            heavy.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
+            badge->setFont(heavy);
+        }
         badge->setObjectName(u"partnerStatus"_s);
         row->addWidget(badge);
     }

@@ -57,7 +57,21 @@ QLabel *cpcLeadIcon(QLabel *pill, const QString &icon, const QColor &tint);
 QWidget *cpcSourcePill(const QString &source);
 QWidget *cpcLeftAligned(QWidget *widget);
 QWidget *cpcLeftAlignedOrNull(QWidget *widget);
+// The status dot and its label: on, a green dot with a soft glow and a dark
+// green label; off, grey.
 QWidget *cpcStatusDot(bool on, const QString &label);
+class CpcStatusDot : public QWidget
+{
+public:
+    explicit CpcStatusDot(bool on, QWidget *parent = nullptr);
+    bool isOn() const { return m_on; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool m_on;
+};
 bool cpcWhatsappStarted(const ContactDetails &contact);
 QString cpcJoinNonEmpty(const QStringList &parts);
 QString cpcRemarkCode(const QString &remark);
@@ -68,8 +82,18 @@ QWidget *cpcStack(const QList<QWidget *> &items, int spacing);
 QWidget *cpcTintedTile(Glyph glyph, const QColor &ink, int side, int iconSize);
 // A text row of a partner entry (icon and text on one line).
 QWidget *cpcIconLine(Glyph glyph, const QString &text);
+// How a partner's first line is drawn where it differs: the Allocation
+// tab's cards name the partner at 14 (the business at 11.5) and draw the
+// status as a heavy pill, letter-spaced 0.4, with a border of its colour at
+// 30 %; the side column and the overview at 13 with a plain tinted badge.
+struct PartnerHeadLook {
+    qreal nameSize = 13;
+    qreal businessSize = 11;
+    bool outlinedStatus = false;
+};
+inline constexpr PartnerHeadLook kAllocationCardHead{14, 11.5, true};
 // The first line of a partner entry: avatar, name, business, status badge.
-QWidget *cpcPartnerHead(const PartnerView &partner, int avatar);
+QWidget *cpcPartnerHead(const PartnerView &partner, int avatar, const PartnerHeadLook &look = {});
 
 using lead_profile::sameBy;
 

@@ -207,7 +207,7 @@ RightSidebar::RightSidebar(const ContactDetails &first, const ColumnContext &con
         }
         l->addWidget(cpcSectionHeader(Glyph::Building, u"Company"_s, trailing));
         if (!contact.associatedCompanyInfo) {
-            l->addWidget(cpcEmptyHint(Glyph::Building, u"No company linked yet."_s));
+            l->addWidget(cpcEmptyHint(Glyph::BuildingPlus, u"No company linked yet."_s));
         } else {
             auto [box, bl] = cpcPaleBox<QHBoxLayout>(u"companyBox"_s, 8, 10, 10);
             QWidget *tile = app_icon::tile(u"building"_s, 18, colors::kBlue, QColor(0xDBEAFE), 32);

@@ -82,7 +82,7 @@ public:
             QPainter painter(static_cast<QWidget *>(watched));
             painter.setRenderHint(QPainter::Antialiasing);
             for (AnimatedPill *pill : m_strip->pillList()) {
-                if (pill->selection() <= 0)
+                if (pill->selection() <= 0 || pill->isCutOff())
                     continue;
                 SoftShadow shadow = kShadow;
                 shadow.alpha = int(kShadow.alpha * pill->selection());

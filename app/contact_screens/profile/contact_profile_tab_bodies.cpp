@@ -65,7 +65,7 @@ QWidget *AllocationTabBody::assignments(const ContactDetails &contact)
     for (const QJsonObject &a : assignments) {
         const PartnerView partner = PartnerView::from(a);
         auto [card, cl] = cpcPaleBox<QVBoxLayout>(u"allocationCard"_s, 10, 14, 8);
-        cl->addWidget(cpcPartnerHead(partner, 40));
+        cl->addWidget(cpcPartnerHead(partner, 40, kAllocationCardHead));
         cl->addSpacing(4);
         cl->addWidget(cpcLine());
         cl->addSpacing(4);
@@ -309,7 +309,7 @@ static QWidget *notesTimelineLine(const LogLine &line)
     const ActionLook look = actionLook(log.action);
     auto [card, cl] = cpcPaleBox<QHBoxLayout>(u"activityLogCard"_s, 8, 10, 10);
     cl->setContentsMargins(10, 8, 10, 8);
-    cl->addWidget(new InitialsCircle(log.performedBy.name, 34), 0, Qt::AlignTop);
+    cl->addWidget(new InitialsCircle(log.performedBy.name, 34, kContactAvatarGradient), 0, Qt::AlignTop);
     auto *text = new QVBoxLayout;
     auto *top = new QHBoxLayout;
     const QString who = log.performedBy.name.trimmed();

@@ -97,7 +97,12 @@ DealListDetailScreenDesktop::DealListDetailScreenDesktop(qint64 listId, QWidget 
     };
     added.sortText = [](const ListRecord &r) { return r.addedAt.value_or(QString()); };
     m_model->setColumns({name, added});
-    m_model->setSortHandler([this](const QString &key) { m_model->setSort(dtNextSort(m_model->sort(), key)); });
+    // The sort orders every record the search keeps, then the page is cut.
+    m_model->setRowsComeSorted(true);
+    m_model->setSortHandler([this](const QString &key) {
+        m_model->setSort(dtNextSort(m_model->sort(), key));
+        rebuild();
+    });
 
     m_body = new PageStates({.spinner = {.diameter = 32, .color = dtColor(kAccent)},
                              .empty = dealListEmpty(u"No deals in this list"_s),
@@ -163,7 +168,7 @@ QList<ListRecord> DealListDetailScreenDesktop::shownRecords() const
 {
     if (!m_ctrl)
         return {};
-    const QList<ListRecord> all = m_ctrl->filteredRecords();
+    const QList<ListRecord> all = m_model->sortedRows(m_ctrl->filteredRecords());
     const qsizetype first = qsizetype(m_page - 1) * m_pageSize;
     return first < all.size() ? all.mid(first, m_pageSize) : QList<ListRecord>();
 }

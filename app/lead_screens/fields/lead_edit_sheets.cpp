@@ -1,5 +1,6 @@
 #include "app/lead_screens/fields/lead_edit_sheets.h"
 
+#include "app/lead_screens/add/plain_snack_bar.h"
 #include "app/ui_kit/forms/page_frame.h"
 #include "app/home/controller/home_controller.h"
 #include "app/ui_kit/widgets/elided_label.h"
@@ -268,11 +269,11 @@ QCoro::Task<void> LeadEditSheet::pick(QString key)
         auto &countries = platform::Locator::instance().findOrPut<CountryController>(
             [] { return std::make_unique<CountryController>(); });
         if (countries.isLoading()) {
-            tell(u"Loading countries..."_s, false);
+            PlainSnackBar::show(this, u"Loading countries..."_s);
             co_return;
         }
         if (countries.countries().isEmpty()) {
-            tell(u"No countries available"_s, false);
+            PlainSnackBar::show(this, u"No countries available"_s);
             co_return;
         }
         names = countries.countries();
@@ -288,16 +289,16 @@ QCoro::Task<void> LeadEditSheet::pick(QString key)
         if (!self || !homeRef)
             co_return;
         if (home->isIndustriesLoading()) {
-            tell(u"Loading industries..."_s, false);
+            PlainSnackBar::show(this, u"Loading industries..."_s);
             co_return;
         }
         if (!home->industriesError().isEmpty()) {
-            tell(u"Failed to load industries"_s, true);
+            PlainSnackBar::show(this, u"Failed to load industries"_s);
             co_return;
         }
         names = home->industryNameList();
         if (names.isEmpty()) {
-            tell(u"No industries found"_s, false);
+            PlainSnackBar::show(this, u"No industries found"_s);
             co_return;
         }
         title = u"Select Industry"_s;

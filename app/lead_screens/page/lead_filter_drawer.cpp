@@ -3,13 +3,18 @@
 #include "app/home/controller/home_controller.h"
 #include "app/leads/lead_stages.h"
 #include "app/leads/leads_controller.h"
-#include "app/leads/my_leads_controller.h"
 #include "app/lists/filters/filter_drawer.h"
 #include "app/lists/filters/filter_rows.h"
 #include "app/lists/filters/multi_select_picker_dialog.h"
 
+#include "app/core/api_path.h"
+#include "app/core/api_service.h"
+#include "platform/json/json_read.h"
 #include "platform/locator/locator.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -73,6 +78,48 @@ QCoro::Task<LoadResult<QStringList>> localPage(QStringList options, int page, QS
     co_return LoadResult<QStringList>::loaded(matches);
 }
 
+// The distinct states of every lead the user's records hold, as the records
+// endpoint lists them for "distinct_field=state": a list, or an object's
+// `results`, of texts or of objects with `state`.
+std::optional<QStringList> leadFilterStateNames(const QByteArray &body)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(body);
+    QJsonArray entries;
+    if (document.isArray())
+        entries = document.array();
+    else if (document.isObject() && document.object().value(u"results").isArray())
+        entries = document.object().value(u"results").toArray();
+    else
+        return std::nullopt;
+    QStringList names;
+    for (const QJsonValue &entry : std::as_const(entries)) {
+        const QJsonValue value = entry.isObject() ? entry.toObject().value(u"state") : entry;
+        addDistinct(names, platform::json::toText(value).value_or(QString()));
+    }
+    return names;
+}
+
+// One opening's states: asked for once (again after a failure), then
+// searched here; the states chosen already are always offered.
+QCoro::Task<LoadResult<QStringList>> statePage(std::shared_ptr<std::optional<QStringList>> held, QStringList chosen,
+                                               int page, QString search)
+{
+    if (!*held) {
+        const ApiResponse response =
+            co_await ApiService().getRequest(ApiPath::getRecords() + u"ordering=-createdAt&distinct_field=state"_s, true);
+        const LoadResult<QStringList> read = LoadResult<QStringList>::parsed(
+            response, [](const ApiResponse &answer) { return leadFilterStateNames(answer.body); });
+        if (!read.ok())
+            co_return read;
+        *held = read.value();
+    }
+    QStringList states = **held;
+    for (const QString &state : std::as_const(chosen))
+        addDistinct(states, state);
+    sortIgnoringCase(states);
+    co_return co_await localPage(states, page, std::move(search));
+}
+
 QCoro::Task<std::optional<QList<QString>>> pickNames(QWidget *context, QString title, QStringList chosen,
                                                      LeadFilterOptionLoader loader)
 {
@@ -132,18 +179,15 @@ LeadFilterOptionLoader leadCompanyOptionLoader(LeadsController &controller)
     return [companies](int page, QString search) { return localPage(companies, page, std::move(search)); };
 }
 
-QStringList leadStateOptions(LeadsController &controller)
+LeadFilterOptionLoader leadStateOptionLoader(LeadsController &controller)
 {
-    QStringList states;
-    for (const Lead &lead : controller.leads)
-        addDistinct(states, lead.state);
-    if (auto *mine = platform::Locator::instance().tryFind<MyLeadsController>())
-        for (const Lead &lead : mine->leads)
-            addDistinct(states, lead.state);
-    for (const QString &chosen : FilterCsvMultiSelectRow::splitCsv(controller.filters.selectedStates()))
-        addDistinct(states, chosen);
-    sortIgnoringCase(states);
-    return states;
+    const auto held = std::make_shared<std::optional<QStringList>>();
+    const QPointer<LeadsController> guarded(&controller);
+    return [held, guarded](int page, QString search) {
+        const QStringList chosen =
+            guarded ? FilterCsvMultiSelectRow::splitCsv(guarded->filters.selectedStates()) : QStringList();
+        return statePage(held, chosen, page, std::move(search));
+    };
 }
 
 QCoro::Task<void> showLeadFilterDrawerDesktop(QWidget *context)
@@ -173,7 +217,7 @@ LeadFilterBody::LeadFilterBody(LeadsController &controller, QWidget *parent) : Q
     addRow(u"Created On"_s, new FilterDateTimeRangeRow(u"Created On"_s, f.createdAfter, f.createdBefore));
     addRow(u"Designation"_s, new FilterTextRow(u"Designation"_s, f.designationFilter));
     addRow(u"Industry"_s, new FilterTextRow(u"Industry"_s, f.industryFilter));
-    addRow(u"State"_s, new FilterCsvMultiSelectRow(u"State"_s, leadStateOptions(m_ctrl), f.selectedStates));
+    addRow(u"State"_s, new PagedCsvFilterRow(u"State"_s, f.selectedStates, leadStateOptionLoader(m_ctrl)));
     QStringList statusCodes;
     for (const auto &[code, label] : LeadStages::leadStatuses())
         statusCodes.append(code);

@@ -6,8 +6,8 @@
 // the all-leads list; "Clear All" resets them and reloads at once.
 //
 // The Company choices are the backend's company list (paged and searched
-// through HomeController); the backend offers no list of states, so the
-// State choices are the states of the leads it returned.
+// through HomeController); the State choices are the distinct states of all
+// the user's leads, which the records endpoint lists.
 
 #include "app/core/load_result.h"
 
@@ -30,9 +30,11 @@ using LeadFilterOptionLoader = PageFetch<QString>;
 // shell's controller is there to load them; otherwise the companies of the
 // leads loaded.
 LeadFilterOptionLoader leadCompanyOptionLoader(LeadsController &controller);
-// The State choices: the distinct states of the leads loaded (all leads and
-// my leads) and of the current selection, sorted without regard to case.
-QStringList leadStateOptions(LeadsController &controller);
+// The State choices: the distinct states of every lead, asked of the
+// records endpoint ("distinct_field=state") once per loader and searched
+// here, with the states chosen already, sorted without regard to case; a
+// failed request is the picker's failure, asked again on its Retry.
+LeadFilterOptionLoader leadStateOptionLoader(LeadsController &controller);
 
 class LeadFilterBody : public QWidget
 {

@@ -37,15 +37,6 @@ QScrollArea *sidebarScroll(QScrollArea *area, QWidget *content)
     return area;
 }
 
-QLabel *badge(const QString &text, const QColor &color, const QString &tooltip = {})
-{
-    QLabel *label = textLabel(text, 10, 700, Qt::white);
-    label->setObjectName(u"coverBadge"_s);
-    label->setStyleSheet(u"QLabel#coverBadge { color: white; background: %1; border-radius: 8px; padding: 2px 8px; }"_s.arg(color.name()));
-    label->setToolTip(tooltip);
-    return label;
-}
-
 // The round avatar with a white ring and, for a verified lead, the tick.
 class AvatarWithBorder : public QWidget
 {
@@ -99,14 +90,10 @@ public:
     {
         setFixedHeight(kCoverHeight);
         m_avatar = new AvatarWithBorder(name, lead.verified.value_or(false), this);
-        m_badges = new QWidget(this);
-        auto *row = new QHBoxLayout(m_badges);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(6);
-        if (lead.openToWork.value_or(false))
-            row->addWidget(badge(u"OPEN TO WORK"_s, QColor(0xEA580C)));
-        if (lead.isPremium.value_or(false))
-            row->addWidget(badge(u"PREMIUM"_s, QColor(0xF59E0B), u"LinkedIn Premium"_s));
+        // The cover tags the contact profile shares; "OPEN TO WORK" is orange on a lead.
+        m_badges = coverTagRow(lead.openToWork.value_or(false),
+                               CoverTagLook{QColor(0xC2, 0x41, 0x0C), QColor(0xFF, 0xED, 0xD5), QColor(0xFD, 0xBA, 0x74)},
+                               lead.isPremium.value_or(false), this);
     }
     AvatarWithBorder *avatar() const { return m_avatar; }
     QWidget *badges() const { return m_badges; }

@@ -18,6 +18,7 @@ QString iconName(Glyph glyph)
     case Glyph::Person: return u"person"_s;
     case Glyph::PersonOff: return u"person_off"_s;
     case Glyph::Building: return u"building"_s;
+    case Glyph::BuildingPlus: return u"building_plus"_s;
     case Glyph::Verified: return u"verified"_s;
     case Glyph::Flag: return u"flag"_s;
     case Glyph::Timeline: return u"timeline"_s;

@@ -17,6 +17,7 @@ enum class Glyph {
     Person,
     PersonOff,
     Building,
+    BuildingPlus,
     Verified,
     Flag,
     Timeline,

@@ -55,6 +55,36 @@ QLabel *pillLabel(const QString &text, qreal pixelSize, const QColor &ink, const
     return label;
 }
 
+QLabel *coverTag(const QString &text, const CoverTagLook &look, const QString &tooltip, QWidget *parent)
+{
+    auto *tag = new QLabel(text, parent);
+    tag->setObjectName(u"coverBadge"_s);
+    tag->setTextFormat(Qt::PlainText);
+    QFont font = widget_style::uiFont(8, QFont::ExtraBold);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
+    tag->setFont(font);
+    tag->setAlignment(Qt::AlignCenter);
+    tag->setStyleSheet(u"QLabel#coverBadge { color: %1; background: %2; border: 1px solid %3; border-radius: 3px;"
+                       " padding: 2px 5px; }"_s.arg(look.ink.name(), look.fill.name(), look.border.name()));
+    tag->setToolTip(tooltip);
+    return tag;
+}
+
+QWidget *coverTagRow(bool openToWork, const CoverTagLook &openToWorkLook, bool premium, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    row->setObjectName(u"coverBadges"_s);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(5);
+    if (openToWork)
+        layout->addWidget(coverTag(u"OPEN TO WORK"_s, openToWorkLook));
+    if (premium)
+        layout->addWidget(coverTag(u"PREMIUM"_s, kPremiumTag, u"LinkedIn Premium"_s));
+    row->adjustSize();
+    return row;
+}
+
 StyledText *centredLines(const QString &text, qreal pixelSize, int weight, const QColor &color, int maxLines,
                          QWidget *parent)
 {
@@ -152,21 +182,33 @@ TwoColGrid::TwoColGrid(const QList<QWidget *> &rows, QWidget *parent) : QWidget(
 
 OverviewSection::OverviewSection(Glyph glyph, const QString &title, QWidget *content, std::function<void()> onEdit,
                                  QWidget *parent)
-    : Card(nullptr, 16, parent), m_title(title)
+    : Card(nullptr, 0, parent), m_title(title)
 {
     setObjectName(u"profileCard"_s);
+    setStyleSheet(u"lead_profile--OverviewSection { background: white; border: 1px solid #E5E7EB; border-radius: 10px; }"_s);
     auto *column = static_cast<QVBoxLayout *>(layout());
-    auto *header = new QHBoxLayout;
+    // Inside the card's one-pixel border, which the strip must not cover.
+    column->setContentsMargins(1, 1, 1, 1);
+    column->setSpacing(0);
+    // The header strip, a one-pixel divider and the content under them.
+    auto *strip = new QFrame;
+    strip->setObjectName(u"sectionHeader"_s);
+    strip->setStyleSheet(u"QFrame#sectionHeader { background: #FAFBFC; border: none;"
+                         " border-top-left-radius: 9px; border-top-right-radius: 9px; }"_s);
+    auto *header = new QHBoxLayout(strip);
+    header->setContentsMargins(16, 10, 12, 10);
     header->setSpacing(10);
     auto *tile = new QFrame;
     tile->setObjectName(u"iconTile"_s);
-    tile->setFixedSize(30, 30);
-    tile->setStyleSheet(u"QFrame#iconTile { background: #EFF6FF; border-radius: 8px; }"_s);
+    tile->setFixedSize(26, 26);
+    QColor tint = colors::kBlue;
+    tint.setAlphaF(0.10f);
+    tile->setStyleSheet(u"QFrame#iconTile { background: %1; border-radius: 7px; }"_s.arg(tint.name(QColor::HexArgb)));
     auto *tileLayout = new QHBoxLayout(tile);
     tileLayout->setContentsMargins(0, 0, 0, 0);
-    tileLayout->addWidget(new GlyphView(glyph, colors::kBlue, 16), 0, Qt::AlignCenter);
+    tileLayout->addWidget(new GlyphView(glyph, colors::kBlue, 15), 0, Qt::AlignCenter);
     header->addWidget(tile);
-    header->addWidget(textLabel(title, 15, 700, colors::kInk), 1);
+    header->addWidget(textLabel(title, 14, 700, colors::kInk), 1);
     if (onEdit) {
         m_edit = new QPushButton(u"Edit"_s);
         m_edit->setObjectName(u"editLink"_s);
@@ -186,13 +228,28 @@ OverviewSection::OverviewSection(Glyph glyph, const QString &title, QWidget *con
         connect(m_edit, &QPushButton::clicked, this, [onEdit = std::move(onEdit)] { onEdit(); });
         header->addWidget(m_edit);
     }
-    column->addLayout(header);
+    column->addWidget(strip);
+    auto *divider = new QFrame;
+    divider->setObjectName(u"sectionDivider"_s);
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(u"QFrame#sectionDivider { background: #E5E7EB; border: none; }"_s);
+    column->addWidget(divider);
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(15, 15, 15, 15);
+    body->setSpacing(12);
     if (content)
-        column->addWidget(content);
+        body->addWidget(content);
+    column->addLayout(body);
 }
 
 InitialsCircle::InitialsCircle(const QString &name, int diameter, const QColor &color, QWidget *parent)
     : QWidget(parent), m_initials(initials(name)), m_color(color)
+{
+    setFixedSize(diameter, diameter);
+}
+
+InitialsCircle::InitialsCircle(const QString &name, int diameter, const GradientStops &gradient, QWidget *parent)
+    : QWidget(parent), m_initials(initials(name)), m_gradient(gradient)
 {
     setFixedSize(diameter, diameter);
 }
@@ -206,8 +263,8 @@ void InitialsCircle::paintEvent(QPaintEvent *)
         painter.setBrush(m_color);
     } else {
         QLinearGradient gradient(box.topLeft(), box.bottomRight());
-        gradient.setColorAt(0, QColor(0x1E3A8A));
-        gradient.setColorAt(1, QColor(0x2563EB));
+        gradient.setColorAt(0, m_gradient.from);
+        gradient.setColorAt(1, m_gradient.to);
         painter.setBrush(gradient);
     }
     painter.setPen(Qt::NoPen);
@@ -218,14 +275,14 @@ void InitialsCircle::paintEvent(QPaintEvent *)
 }
 
 ActivityRow::ActivityRow(const QString &actor, const QString &action, const QString &timestamp, QWidget *parent,
-                         const QString &noActor)
+                         const QString &noActor, const GradientStops &avatar)
     : QWidget(parent), m_action(humanize(action)), m_time(formatDateTimeReadable(timestamp))
 {
     setObjectName(u"activityRow"_s);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 6, 0, 6);
     row->setSpacing(10);
-    row->addWidget(new InitialsCircle(actor, 30), 0, Qt::AlignTop);
+    row->addWidget(new InitialsCircle(actor, 30, avatar), 0, Qt::AlignTop);
     auto *column = new QVBoxLayout;
     column->setSpacing(5);
     auto *top = new QHBoxLayout;

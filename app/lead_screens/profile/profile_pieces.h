@@ -46,6 +46,23 @@ QLabel *elidedLabel(const QString &text, qreal pixelSize, int weight, const QCol
 QLabel *pillLabel(const QString &text, qreal pixelSize, const QColor &ink, const QColor &fill,
                   const QColor &border = {}, QWidget *parent = nullptr);
 
+// The small fixed tags at the top right of a profile card's cover (the
+// contact's and the lead's): extra-bold capitals of size 8 with a letter
+// spacing of 0.4, in `ink` on `fill` with a thin `border`, corners rounded
+// by 3; no tap action.
+struct CoverTagLook {
+    QColor ink;
+    QColor fill;
+    QColor border;
+};
+// "PREMIUM": dark amber on pale amber with an amber border.
+inline const CoverTagLook kPremiumTag{QColor(0xB4, 0x53, 0x09), QColor(0xFE, 0xF3, 0xC7), QColor(0xE5, 0xB9, 0x68)};
+QLabel *coverTag(const QString &text, const CoverTagLook &look, const QString &tooltip = {}, QWidget *parent = nullptr);
+// The cover's tags, 5 apart: "OPEN TO WORK" (in `openToWorkLook`) when
+// `openToWork`, then "PREMIUM" (tooltip "LinkedIn Premium") when `premium`.
+// Each tag is named "coverBadge".
+QWidget *coverTagRow(bool openToWork, const CoverTagLook &openToWorkLook, bool premium, QWidget *parent = nullptr);
+
 // Centred text wrapped at word boundaries to at most `maxLines` lines, the
 // last cut with an ellipsis when more would follow; text() keeps it whole.
 StyledText *centredLines(const QString &text, qreal pixelSize, int weight, const QColor &color, int maxLines,
@@ -102,8 +119,10 @@ public:
     explicit TwoColGrid(const QList<QWidget *> &rows, QWidget *parent = nullptr);
 };
 
-// A card with an icon tile and a bold title above its content; with an edit
-// action the header ends in an "Edit" link that runs it.
+// A white card (border #E5E7EB, radius 10) whose pale header strip
+// (#FAFBFC) holds an icon tile and a bold title, a one-pixel divider under
+// it, then the content; with an edit action the header ends in an "Edit"
+// link that runs it.
 class OverviewSection : public Card
 {
     Q_OBJECT
@@ -119,14 +138,26 @@ private:
     QPushButton *m_edit = nullptr;
 };
 
-// A circle with the initials of a name: white on `color`, or on the dark blue
-// gradient of the activity rows when `color` is invalid.
+// The two stops of a diagonal gradient, top left to bottom right.
+struct GradientStops {
+    QColor from;
+    QColor to;
+};
+// The lead profile's dark blue (#1E3A8A to #2563EB) and the contact
+// profile's blue (#0A66C2 to #1E3A8A).
+inline const GradientStops kLeadAvatarGradient{QColor(0x1E, 0x3A, 0x8A), QColor(0x25, 0x63, 0xEB)};
+inline const GradientStops kContactAvatarGradient{QColor(0x0A, 0x66, 0xC2), QColor(0x1E, 0x3A, 0x8A)};
+
+// A circle with the initials of a name: white on `color`, or on a blue
+// gradient (the lead profile's unless other stops are given).
 class InitialsCircle : public QWidget
 {
     Q_OBJECT
 public:
     InitialsCircle(const QString &name, int diameter, const QColor &color = {}, QWidget *parent = nullptr);
+    InitialsCircle(const QString &name, int diameter, const GradientStops &gradient, QWidget *parent = nullptr);
     QString initialsText() const { return m_initials; }
+    const GradientStops &gradient() const { return m_gradient; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -134,6 +165,7 @@ protected:
 private:
     QString m_initials;
     QColor m_color;
+    GradientStops m_gradient = kLeadAvatarGradient;
 };
 
 // One entry of an activity log: the actor's initials, name and time, and the
@@ -144,7 +176,7 @@ class ActivityRow : public QWidget
 public:
     // `noActor` stands in the name's place when the performer has none.
     ActivityRow(const QString &actor, const QString &action, const QString &timestamp, QWidget *parent = nullptr,
-                const QString &noActor = kNoValue);
+                const QString &noActor = kNoValue, const GradientStops &avatar = kLeadAvatarGradient);
 
     QString actionText() const { return m_action; }
     QString timeText() const { return m_time; }

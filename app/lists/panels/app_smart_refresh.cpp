@@ -264,7 +264,6 @@ AppSmartRefresh::AppSmartRefresh(QAbstractScrollArea *child, SmartRefreshLoads l
         m_footer = new DefaultRefreshFooter(this);
     column->addWidget(m_footer);
     m_footer->installEventFilter(this);
-    connect(child->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { placeFooter(); });
 
     m_wheelRest = new platform::Timer(this);
     platform::makeDebounce(*m_wheelRest, 180, [this] { releasePull(); });
@@ -293,20 +292,12 @@ AppSmartRefresh::AppSmartRefresh(QAbstractScrollArea *child, SmartRefreshLoads l
 
 void AppSmartRefresh::placeFooter()
 {
-    // The footer shows under a list that fills its viewport. A shorter list
-    // shows it only while the user's pull up tells something: release to
-    // load, the next page loading, or its failure to tap for a retry.
-    using S = RefreshController::LoadState;
-    const S state = m_state->loadState();
-    const bool telling = state == S::CanLoading || state == S::Loading || state == S::Failed;
-    const bool shown = bool(m_loads.loadMore) && (listFillsViewport() || telling);
+    // The footer of a list that loads further pages is always there, under a
+    // short list too: it tells the load state ("Pull to load more", "No more
+    // Data") whatever the list's height.
+    const bool shown = bool(m_loads.loadMore);
     if (m_footer->isHidden() == shown)
         m_footer->setVisible(shown);
-}
-
-bool AppSmartRefresh::listFillsViewport() const
-{
-    return m_child->verticalScrollBar()->maximum() > m_child->verticalScrollBar()->minimum();
 }
 
 void AppSmartRefresh::followState()

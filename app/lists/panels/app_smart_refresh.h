@@ -235,10 +235,8 @@ public:
     // whose empty or failed state offers its own button instead).
     bool enablePullDown() const { return m_enablePullDown; }
     void setEnablePullDown(bool enabled);
-    // The load-more footer: hidden while the list does not fill its
-    // viewport, unless a pull up is telling its state there.
+    // The load-more footer, shown whenever the list loads further pages.
     RefreshFooter *footer() const { return m_footer; }
-    bool listFillsViewport() const;
     QWidget *header() const { return m_header; }
     // What the header and footer show now.
     RefreshController *state() const { return m_state; }

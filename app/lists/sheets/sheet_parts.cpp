@@ -225,13 +225,14 @@ void SheetRow::paintEvent(QPaintEvent *)
         painter.fillRect(QRect(0, height() - 1, width(), 1), sheet_style::kDivider);
 }
 
-PickerLoadFailure::PickerLoadFailure(std::function<void()> retry, QWidget *parent) : QWidget(parent)
+PickerLoadFailure::PickerLoadFailure(std::function<void()> retry, QWidget *parent, const QString &titleText)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("pickerLoadFailure"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(16, 12, 16, 12);
     column->setSpacing(6);
-    auto *title = new QLabel(QStringLiteral("Failed to load items"), this);
+    auto *title = new QLabel(titleText, this);
     title->setObjectName(QStringLiteral("failureTitle"));
     title->setAlignment(Qt::AlignCenter);
     title->setFont(widget_style::uiFont(14, 600));

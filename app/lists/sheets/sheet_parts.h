@@ -90,14 +90,16 @@ private:
     bool m_rule = true;
 };
 
-// What a picker shows where a page could not be loaded: "Failed to load
-// items", the reason under it and "Retry", which runs `retry`. In place of
-// the list when the first page failed, at its end when a further one did.
+// What a picker shows where a page could not be loaded: `title` ("Failed to
+// load items" unless given), the reason under it and "Retry", which runs
+// `retry`. In place of the list when the first page failed, at its end when
+// a further one did.
 class PickerLoadFailure : public QWidget
 {
     Q_OBJECT
 public:
-    explicit PickerLoadFailure(std::function<void()> retry, QWidget *parent = nullptr);
+    explicit PickerLoadFailure(std::function<void()> retry, QWidget *parent = nullptr,
+                               const QString &title = QStringLiteral("Failed to load items"));
     void setReason(const QString &reason);
     QString reason() const;
     QAbstractButton *retryButton() const { return m_retry; }

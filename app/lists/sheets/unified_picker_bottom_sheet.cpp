@@ -2,8 +2,8 @@
 #include "platform/clock/timer.h"
 
 #include "app/lists/sheets/sheet_parts.h"
+#include "app/core/user_messages.h"
 #include "app/lists/table/dt_icons.h"
-#include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/primary_button.h"
 #include "app/ui_kit/widgets/small_views.h"
@@ -32,6 +32,10 @@ namespace {
 
 const QString kAssociateCompany = u"Associate Company"_s;
 const QString kAssociateContact = u"Associate Contact"_s;
+const QString kFailedItems = u"Failed to load items"_s;
+const QString kFailedMore = u"Failed to load more"_s;
+// The toolkit's plain bar, as long as its default.
+constexpr int kBarMsecs = 4000;
 
 QHash<QString, UnifiedPickerBottomSheet::AddRecordOpener> &addRecordOpeners()
 {
@@ -176,7 +180,7 @@ UnifiedPickerBottomSheet::UnifiedPickerBottomSheet(Setup setup, QWidget *parent)
     m_noItems->setFont(widget_style::uiFont(14));
     m_noItems->setStyleSheet(u"color: #677489;"_s);
     bodyColumn->addWidget(m_noItems, 1);
-    m_loadFailure = new PickerLoadFailure([this] { retry(); }, body);
+    m_loadFailure = new PickerLoadFailure([this] { retry(); }, body, kFailedItems);
     bodyColumn->addWidget(m_loadFailure, 1, Qt::AlignCenter);
     m_list = new QScrollArea(body);
     m_list->setWidgetResizable(true);
@@ -191,7 +195,7 @@ UnifiedPickerBottomSheet::UnifiedPickerBottomSheet(Setup setup, QWidget *parent)
     static_cast<LoadingSpinner *>(m_moreRow)->setDiameter(22);
     m_moreRow->setFixedHeight(44);
     m_rowsLayout->addWidget(m_moreRow, 0, Qt::AlignHCenter);
-    m_moreFailure = new PickerLoadFailure([this] { retry(); }, m_rows);
+    m_moreFailure = new PickerLoadFailure([this] { retry(); }, m_rows, kFailedMore);
     m_rowsLayout->addWidget(m_moreFailure);
     m_rowsLayout->addStretch(1);
     m_list->setWidget(m_rows);
@@ -201,6 +205,9 @@ UnifiedPickerBottomSheet::UnifiedPickerBottomSheet(Setup setup, QWidget *parent)
     column->addWidget(body, 1);
     connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { onScroll(); });
     connect(m_list->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { onScroll(); });
+    // The user's own scroll (wheel, drag, keys) to the end asks again for a
+    // further page that failed; the sheet's own moves do not.
+    connect(m_list->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { onUserScroll(); });
 
     // Footer: the confirm button.
     column->addWidget(sheetRule(widget_style::withOpacity(sheet_style::kGrey, 0.2), this));
@@ -331,7 +338,7 @@ QCoro::Task<void> UnifiedPickerBottomSheet::loadItems()
     } else {
         m_failure = fetched.failure;
         m_failedMore = false;
-        tellFailure(u"Failed to load items: "_s + fetched.failure);
+        tellFailure(kFailedItems + u": "_s + fetched.failure);
     }
     syncRows();
 }
@@ -356,7 +363,7 @@ QCoro::Task<void> UnifiedPickerBottomSheet::loadMore()
         --m_page; // "Retry" asks for this page again
         m_failure = fetched.failure;
         m_failedMore = true;
-        tellFailure(u"Failed to load more: "_s + fetched.failure);
+        tellFailure(kFailedMore + u": "_s + fetched.failure);
     }
     syncRows();
     if (m_failure) {
@@ -373,6 +380,8 @@ QCoro::Task<void> UnifiedPickerBottomSheet::loadMore()
 void UnifiedPickerBottomSheet::merge(const QList<PickerEntry> &page)
 {
     m_loaded.append(page);
+    for (qsizetype i = 0; i < page.size(); ++i)
+        m_loadedSerials.append(++m_lastSerial);
     m_hasMore = page.size() >= kFullPage;
     for (const PickerEntry &entry : page) {
         if (!m_selectedIds.contains(entry.id))
@@ -390,9 +399,17 @@ void UnifiedPickerBottomSheet::onScroll()
 {
     const QScrollBar *bar = m_list->verticalScrollBar();
     if (m_loaded.isEmpty() || m_loading || m_failure)
-        return; // after a failure, only "Retry" asks again
+        return; // after a failure, "Retry" or the user's next scroll asks again
     if (bar->value() >= bar->maximum() - kLoadMoreDistance && !m_loadingMore && m_hasMore)
         loadMore();
+}
+
+void UnifiedPickerBottomSheet::onUserScroll()
+{
+    // The slider has moved, its value not yet: where the user took it.
+    const QScrollBar *bar = m_list->verticalScrollBar();
+    if (m_failure && m_failedMore && !m_loadingMore && bar->sliderPosition() >= bar->maximum() - kLoadMoreDistance)
+        retry();
 }
 
 void UnifiedPickerBottomSheet::onSearchSettled()
@@ -409,6 +426,7 @@ void UnifiedPickerBottomSheet::restart()
     m_loads.cancel();
     m_page = 1;
     m_loaded.clear();
+    m_loadedSerials.clear();
     m_hasMore = true;
     m_loadingMore = false;
     m_failure.reset();
@@ -493,9 +511,12 @@ void UnifiedPickerBottomSheet::syncRows()
     for (qsizetype i = 0; i < m_loaded.size(); ++i) {
         const PickerEntry &entry = m_loaded.at(i);
         SheetRow *row = i < m_rowWidgets.size() ? m_rowWidgets.at(i) : nullptr;
-        if (!row || row->property("entryId").toInt() != entry.id || row->title() != entry.label) {
+        // A row stays while it shows this very copy of the record; another
+        // copy (a reload's) may bring a new subtitle or avatar.
+        if (!row || row->property("entrySerial").toULongLong() != m_loadedSerials.value(i)) {
             auto *fresh = new SheetRow(entry.label, m_rows);
             fresh->setProperty("entryId", entry.id);
+            fresh->setProperty("entrySerial", m_loadedSerials.value(i));
             fresh->setSubtitle(entry.subtitle);
             if (m_setup.multiSelect)
                 fresh->setLead(SheetRow::Lead::CheckBox);
@@ -548,7 +569,7 @@ void UnifiedPickerBottomSheet::updateFooter()
 
 void UnifiedPickerBottomSheet::tellFailure(const QString &text)
 {
-    customSnackBar(this, text, ToastType::failed);
+    UserMessages::showBar(text, kBarMsecs, this);
 }
 
 void UnifiedPickerBottomSheet::paintEvent(QPaintEvent *)

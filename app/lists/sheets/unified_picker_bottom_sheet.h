@@ -19,9 +19,11 @@
 // The loader (page from 1, trimmed search text, "" for none) gives one page
 // in display order, or why it could not be read (a `PageFetch`, so a failure
 // never reads as an empty page); a page of fewer than 10 items is the last.
-// A failed page shows "Failed to load items" with the reason and "Retry",
-// which asks for that page again: in the list's place for the first page, at
-// the end of the rows loaded so far for a further one. The selection is held by id, so the id function must give the
+// A failed page is told in a plain bar ("Failed to load items: " or "Failed
+// to load more: " and the reason) and shown with the same words, the reason
+// and "Retry", which asks for that page again: in the list's place for the
+// first page, at the end of the rows loaded so far for a further one, where
+// the user's next scroll to the end asks again too. The selection is held by id, so the id function must give the
 // same id for a record on every page and in every search. A search typed
 // while a page loads is loaded once that load ends; pages of an earlier
 // search never reach the list of a later one.
@@ -171,7 +173,8 @@ public:
     bool showsSpinner() const;
     bool showsNoItems() const;
     // "Failed to load items" in the list's place (the first page failed) or
-    // at its end (a further page failed); the reason shown with it.
+    // "Failed to load more" at its end (a further page failed); the reason
+    // shown with it.
     bool showsLoadFailure() const;
     bool showsMoreFailure() const;
     QString loadFailure() const { return m_failure.value_or(QString()); }
@@ -207,6 +210,7 @@ private:
     QCoro::Task<void> confirm();
     QCoro::Task<void> addRecord();
     void onScroll();
+    void onUserScroll();
     void onSearchSettled();
     void restart();
     void merge(const QList<PickerEntry> &page);
@@ -254,6 +258,9 @@ private:
 
     Setup m_setup;
     QList<PickerEntry> m_loaded;
+    // One serial per loaded copy, so a row knows the copy it shows.
+    QList<quint64> m_loadedSerials;
+    quint64 m_lastSerial = 0;
     QList<int> m_selectedIds;                  // in the order chosen
     QList<std::pair<int, PickerEntry>> m_selectedItems; // in the order chosen
     int m_page = 1;

@@ -266,6 +266,16 @@ public:
     // its rows before cutting a page): they are kept as they come, and the
     // sort only marks the header.
     void setRowsComeSorted(bool sorted) { m_rowsComeSorted = sorted; }
+    // `rows` in the sort the header shows, by its column's own key: for a
+    // page that sorts all its rows before it cuts a page of them.
+    QList<Row> sortedRows(const QList<Row> &rows) const
+    {
+        QList<Row> sorted;
+        sorted.reserve(rows.size());
+        for (const int index : orderOf(rows, sortColumn()))
+            sorted.append(rows.at(index));
+        return sorted;
+    }
     // The row shown at `viewRow`.
     const Row &rowAt(int viewRow) const { return m_rows.at(m_order.at(size_t(viewRow))); }
     int sourceRow(int viewRow) const { return m_order.at(size_t(viewRow)); }
@@ -444,30 +454,33 @@ private:
         return nullptr;
     }
 
-    void sortRows()
+    void sortRows() { m_order = orderOf(m_rows, m_rowsComeSorted ? nullptr : sortColumn()); }
+
+    // The positions of `rows` in the order `column` sorts them (stable; as
+    // they are without a column).
+    std::vector<int> orderOf(const QList<Row> &rows, const DtColumn<Row> *column) const
     {
-        m_order.resize(size_t(m_rows.size()));
-        std::iota(m_order.begin(), m_order.end(), 0);
-        const DtColumn<Row> *column = m_rowsComeSorted ? nullptr : sortColumn();
+        std::vector<int> order(size_t(rows.size()));
+        std::iota(order.begin(), order.end(), 0);
         if (!column)
-            return;
+            return order;
         const bool ascending = sort().ascending;
         if (column->sortText) {
             // One key per row, computed once: sorting compares keys only.
             std::vector<QString> keys;
-            keys.reserve(m_rows.size());
-            for (const Row &row : m_rows)
+            keys.reserve(rows.size());
+            for (const Row &row : rows)
                 keys.push_back(column->sortText(row));
-            std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
-                const int order = QString::compare(keys[size_t(a)], keys[size_t(b)], Qt::CaseSensitive);
-                return ascending ? order < 0 : order > 0;
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                const int compared = QString::compare(keys[size_t(a)], keys[size_t(b)], Qt::CaseSensitive);
+                return ascending ? compared < 0 : compared > 0;
             });
         } else {
-            std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
-                return ascending ? column->lessThan(m_rows.at(a), m_rows.at(b))
-                                 : column->lessThan(m_rows.at(b), m_rows.at(a));
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                return ascending ? column->lessThan(rows.at(a), rows.at(b)) : column->lessThan(rows.at(b), rows.at(a));
             });
         }
+        return order;
     }
 
     QList<DtColumn<Row>> m_columns;

@@ -7,7 +7,6 @@
 #include "app/contact_actions/contact_actions.h"
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
-#include "app/core/link_launcher.h"
 #include "app/leads/lead_list.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/controls/common_list_item.h"
@@ -58,7 +57,7 @@ void partnersCall(QWidget *context, const QString &contact)
     const QString number = PhoneExtension::sanitizeAuto(contact.trimmed());
     if (!PhoneExtension::isValidPhone(number))
         return;
-    [[maybe_unused]] auto opening = LinkLauncher::phone(number, context);
+    [[maybe_unused]] auto opening = CallButtonUpdate::dial(context, number);
 }
 
 } // namespace

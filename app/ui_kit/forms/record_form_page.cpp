@@ -170,14 +170,22 @@ DrawerTextField *RecordFormPage::textField(const QString &name, const QString &h
 PhoneNumberField *RecordFormPage::phoneField(const QString &name, platform::RxString &number,
                                              platform::Rx<std::optional<QString>> &dialCode, FieldValidator validator)
 {
-    if (dialCode().value_or(QString()).trimmed().isEmpty())
-        dialCode.set(u"91"_s);
-    auto *field = new PhoneNumberField(u"+"_s + *dialCode(), u"Phone Number"_s);
+    // Without a stored code the field shows "+91" and stores nothing: only a
+    // pick (or a later detected country) sets the code.
+    const auto shown = [](const std::optional<QString> &code) {
+        const QString digits = code.value_or(QString()).trimmed();
+        return u"+"_s + (digits.isEmpty() ? u"91"_s : digits);
+    };
+    auto *field = new PhoneNumberField(shown(dialCode()), u"Phone Number"_s);
     field->setObjectName(name);
     field->setNumber(number());
     if (validator)
         field->setValidator(std::move(validator));
     field->setOnDialCodeChanged([&dialCode](const QString &code) { dialCode.set(QString(code).remove(u'+').trimmed()); });
+    dialCode.watch(field, [field, shown](const std::optional<QString> &code) {
+        if (field->dialCodeText() != shown(code))
+            field->showCountry(PhoneNumberField::resolve(shown(code)));
+    });
     connect(field, &PhoneNumberField::numberChanged, field, [&number](const QString &text) { number.set(text); });
     number.watch(field, [field](const QString &text) {
         if (field->number() != text)

@@ -84,8 +84,9 @@ protected:
     DrawerTextField *textField(const QString &name, const QString &hint, platform::RxString &value,
                                Keyboard keyboard = Keyboard::Text, FieldValidator validator = {});
     // A phone input bound to its number and dial code (without "+"), checked
-    // with the form. The code shown is the code sent: without a stored code
-    // the field shows and keeps India's.
+    // with the form. Without a stored code the field shows "+91" and stores
+    // none, so a number sent without a pick goes without a code; a code set
+    // later (a pick, a detected country) shows on the field.
     PhoneNumberField *phoneField(const QString &name, platform::RxString &number,
                                  platform::Rx<std::optional<QString>> &dialCode, FieldValidator validator = {});
     // Builds `field` again in `slot` over `options`, keeping the pick when it

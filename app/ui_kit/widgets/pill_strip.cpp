@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QVariantAnimation>
 #include <QWheelEvent>
 
@@ -97,6 +98,15 @@ QColor AnimatedPill::textColor() const
     return mixColor(m_look.text, m_look.selectedText, m_selection);
 }
 
+void AnimatedPill::setCutOff(bool cut)
+{
+    if (cut == m_cutOff)
+        return;
+    m_cutOff = cut;
+    setAttribute(Qt::WA_TransparentForMouseEvents, cut);
+    update();
+}
+
 void AnimatedPill::setCount(std::optional<int> count)
 {
     if (m_item.count == count)
@@ -137,6 +147,8 @@ QSize AnimatedPill::sizeHint() const
 
 void AnimatedPill::paintEvent(QPaintEvent *)
 {
+    if (m_cutOff)
+        return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal t = m_selection;
@@ -198,11 +210,45 @@ void SidewaysScrollArea::wheelEvent(QWheelEvent *event)
 
 // ---- PillStrip -------------------------------------------------------------
 
-PillStrip::PillStrip(QWidget *parent) : QWidget(parent), m_scroll(new SidewaysScrollArea(this)), m_row(new QWidget)
+namespace {
+
+// An arrow at one end of a cut row: a chevron in the pills' grey, pale once
+// the row has reached that end.
+QToolButton *pillStripArrow(const QString &icon, const QString &tip, QWidget *parent)
+{
+    auto *arrow = new QToolButton(parent);
+    arrow->setObjectName(tip == QStringLiteral("Scroll left") ? QStringLiteral("pillStripPrevious")
+                                                              : QStringLiteral("pillStripNext"));
+    arrow->setAutoRaise(true);
+    arrow->setCursor(Qt::PointingHandCursor);
+    arrow->setFocusPolicy(Qt::NoFocus);
+    arrow->setToolTip(tip);
+    arrow->setAccessibleName(tip);
+    QIcon shown;
+    shown.addPixmap(app_icon::icon(icon, 16, QColor(0x67, 0x74, 0x89)).pixmap(16, 16), QIcon::Normal);
+    shown.addPixmap(app_icon::icon(icon, 16, QColor(0xCB, 0xD5, 0xE1)).pixmap(16, 16), QIcon::Disabled);
+    arrow->setIcon(shown);
+    arrow->setIconSize(QSize(16, 16));
+    arrow->setFixedWidth(22);
+    arrow->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 0; }"
+                                        "QToolButton:hover:enabled { background: rgba(103,116,137,20); border-radius: 6px; }"));
+    app_icon::markIcon(arrow, icon);
+    arrow->hide();
+    return arrow;
+}
+
+} // namespace
+
+PillStrip::PillStrip(QWidget *parent)
+    : QWidget(parent), m_scroll(new SidewaysScrollArea(this)),
+      m_previous(pillStripArrow(QStringLiteral("arrow_left"), QStringLiteral("Scroll left"), this)),
+      m_next(pillStripArrow(QStringLiteral("arrow_right_small"), QStringLiteral("Scroll right"), this)),
+      m_row(new QWidget)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    auto *outer = new QVBoxLayout(this);
+    auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(2);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -214,7 +260,14 @@ PillStrip::PillStrip(QWidget *parent) : QWidget(parent), m_scroll(new SidewaysSc
     m_rowLayout->setSpacing(6);
     m_rowLayout->addStretch(1);
     m_scroll->setWidget(m_row);
-    outer->addWidget(m_scroll);
+    outer->addWidget(m_previous);
+    outer->addWidget(m_scroll, 1);
+    outer->addWidget(m_next);
+    connect(m_previous, &QAbstractButton::clicked, this, [this] { step(-1); });
+    connect(m_next, &QAbstractButton::clicked, this, [this] { step(1); });
+    QScrollBar *bar = m_scroll->horizontalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, [this] { updateEdges(); });
+    connect(bar, &QScrollBar::rangeChanged, this, [this] { updateEdges(); });
 }
 
 PillStrip::PillStrip(const QList<PillItem> &items, const PillLook &look, int current, QWidget *parent)
@@ -241,6 +294,7 @@ AnimatedPill *PillStrip::addPill(AnimatedPill *pill)
     for (AnimatedPill *each : std::as_const(m_pills))
         height = std::max(height, each->sizeHint().height());
     m_scroll->setFixedHeight(height + margins.top() + margins.bottom());
+    updateEdges();
     return pill;
 }
 
@@ -284,9 +338,66 @@ void PillStrip::keepCurrentInView(bool animate)
     eased_scroll::intoView(m_scroll, shown, ms, 12, Qt::Horizontal);
 }
 
+bool PillStrip::isCut() const
+{
+    return m_rowLayout->minimumSize().width() > width();
+}
+
+// Each arrow brings the nearest pill the view cuts on its side whole into
+// view, so every pill can be reached one by one.
+void PillStrip::step(int direction)
+{
+    const QScrollBar *bar = m_scroll->horizontalScrollBar();
+    const int left = bar->value();
+    const int right = left + m_scroll->viewport()->width();
+    AnimatedPill *target = nullptr;
+    if (direction > 0) {
+        for (AnimatedPill *each : std::as_const(m_pills)) {
+            if (each->geometry().right() + 1 > right) {
+                target = each;
+                break;
+            }
+        }
+    } else {
+        for (auto it = m_pills.crbegin(); it != m_pills.crend(); ++it) {
+            if ((*it)->x() < left) {
+                target = *it;
+                break;
+            }
+        }
+    }
+    if (!target)
+        return;
+    const int ms = target->look().durationMs;
+    if (direction > 0 && target == m_pills.last())
+        eased_scroll::toValue(m_scroll->horizontalScrollBar(), bar->maximum(), ms);
+    else if (direction < 0 && target == m_pills.first())
+        eased_scroll::toValue(m_scroll->horizontalScrollBar(), bar->minimum(), ms);
+    else
+        eased_scroll::intoView(m_scroll, target, ms, 0, Qt::Horizontal);
+}
+
+// The arrows show while the row is cut; a pill the view cuts is not drawn.
+void PillStrip::updateEdges()
+{
+    const bool cut = isCut();
+    const QScrollBar *bar = m_scroll->horizontalScrollBar();
+    m_previous->setVisible(cut);
+    m_next->setVisible(cut);
+    m_previous->setEnabled(cut && bar->value() > bar->minimum());
+    m_next->setEnabled(cut && bar->value() < bar->maximum());
+    const int left = bar->value();
+    const int right = left + m_scroll->viewport()->width();
+    for (AnimatedPill *each : std::as_const(m_pills)) {
+        const QRect box = each->geometry();
+        each->setCutOff(cut && (box.x() < left || box.right() + 1 > right));
+    }
+}
+
 void PillStrip::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    updateEdges();
     // The row lays out on a later turn; place the view once it has.
     QMetaObject::invokeMethod(this, [this] { keepCurrentInView(false); }, Qt::QueuedConnection);
 }
@@ -294,5 +405,6 @@ void PillStrip::resizeEvent(QResizeEvent *event)
 void PillStrip::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    updateEdges();
     QMetaObject::invokeMethod(this, [this] { keepCurrentInView(false); }, Qt::QueuedConnection);
 }

@@ -2,8 +2,11 @@
 // Animated pill and tab strips: a row of pills, one of them chosen, whose
 // change of fill, text and border colour runs over the look's duration and
 // easing (through platform::Clock). Each pill keeps its own width; a row
-// narrower than its pills scrolls sideways (wheel, two-finger scroll) and
-// brings the chosen pill into view.
+// narrower than its pills scrolls sideways (wheel, two-finger scroll, the
+// arrows at its ends) and brings the chosen pill whole into view. While the
+// row is cut, an arrow at each end says that it goes on (pale at an end it
+// has reached), and a pill the view cuts is not drawn: no label is cut at
+// the edge of a pill that is shown.
 //
 //   auto *strip = new PillStrip({{u"Overview"_s}, {u"Activity"_s, 3}}, PillLook{}, 0, this);
 //   connect(strip, &PillStrip::currentChanged, this, &Page::showTab);
@@ -89,6 +92,9 @@ public:
     const PillItem &item() const { return m_item; }
     const PillLook &look() const { return m_look; }
     void setCount(std::optional<int> count);
+    // Not drawn and not clickable: the strip's view cuts the pill.
+    void setCutOff(bool cut);
+    bool isCutOff() const { return m_cutOff; }
     bool showsBadge() const { return m_item.count.value_or(0) >= 1; }
     QString badgeText() const { return showsBadge() ? QString::number(*m_item.count) : QString(); }
 
@@ -106,6 +112,7 @@ private:
     PillItem m_item;
     PillLook m_look;
     bool m_selected = false;
+    bool m_cutOff = false;
     qreal m_selection = 0;
     QVariantAnimation *m_animation;
 };
@@ -140,6 +147,12 @@ public:
     void setCurrentIndex(int index, bool animate);
 
     QScrollArea *scrollArea() const { return m_scroll; }
+    // The arrows at the ends of a cut row: each moves the next cut pill on
+    // its side whole into view. Hidden while every pill fits.
+    QAbstractButton *previousArrow() const { return m_previous; }
+    QAbstractButton *nextArrow() const { return m_next; }
+    // Whether the row is wider than the strip (the arrows show).
+    bool isCut() const;
     // Room round the row inside the strip, and between pills.
     void setStripMargins(const QMargins &margins);
     void setSpacing(int spacing);
@@ -158,9 +171,13 @@ protected:
 
 private:
     void keepCurrentInView(bool animate);
+    void step(int direction);
+    void updateEdges();
 
     QList<AnimatedPill *> m_pills;
     SidewaysScrollArea *m_scroll;
+    QAbstractButton *m_previous;
+    QAbstractButton *m_next;
     QWidget *m_row;
     QHBoxLayout *m_rowLayout;
     int m_current = -1;

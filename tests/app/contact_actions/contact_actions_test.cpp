@@ -118,6 +118,19 @@ TEST_F(ContactActionButtonsTest, CleanedNumbersAndAddresses)
     EXPECT_FALSE(EmailButtonUpdate(u"  "_s, u"A"_s).isActionEnabled());
 }
 
+// A label too wide for its button is shrunk to fit beside the icon, never
+// cut; one that fits keeps the button's own size.
+TEST_F(ContactActionButtonsTest, ALabelTooWideIsShrunkToFit)
+{
+    WhatsAppButtonUpdate button(u"+91 98200 11223"_s, u"Ada"_s);
+    const QFont own = button.font();
+    const qreal room = 70 - 18 - 24; // the box less the icon and its room
+    const QFont narrow = button.fittedLabelFont(70);
+    EXPECT_LT(narrow.pixelSize(), own.pixelSize());
+    EXPECT_LE(QFontMetricsF(narrow).horizontalAdvance(u"WhatsApp"_s), room);
+    EXPECT_EQ(button.fittedLabelFont(400), own);
+}
+
 TEST_F(ContactActionButtonsTest, WhatsAppWithoutTemplatesOpensAtOnce)
 {
     backend.answer("GET", u"/templates/"_s, Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray{}}}));

@@ -17,6 +17,8 @@
 #include "tests/support/form_fields.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
 #include "app/ui_kit/overlay/phone_number_field.h"
+#include "app/ui_kit/widgets/searchable_dropdown.h"
+#include "app/core/desktop_nav_controller.h"
 #include "app/ui_kit/ui_kit_settings.h"
 
 #include "platform/plugins/clipboard_plugin.h"
@@ -90,7 +92,9 @@ TEST_F(ContactFormsTest, DesktopAddContactChecksBuildsTheBodyAndKeepsThePageOnAR
     const QJsonObject body = backend.requestsTo("POST", u"/contacts/"_s).last().jsonObject();
     EXPECT_EQ(body.value(u"name"_s), u"Asha Rao"_s);
     EXPECT_EQ(body.value(u"corporate_phone"_s), u"+91123456"_s);
-    EXPECT_EQ(body.value(u"mobile_phone"_s), u"+919876543210"_s); // the code shown is the code sent
+    // "+91" is only shown on a field without a code: its digits go bare.
+    EXPECT_EQ(page->findChild<PhoneNumberField *>(u"mobilePhone"_s)->dialCodeText(), u"+91"_s);
+    EXPECT_EQ(body.value(u"mobile_phone"_s), u"9876543210"_s);
     EXPECT_FALSE(body.contains(u"other_phone"_s));
     EXPECT_EQ(body.value(u"person_linkedin_url"_s), u"HTTP://linkedin.example/in/asha"_s);
     EXPECT_EQ(body.value(u"facebook_url"_s), u"https://facebook.example/asha"_s);
@@ -111,6 +115,35 @@ TEST_F(ContactFormsTest, DesktopAddContactChecksBuildsTheBodyAndKeepsThePageOnAR
     EXPECT_TRUE(again->controller()->nameController().isEmpty());
     EXPECT_EQ(again->controller()->phoneDialCode(), std::optional<QString>(u"91"_s));
     delete again;
+}
+
+// A country detected once the page is open still reaches it: the corporate
+// code and the chosen country take it, and the page shows both.
+TEST_F(ContactFormsTest, DesktopAddContactShowsACountryDetectedAfterItOpened)
+{
+    startHome();
+    CountryController &country = platform::Locator::instance().find<CountryController>();
+    country.countryName.set(QString());
+    country.dialCode.set(QString()); // the detection has not answered yet
+    platform::Locator::instance().remove<AddContactController>();
+    auto &nav = platform::Locator::instance().find<DesktopNavController>();
+    auto *page = new AddNewContactScreenDesktop;
+    nav.push(page, u"Add New Contact"_s);
+    show(page);
+    AddContactController &form = *page->controller();
+    auto *corporate = page->findChild<PhoneNumberField *>(u"corporatePhone"_s);
+    EXPECT_EQ(corporate->dialCodeText(), u"+91"_s);
+    EXPECT_EQ(form.phoneDialCode(), std::nullopt) << "the code shown is not stored";
+
+    country.countryName.set(u"United Kingdom"_s);
+    country.dialCode.set(u"44"_s);
+    EXPECT_EQ(form.phoneDialCode(), std::optional<QString>(u"44"_s));
+    EXPECT_EQ(form.selectedCountry(), std::optional<QString>(u"United Kingdom"_s));
+    EXPECT_EQ(corporate->dialCodeText(), u"+44"_s);
+    EXPECT_EQ(page->findChild<PhoneNumberField *>(u"mobilePhone"_s)->dialCodeText(), u"+91"_s);
+    auto *countryBox = page->findChild<SearchableDropdownFormField<QString> *>(u"country"_s);
+    ASSERT_NE(countryBox, nullptr);
+    EXPECT_EQ(countryBox->value(), std::optional<QString>(u"United Kingdom"_s));
 }
 
 TEST_F(ContactFormsTest, SmallScreenFormTitlesAndWhichIdItEdits)

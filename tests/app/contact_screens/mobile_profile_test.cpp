@@ -2,6 +2,7 @@
 // send, the more menu acting on the open contact alone and the read-only
 // master profile, against the loopback backend.
 
+#include "app/lists/panels/circular_avatars.h"
 #include "tests/app/contact_screens/screens_fixture.h"
 #include "tests/support/shown_icons.h"
 #include "tests/support/screen_shots.h"
@@ -297,6 +298,10 @@ TEST_F(ContactMobileProfileTest, TabsShowTheContactAndTheLog)
     auto *sentence = items.first()->findChild<AppHtmlView *>(u"logSentence"_s);
     ASSERT_NE(sentence, nullptr);
     EXPECT_EQ(sentence->document()->toPlainText().simplified(), u"Follow up next week"_s);
+    // The lists' pale letter avatar, 18 in radius.
+    auto *avatar = items.first()->findChild<CircularCommonWidget *>(u"logAvatar"_s);
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_EQ(avatar->shows(), CircularCommonWidget::Shows::Letter);
     for (const QString &icon : {u"underline"_s, u"list_numbers"_s, u"link"_s})
         EXPECT_TRUE(test_support::findIcon(screen->logsTab(), icon)) << icon.toStdString();
     grabAs(u"notes"_s);

@@ -1,6 +1,8 @@
 // The desktop contacts page, its tables and filter drawer, the saved-list
 // detail page and the master contacts pages, against the loopback backend.
 
+#include <QLineEdit>
+#include "app/lists/table/showing_list_count.h"
 #include "tests/app/contact_screens/screens_fixture.h"
 
 #include "app/contact_screens/contact_filter_drawers.h"
@@ -521,8 +523,7 @@ TEST_F(ContactScreensTest, SmallMasterContactsShowTheCountWithTheContactsAndKeep
     ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"list"_s && page->tiles().size() == 20; }));
     EXPECT_TRUE(page->searchBar()->isVisible());
     EXPECT_TRUE(page->countLine()->isVisible());
-    EXPECT_EQ(page->countLine()->text(), u"Showing 21 Contacts"_s);
-    EXPECT_EQ(masterContactsCountText(1), u"Showing 1 Contact"_s);
+    EXPECT_EQ(page->countLine()->count()->text(), u"Showing 21 Contacts"_s);
     auto *bar = page->findChild<CustomAppBar *>();
     ASSERT_NE(bar, nullptr);
     EXPECT_NE(bar->backButton(), nullptr);
@@ -534,7 +535,29 @@ TEST_F(ContactScreensTest, SmallMasterContactsShowTheCountWithTheContactsAndKeep
     }
     saveSettledShot(*window, u"contacts"_s, u"small_master_contacts"_s);
 
-    MasterContactsController::findOrPut().onSearchChanged(u"nobody"_s);
+    // A next page loading keeps the count line and the search bar.
+    MasterContactsController &ctrl = MasterContactsController::findOrPut();
+    ctrl.isLoadingMore.set(true);
+    EXPECT_TRUE(page->searchBar()->isVisible());
+    EXPECT_TRUE(page->countLine()->isVisible());
+    ctrl.isLoadingMore.set(false);
+    ctrl.totalCount.set(1);
+    EXPECT_EQ(page->countLine()->count()->text(), u"Showing 1 Contact"_s);
+
+    // The search bar the user types in stays while a search emptied by
+    // them loads its first page again.
+    auto *field = page->searchBar()->findChild<QLineEdit *>();
+    ASSERT_NE(field, nullptr);
+    window->activateWindow();
+    field->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }));
+    ctrl.isLoading.set(true);
+    ctrl.contacts.clear();
+    EXPECT_TRUE(page->searchBar()->isVisible());
+    field->clearFocus();
+    ctrl.isLoading.set(false);
+
+    ctrl.onSearchChanged(u"nobody"_s);
     ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"empty"_s; }));
     EXPECT_TRUE(page->searchBar()->isVisible());
     EXPECT_FALSE(page->countLine()->isVisible());

@@ -41,6 +41,7 @@
 #include "tests/support/shown_icons.h"
 #include "tests/support/test_clock.h"
 
+#include <QSet>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -199,8 +200,11 @@ TEST_F(ContactProfileDrawersTest, TheColumnsShowTheWholeRecord)
     saveShot(*window, u"f17d"_s, u"contact_profile_desktop"_s);
 }
 
-// At 1280 x 720 every tab of the strip shows its whole label, chosen (bold,
-// on blue) or not, in a colour that stands out from its background.
+// At 1280 x 720 the strip cannot show its four tabs at once: an arrow says
+// the row goes on, each arrow step and each choice brings a tab whole into
+// view, and a tab the view would cut is not drawn, so no shown label is cut.
+// A shown tab reads whole, chosen (bold, on blue) or not, in a colour that
+// stands out from its background.
 TEST_F(ContactProfileDrawersTest, TheTabStripReadsWholeAtTheWindowSize)
 {
     window->resize(1280, 720);
@@ -208,9 +212,44 @@ TEST_F(ContactProfileDrawersTest, TheTabStripReadsWholeAtTheWindowSize)
     saveShot(*window, u"f17d"_s, u"contact_profile_1280x720"_s);
     auto *strip = page->findChild<PillStrip *>(u"contactTabStrip"_s);
     ASSERT_NE(strip, nullptr);
+    ASSERT_TRUE(strip->isCut()) << "the column is narrower than the four tabs";
+    QScrollBar *bar = strip->scrollArea()->horizontalScrollBar();
+    const auto shownWhole = [&] {
+        QSet<int> shown;
+        const int left = bar->value();
+        const int right = left + strip->scrollArea()->viewport()->width();
+        for (int i = 0; i < strip->count(); ++i) {
+            const QRect box = strip->pill(i)->geometry();
+            if (strip->pill(i)->isCutOff())
+                continue;
+            EXPECT_GE(box.left(), left) << i;
+            EXPECT_LE(box.right() + 1, right) << i;
+            shown.insert(i);
+        }
+        return shown;
+    };
+    EXPECT_TRUE(strip->nextArrow()->isVisible());
+    EXPECT_TRUE(strip->nextArrow()->isEnabled());
+    EXPECT_FALSE(strip->previousArrow()->isEnabled()) << "the row starts here";
+
+    // The arrow reaches every tab, one step at a time.
+    QSet<int> reached = shownWhole();
+    while (strip->nextArrow()->isEnabled()) {
+        strip->nextArrow()->click();
+        ASSERT_TRUE(settleAnimations());
+        reached += shownWhole();
+    }
+    EXPECT_EQ(reached.size(), strip->count());
+    EXPECT_TRUE(strip->previousArrow()->isEnabled());
+
+    // Each tab chosen (the last first: the first is chosen already) is
+    // brought whole into view and reads whole.
     const int wasChosen = strip->currentIndex();
-    for (int i = 0; i < strip->count(); ++i) {
+    for (int i = strip->count() - 1; i >= 0; --i) {
         AnimatedPill *pill = strip->pill(i);
+        strip->setCurrentIndex(i, false);
+        ASSERT_TRUE(settleAnimations());
+        EXPECT_TRUE(shownWhole().contains(i)) << i;
         for (const bool chosen : {false, true}) {
             SCOPED_TRACE(pill->item().label.toStdString() + (chosen ? " chosen" : ""));
             pill->setSelected(chosen, false);
@@ -220,8 +259,11 @@ TEST_F(ContactProfileDrawersTest, TheTabStripReadsWholeAtTheWindowSize)
             EXPECT_LE(QFontMetrics(bold).horizontalAdvance(pill->item().label) + 28, pill->width());
             EXPECT_GE(drawnContrast(*pill), 3.0);
         }
-        pill->setSelected(i == wasChosen, false);
+        pill->setSelected(i == strip->currentIndex(), false);
+        if (i == int(contact_profile::ContactTab::notes))
+            saveShot(*window, u"f17d"_s, u"contact_profile_1280x720_notes"_s);
     }
+    strip->setCurrentIndex(wasChosen, false);
 }
 
 TEST_F(ContactProfileDrawersTest, BasicInformationSendsTheEditedRecordAndRefreshes)
@@ -462,7 +504,7 @@ TEST_F(ContactProfileDrawersTest, ANewCompanyIsLinkedOnceAndARetryLinksTheSameCo
     form->findChild<DrawerTextField *>(u"business_name"_s)->setText(u"Northwind"_s);
     form->findChild<DrawerTextField *>(u"employees"_s)->setText(u"1,000"_s);
     backend.answer("POST", u"/companies/"_s, Answer::json(QJsonObject{{u"id"_s, u"57"_s}}, 201));
-    backend.answer("PUT", u"/contacts/assign_company/"_s, Answer::json(QJsonObject{{u"message"_s, u"Link refused"_s}}, 400));
+    backend.answer("PUT", u"/contacts/7/"_s, Answer::detail(400, u"Link refused"_s));
     saveForm(form);
     ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Link refused"_s); }));
     EXPECT_EQ(refreshed, 0);
@@ -470,13 +512,15 @@ TEST_F(ContactProfileDrawersTest, ANewCompanyIsLinkedOnceAndARetryLinksTheSameCo
     EXPECT_EQ(created.value(u"employees"_s).toString(), u"1,000"_s);
     EXPECT_EQ(created.value(u"company_country"_s).toString(), QString());
 
-    backend.answer("PUT", u"/contacts/assign_company/"_s, Answer::json(QJsonObject{{u"success"_s, true}}));
+    backend.answer("PUT", u"/contacts/7/"_s, Answer::json(QJsonObject{{u"id"_s, 7}, {u"business_id"_s, 57}}));
     saveForm(form);
     ASSERT_TRUE(waitUntil([&] { return refreshed == 1; }));
     EXPECT_EQ(backend.countOf("POST", u"/companies/"_s), 1); // not a second company
-    const auto links = requestsTo(u"/contacts/assign_company/"_s);
+    // The contact's own update, holding only the new company's id (a number).
+    const auto links = backend.requestsTo("PUT", u"/contacts/7/"_s);
     ASSERT_EQ(links.size(), 2);
-    EXPECT_EQ(QJsonDocument(links.last().jsonObject()).toJson().contains("57"), true);
+    EXPECT_EQ(links.last().jsonObject(), (QJsonObject{{u"business_id"_s, 57}}));
+    EXPECT_TRUE(requestsTo(u"/contacts/assign_company/"_s).isEmpty());
     EXPECT_TRUE(toastTexts().contains(u"Company added successfully"_s));
 }
 

@@ -185,6 +185,10 @@ TEST_F(ContactProfileTest, AFullContactShowsEachSectionsPictures)
 {
     QJsonObject contact = profileContact(7, u"Ada"_s, u"https://www.linkedin.com/in/ada"_s);
     contact.insert(u"verified"_s, true);
+    contact.insert(u"is_premium"_s, true);
+    contact.insert(u"open_to_work"_s, true);
+    contact.insert(u"source"_s, u"Drummel Agent"_s);
+    contact.insert(u"is_conversation_started"_s, QJsonObject{{u"whatsapp"_s, true}});
     contact.insert(u"business_name"_s, u"Analytical Engines"_s);
     contact.insert(u"location"_s, u"London, United Kingdom"_s);
     contact.insert(u"headline"_s, u"Analyst of engines"_s);
@@ -194,7 +198,7 @@ TEST_F(ContactProfileTest, AFullContactShowsEachSectionsPictures)
     contact.insert(u"associated_company_info"_s, QJsonObject{{u"id"_s, 5}, {u"company_name"_s, u"Analytical Engines"_s}});
     contact.insert(u"associated_deals"_s, QJsonArray{QJsonObject{{u"id"_s, 3}, {u"deal_name"_s, u"Pilot"_s}}});
     contact.insert(u"partner_assignments"_s,
-                   QJsonArray{QJsonObject{{u"partner_id"_s, 11}, {u"partner_name"_s, u"Grace Hopper"_s},
+                   QJsonArray{QJsonObject{{u"partner_id"_s, 11}, {u"partner_name"_s, u"Grace Hopper"_s}, {u"status"_s, u"active"_s},
                                           {u"partner_email"_s, u"grace@example.com"_s}, {u"assigned_at"_s, u"2025-03-07T10:00:00Z"_s}}});
     backend.answer("GET", u"/contacts/7/"_s, Answer::json(contact));
     backend.answer("GET", u"/contacts/get_contact_logs/"_s,
@@ -218,6 +222,16 @@ TEST_F(ContactProfileTest, AFullContactShowsEachSectionsPictures)
     };
     QCoreApplication::processEvents();
     saveShot(*window, u"contact_profile"_s, u"full_contact_overview"_s); // paints the drawn tiles
+    // The cover's tags, the lead profile's too: PREMIUM in extra-bold
+    // size-8 capitals spaced 0.4, with its tooltip.
+    QStringList tags;
+    for (QLabel *tag : page->findChildren<QLabel *>(u"coverBadge"_s))
+        tags << tag->text();
+    EXPECT_EQ(tags, (QStringList{u"OPEN TO WORK"_s, u"PREMIUM"_s}));
+    QLabel *premium = page->findChildren<QLabel *>(u"coverBadge"_s).last();
+    EXPECT_EQ(premium->toolTip(), u"LinkedIn Premium"_s);
+    EXPECT_EQ(premium->font().weight(), QFont::ExtraBold);
+    EXPECT_NEAR(premium->font().letterSpacing(), 0.4, 0.02); // kept in 1/64 px
     auto *left = page->findChild<QWidget *>(u"contactLeftSidebar"_s);
     expectIcons(left, {u"building"_s, u"verified"_s, u"mail"_s, u"call"_s, u"chat"_s, u"briefcase"_s, u"location"_s, u"calender"_s, u"flame"_s});
     // The headline stands as a quote with its accent bar drawn down the left.

@@ -69,10 +69,9 @@ TEST_F(LinkLauncherTest, CandidatesInOrderWhenNothingOpens)
         std::function<QCoro::Task<void>(QWidget *context)> call;
         QStringList candidates;
         QString message;
-        int barMsecs = 0; // told in a plain message bar for that long
     };
     const QList<Case> cases = {
-        {"phone", [](QWidget *c) { return LinkLauncher::phone(" +1 (555) 123-4567 ", c); }, {"tel:+15551234567"}, "Unable to open dialer", 4000},
+        {"phone", [](QWidget *c) { return LinkLauncher::phone(" +1 (555) 123-4567 ", c); }, {"tel:+15551234567"}, "Unable to open dialer"},
         {"email", [](QWidget *c) { return LinkLauncher::email(" ada@example.com ", c); }, {"mailto:ada@example.com"}, "Unable to open email app"},
         {"website bare", [](QWidget *c) { return LinkLauncher::website("example.com/a", c); }, {"https://example.com/a"}, "Unable to open link"},
         {"website kept", [](QWidget *c) { return LinkLauncher::website("http://example.com", c); }, {"http://example.com"}, "Unable to open link"},
@@ -83,9 +82,11 @@ TEST_F(LinkLauncherTest, CandidatesInOrderWhenNothingOpens)
         // A handle is one path step: it cannot add steps, a query or a fragment.
         {"linkedin handle encoded", [](QWidget *c) { return LinkLauncher::linkedin("ada?x=1#y z", c); },
          {"https://www.linkedin.com/in/ada%3Fx%3D1%23y%20z"}, "Unable to open LinkedIn"},
-        // Another site's address without its scheme is a web address, not a handle.
+        {"linkedin domain in capitals", [](QWidget *c) { return LinkLauncher::linkedin("WWW.LinkedIn.com/in/ada", c); },
+         {"https://www.linkedin.com/in/ada"}, "Unable to open LinkedIn"}, // the host as the address reads it
+        // Only the LinkedIn domain takes "https://": another site's address is read as a handle.
         {"linkedin field holding another site", [](QWidget *c) { return LinkLauncher::linkedin("example.com/ada", c); },
-         {"https://example.com/ada"}, "Unable to open LinkedIn"},
+         {"https://www.linkedin.com/in/example.com%2Fada"}, "Unable to open LinkedIn"},
         {"linkedin with a screen's wording", [](QWidget *c) { return LinkLauncher::linkedin("ada", c, "Failed to launch URL"); },
          {"https://www.linkedin.com/in/ada"}, "Failed to launch URL"},
         {"whatsapp", [](QWidget *c) { return LinkLauncher::whatsapp("+91 98765 43210", c, " hello world "); },
@@ -110,7 +111,7 @@ TEST_F(LinkLauncherTest, CandidatesInOrderWhenNothingOpens)
                 expected.append(mode + u' ' + candidate);
         }
         EXPECT_EQ(described(launcher->attempts), expected);
-        EXPECT_EQ(messages.messages(), (QList<RecordingUserMessages::Message>{{c.message, MessageKind::Failed, c.barMsecs}}));
+        EXPECT_EQ(messages.messages(), (QList<RecordingUserMessages::Message>{{c.message, MessageKind::Failed}}));
 
         // Without a context nothing is shown.
         messages.clear();

@@ -349,6 +349,22 @@ TEST_F(DealsScreenTest, ASavedListIsPagedAndSearchedOnTheClient)
     EXPECT_EQ(detail->shownRecords().size(), 6);
     detail->changePageSize(50);
     EXPECT_EQ(detail->page(), 1);
+    // A sort orders every record before the page is cut: "Deal 45" of the
+    // third page comes sixth on the first, sorted down by name.
+    detail->changePageSize(20);
+    auto *model = detail->findChild<DtTableModel *>();
+    ASSERT_NE(model, nullptr);
+    model->headerClicked(0);
+    model->headerClicked(0);
+    EXPECT_FALSE(model->sort().ascending);
+    QStringList firstNames;
+    for (const ListRecord &record : detail->shownRecords().mid(0, 7))
+        firstNames.append(dealListRecordLabel(record));
+    EXPECT_EQ(firstNames, (QStringList{u"Deal 9"_s, u"Deal 8"_s, u"Deal 7"_s, u"Deal 6"_s, u"Deal 5"_s, u"Deal 45"_s,
+                                       u"Deal 44"_s}));
+    detail->setPage(3);
+    EXPECT_EQ(dealListRecordLabel(detail->shownRecords().last()), QString()) << "the record without a name comes last";
+    detail->changePageSize(50);
     // A search matches the display text, ignoring case and the ends of the query.
     detail->controller()->onSearchChanged(u"  deal 4 "_s);
     EXPECT_EQ(detail->controller()->filteredRecords().size(), 7); // 4 and 40–45

@@ -2,6 +2,7 @@
 // they differ from the drawers (phone prefixes and their codes, the
 // ten-digit company phone, the picker notices) and the save outcomes.
 
+#include "app/lead_screens/add/plain_snack_bar.h"
 #include "tests/app/lead_screens/fields_fixture.h"
 
 #include "app/lead_screens/fields/fields_registration.h"
@@ -189,6 +190,7 @@ TEST_F(SheetsTest, TheCompanyPhoneHoldsTenDigitsAndFollowsItsPrefix)
     EXPECT_FALSE(body.contains("city")); // not a field of this group
 }
 
+// Each notice is a plain snackbar, not a titled toast.
 TEST_F(SheetsTest, PickersTellWhyTheyCannotOpen)
 {
     CountryController &list = countries();
@@ -198,17 +200,22 @@ TEST_F(SheetsTest, PickersTellWhyTheyCannotOpen)
     industries.isIndustriesLoading.set(true); // a load runs: nothing new is asked
     LeadEditSheet *sheet = open(LeadFieldGroup::ProfessionalDetails);
     ASSERT_TRUE(sheet);
+    const auto bars = [this] {
+        QStringList texts;
+        for (const PlainSnackBar *bar : window->findChildren<PlainSnackBar *>())
+            texts.append(bar->message());
+        return texts;
+    };
     runTask(sheet->pick(u"company_country"_s));
-    EXPECT_TRUE(toasts().contains(u"Loading countries..."_s));
     runTask(sheet->pick(u"industry"_s));
-    EXPECT_TRUE(toasts().contains(u"Loading industries..."_s));
     industries.isIndustriesLoading.set(false);
     runTask(sheet->pick(u"industry"_s));
-    EXPECT_TRUE(toasts().contains(u"Failed to load industries"_s));
     list.isLoading.set(false);
     list.countries.clear();
     runTask(sheet->pick(u"company_country"_s));
-    EXPECT_TRUE(toasts().contains(u"No countries available"_s));
+    EXPECT_EQ(bars(), (QStringList{u"Loading countries..."_s, u"Loading industries..."_s, u"Failed to load industries"_s,
+                                   u"No countries available"_s}));
+    EXPECT_TRUE(toasts().isEmpty());
 }
 
 TEST_F(SheetsTest, APickedIndustryIsSent)

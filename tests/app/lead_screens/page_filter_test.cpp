@@ -1,6 +1,6 @@
 // The lead filter drawer: applying reloads the first page with the filter
 // query, the chips remove filters, "Clear All" resets, and the Company and
-// State choices come from what the backend returned.
+// State choices come from the backend.
 
 #include "tests/app/lead_screens/page_fixture.h"
 
@@ -126,15 +126,34 @@ TEST_F(LeadFilterTest, DrawerFromMyLeadsFiltersAllLeadsOnly)
 TEST_F(LeadFilterTest, CompanyAndStateChoicesComeFromTheBackend)
 {
     QList<QJsonObject> rows = leadRows(1, 3);
-    rows[0].insert(QStringLiteral("state"), QStringLiteral("Goa"));
-    rows[1].insert(QStringLiteral("state"), QStringLiteral(" goa "));
-    rows[2].insert(QStringLiteral("state"), QStringLiteral("Assam"));
     rows[0].insert(QStringLiteral("company"), QStringLiteral("Zeta"));
     rows[1].insert(QStringLiteral("company"), QStringLiteral("Acme"));
     leads = rows;
     openPage();
+
+    // The states of every lead, not of the page loaded: the records
+    // endpoint's distinct states, asked for once and searched here, with the
+    // chosen ones.
+    bool statesFail = true;
+    backend.handle("GET", QStringLiteral("/records/"), [&](const loopback::RecordedRequest &request) {
+        if (request.queryValue(QStringLiteral("distinct_field")) != QStringLiteral("state"))
+            return loopback::Answer::json(recordsPage(leads, int(leads.size()), false));
+        if (statesFail)
+            return loopback::Answer::json(QJsonObject{{QStringLiteral("detail"), QStringLiteral("Busy")}}, 503);
+        return loopback::Answer::json(QJsonArray{QStringLiteral("Goa"), QStringLiteral(" goa "),
+                                                 QJsonObject{{QStringLiteral("state"), QStringLiteral("Assam")}}});
+    });
     all().filters.selectedStates.set(QStringLiteral("Kerala"));
-    EXPECT_EQ(leadStateOptions(all()), (QStringList{QStringLiteral("Assam"), QStringLiteral("Goa"), QStringLiteral("Kerala")}));
+    const LeadFilterOptionLoader states = leadStateOptionLoader(all());
+    EXPECT_FALSE(runTask(states(1, QString())).ok()) << "a failure is no empty list";
+    statesFail = false;
+    backend.clearRequests();
+    EXPECT_EQ(runTask(states(1, QString())).value(),
+              (QStringList{QStringLiteral("Assam"), QStringLiteral("Goa"), QStringLiteral("Kerala")}));
+    EXPECT_EQ(runTask(states(1, QStringLiteral("a"))).value(),
+              (QStringList{QStringLiteral("Assam"), QStringLiteral("Goa"), QStringLiteral("Kerala")}));
+    EXPECT_EQ(runTask(states(1, QStringLiteral("oa"))).value(), QStringList{QStringLiteral("Goa")});
+    EXPECT_EQ(backend.requestsTo("GET", QStringLiteral("/records/")).size(), 1);
 
     // Without the home controller: the companies of the leads returned.
     EXPECT_EQ(runTask(leadCompanyOptionLoader(all())(1, QString())).value(), (QStringList{QStringLiteral("Acme"), QStringLiteral("Zeta")}));

@@ -108,7 +108,7 @@ TEST_F(LeadNamesTest, TheLeadPageShowsTheNames)
         EXPECT_TRUE(cells.join(u'|').contains(name)) << name.toStdString();
     shot(QStringLiteral("names"));
 
-    auto *circle = new lead_profile::InitialsCircle(kNames.first(), 48, {}, window.get());
+    auto *circle = new lead_profile::InitialsCircle(kNames.first(), 48, QColor(), window.get());
     circle->show();
     saveShot(*circle, QStringLiteral("leads"), QStringLiteral("initials_cjk.png"));
 }

@@ -443,7 +443,8 @@ TEST_F(LeadsControllerTest, ContactsArePickedAndLinkedById)
 
     sources->contactList.clear();
     runTask(leads.pickContactMulti(nullptr));
-    EXPECT_EQ(messages.texts().last(), u"No contacts available"_s);
+    // A brief plain bar at the foot of the screen, not a toast.
+    EXPECT_EQ(messages.messages().last(), (RecordingUserMessages::Message{u"No contacts available"_s, MessageKind::Failed, 4000}));
     LeadFormSources::install(nullptr);
 }
 

@@ -229,41 +229,36 @@ TEST(AppSmartRefreshTest, RunsNothingOnceItsGuardHasGone)
     EXPECT_EQ(list.state()->refreshState(), RefreshController::RefreshState::Idle);
 }
 
-// The load-more footer is hidden under a list shorter than its viewport; a
-// pull up on such a list still tells its state there while it lasts.
-TEST(AppSmartRefreshTest, FooterHiddenWhileTheListDoesNotFillItsViewport)
+// The load-more footer is always there, 60 high, under a list shorter than
+// its viewport too: both footers tell their state there.
+TEST(AppSmartRefreshTest, TheFooterShowsUnderAShortList)
 {
-    PagedTabState state;
-    state.hasMore.set(true);
-    SmartRefreshLoads loads;
-    followNextPages(loads, state);
-    loads.loadMore = [] { return panelsLoaded(); };
-    auto *rows = new QListWidget;
-    AppSmartRefresh list(rows, std::move(loads));
-    list.resize(300, 400);
-    list.show();
-    const auto fill = [rows](int count) {
-        rows->clear();
-        for (int i = 0; i < count; ++i)
+    using F = SmartRefreshLoads::Footer;
+    const struct {
+        F footer;
+        const char *idle, *noMore;
+    } cases[] = {{F::Default, "", "No more Data"}, {F::List, "Pull to load more", "No more data"}};
+    for (const auto &c : cases) {
+        PagedTabState state;
+        state.hasMore.set(true);
+        SmartRefreshLoads loads;
+        followNextPages(loads, state);
+        loads.loadMore = [] { return panelsLoaded(); };
+        loads.footer = c.footer;
+        auto *rows = new QListWidget;
+        for (int i = 0; i < 3; ++i)
             rows->addItem(QStringLiteral("Row %1").arg(i));
-    };
-    fill(3);
-    ASSERT_TRUE(waitUntil([&] { return list.isVisible(); }));
-    EXPECT_FALSE(list.listFillsViewport());
-    EXPECT_TRUE(list.footer()->isHidden()) << "three rows leave room below them";
-
-    list.pullUp(AppSmartRefresh::kThreshold);
-    EXPECT_FALSE(list.footer()->isHidden()) << "a pull up tells its state";
-    EXPECT_EQ(list.footer()->text(), QStringLiteral("Release to load more"));
-    list.pullUp(0);
-    list.releasePull();
-    EXPECT_TRUE(list.footer()->isHidden());
-
-    fill(80);
-    ASSERT_TRUE(waitUntil([&] { return list.listFillsViewport(); }));
-    EXPECT_FALSE(list.footer()->isHidden()) << "a list that fills its viewport has its footer";
-    fill(2);
-    ASSERT_TRUE(waitUntil([&] { return list.footer()->isHidden(); }));
+        AppSmartRefresh list(rows, std::move(loads));
+        list.resize(300, 400);
+        list.show();
+        ASSERT_TRUE(waitUntil([&] { return list.isVisible(); }));
+        EXPECT_FALSE(list.footer()->isHidden()) << c.idle;
+        EXPECT_EQ(list.footer()->height(), 60);
+        EXPECT_EQ(list.footer()->text(), QString::fromLatin1(c.idle));
+        state.hasMore.set(false);
+        EXPECT_FALSE(list.footer()->isHidden());
+        EXPECT_EQ(list.footer()->text(), QString::fromLatin1(c.noMore));
+    }
 }
 
 TEST(AppSmartRefreshTest, TheTwoFootersSayDifferentThings)

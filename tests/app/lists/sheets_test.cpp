@@ -262,6 +262,19 @@ protected:
         QScrollBar *bar = picker->list()->verticalScrollBar();
         bar->setValue(bar->maximum());
     }
+    // The user drags the list to its end (a move the user makes, not the sheet).
+    void userScrollsToEnd(UnifiedPickerBottomSheet *picker)
+    {
+        picker->list()->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    }
+    // What the sheet told in the toolkit's plain bar (4 s), and no toast.
+    static QStringList barsOnly(const RecordingUserMessages &told)
+    {
+        QStringList texts;
+        for (const auto &message : told.messages())
+            texts.append(message.barMsecs == 4000 ? message.text : u"toast: "_s + message.text);
+        return texts;
+    }
 
     QList<QList<int>> confirmedIds;
 };
@@ -387,13 +400,14 @@ TEST_F(UnifiedPickerTest, AFailedConfirmKeepsTheSheetOpenForAnotherTry)
         throw std::runtime_error("Allocation refused");
         co_return;
     };
+    const RecordingUserMessages told;
     auto picking = open(fake, true, failing);
     UnifiedPickerBottomSheet *picker = sheet();
     ASSERT_TRUE(waitUntil([&] { return picker->loadedLabels().size() == 2; }));
     click(picker->rowFor(1));
     click(picker->confirmButton());
     ASSERT_TRUE(waitUntil([&] { return !picker->isConfirming() && attempts == 1; }));
-    EXPECT_TRUE(toasts().contains(u"Error: Allocation refused"_s));
+    EXPECT_EQ(barsOnly(told), QStringList{u"Allocation refused"_s});
     EXPECT_EQ(platform::OverlayHost::of(window.get())->layerCount(), 1);
     click(picker->confirmButton());
     ASSERT_TRUE(waitUntil([&] { return attempts == 2; }));
@@ -408,6 +422,7 @@ TEST_F(UnifiedPickerTest, ShortcutsShowOnlyWhereTheyBelongAndLoadFailuresAreTold
     fake.failing = true;
     UnifiedPickerBottomSheet::Options<Record> halfAction;
     halfAction.customActionText = u"Add List"_s;
+    const RecordingUserMessages told;
     const QList<std::tuple<QString, bool>> titles = {
         {u"Associate Company"_s, true}, {u"Associate Contact"_s, true}, {u"Associate Companies"_s, false},
         {u"associate company"_s, false}};
@@ -424,13 +439,15 @@ TEST_F(UnifiedPickerTest, ShortcutsShowOnlyWhereTheyBelongAndLoadFailuresAreTold
         runTask(std::move(picking));
         settleAnimations();
     }
-    EXPECT_TRUE(toasts().contains(u"Error: Failed to load items: boom"_s));
+    EXPECT_EQ(barsOnly(told).value(0), u"Failed to load items: boom"_s);
+    EXPECT_TRUE(toasts().isEmpty()) << "a plain bar, not a titled toast";
 }
 
-// A page that fails shows "Failed to load items" with its reason and a
-// "Retry" that asks for that same page: in the list's place for the first
-// page, after the rows so far for a further one. Scrolling asks nothing
-// more while a failure shows.
+// A page that fails shows its failure with the reason and a "Retry" that asks
+// for that same page: "Failed to load items" in the list's place for the
+// first page, "Failed to load more" after the rows so far for a further one,
+// the bar's words. After a further page failed, the user's next scroll to
+// the end asks again; the sheet's own moves do not.
 TEST_F(UnifiedPickerTest, AFailedPageShowsTheFailureWithARetryThatLoadsItAgain)
 {
     FakeLoader fake;
@@ -454,6 +471,7 @@ TEST_F(UnifiedPickerTest, AFailedPageShowsTheFailureWithARetryThatLoadsItAgain)
     saveSettledShot(*window, u"lists"_s, u"picker_first_page_failed"_s);
 
     fake.failingPages = {2}; // page 1 loads now, the next one fails
+    const RecordingUserMessages told;
     click(picker->retryButton());
     ASSERT_TRUE(waitUntil([&] { return picker->loadedLabels().size() == 12; }));
     EXPECT_FALSE(picker->showsLoadFailure());
@@ -464,18 +482,24 @@ TEST_F(UnifiedPickerTest, AFailedPageShowsTheFailureWithARetryThatLoadsItAgain)
     }));
     EXPECT_EQ(picker->loadedLabels().size(), 12) << "the rows so far stay";
     EXPECT_EQ(picker->page(), 1) << "the failed page is asked for again";
+    EXPECT_EQ(shownText("failureTitle"), u"Failed to load more"_s);
+    EXPECT_EQ(barsOnly(told), QStringList{u"Failed to load more: boom"_s});
     const int asked = int(fake.calls.size());
     scrollToEnd(picker);
     QTest::qWait(50);
-    EXPECT_EQ(fake.calls.size(), asked) << "only Retry asks again";
+    EXPECT_EQ(fake.calls.size(), asked) << "the sheet's own move asks nothing";
     saveSettledShot(*window, u"lists"_s, u"picker_next_page_failed"_s);
+
+    // The user's next scroll to the end asks for the failed page again.
+    userScrollsToEnd(picker);
+    ASSERT_TRUE(waitUntil([&] { return fake.calls.size() == asked + 1 && picker->showsMoreFailure(); }));
+    EXPECT_EQ(fake.calls.at(asked), (std::pair<int, QString>{2, u""_s}));
 
     fake.failingPages.clear();
     ASSERT_NE(picker->retryButton(), nullptr);
     click(picker->retryButton());
     ASSERT_TRUE(waitUntil([&] { return picker->loadedLabels().size() == 24; }));
-    ASSERT_GT(fake.calls.size(), asked);
-    EXPECT_EQ(fake.calls.at(asked), (std::pair<int, QString>{2, u""_s})) << "Retry asks for the failed page";
+    EXPECT_EQ(fake.calls.at(asked + 1), (std::pair<int, QString>{2, u""_s})) << "Retry asks for the failed page";
     EXPECT_FALSE(picker->showsMoreFailure());
     click(picker->closeButton());
     runTask(std::move(picking));

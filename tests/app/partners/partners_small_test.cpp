@@ -449,8 +449,10 @@ TEST_F(PartnersWindowTest, SmallCardCallsAndMailsThePartner)
     EXPECT_TRUE(launcher->attempts.isEmpty()) << "five digits are no phone number";
     const RecordingUserMessages told;
     button(0, u"callButton"_s)->click();
-    ASSERT_TRUE(waitUntil([&] { return !told.messages().isEmpty(); }));
-    EXPECT_EQ(told.messages().first().text, u"Unable to open dialer"_s);
+    // A plain bar at the foot, not a toast.
+    ASSERT_TRUE(waitUntil([&] { return !window->findChildren<PlainSnackBar *>().isEmpty(); }));
+    EXPECT_EQ(window->findChildren<PlainSnackBar *>().first()->message(), u"Unable to open dialer"_s);
+    EXPECT_TRUE(told.messages().isEmpty());
     EXPECT_EQ(launcher->attempts.first().url, u"tel:+919876543210"_s);
 
     launcher->attempts.clear();

@@ -208,10 +208,33 @@ TEST_F(KitPieceTest, APillChangeRunsForItsDurationAndEachPillKeepsItsWidth)
             EXPECT_GE(strip->pill(i)->x(), strip->pill(i - 1)->geometry().right()) << "pills never overlap";
     }
     EXPECT_GT(strip->scrollArea()->horizontalScrollBar()->maximum(), 0);
-    // The last pill chosen is scrolled into view.
+    // The last pill chosen is scrolled whole into view; arrows say the row is
+    // cut, and a pill the view cuts is not drawn.
+    EXPECT_TRUE(strip->nextArrow()->isVisible());
     strip->setCurrentIndex(3);
     ASSERT_TRUE(settleAnimations());
     EXPECT_FALSE(strip->pill(3)->visibleRegion().isEmpty());
+    const QScrollBar *bar = strip->scrollArea()->horizontalScrollBar();
+    const int left = bar->value();
+    const int right = left + strip->scrollArea()->viewport()->width();
+    for (int i = 0; i < strip->count(); ++i) {
+        const QRect box = strip->pill(i)->geometry();
+        EXPECT_EQ(strip->pill(i)->isCutOff(), box.left() < left || box.right() + 1 > right) << i;
+    }
+    EXPECT_FALSE(strip->pill(3)->isCutOff());
+    EXPECT_FALSE(strip->nextArrow()->isEnabled()) << "the end is reached";
+    EXPECT_TRUE(strip->previousArrow()->isEnabled());
+    strip->previousArrow()->click();
+    ASSERT_TRUE(settleAnimations());
+    EXPECT_FALSE(strip->pill(2)->isCutOff()) << "a step back shows the pill before whole";
+
+    // A row that fits shows no arrow and cuts nothing.
+    strip->setGeometry(0, 0, 900, 40);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(strip->nextArrow()->isVisible());
+    EXPECT_FALSE(strip->previousArrow()->isVisible());
+    for (int i = 0; i < strip->count(); ++i)
+        EXPECT_FALSE(strip->pill(i)->isCutOff()) << i;
 }
 
 TEST_F(KitPieceTest, AnEasedScrollReachesItsEndAtItsDurationAndGivesWayToTheUser)

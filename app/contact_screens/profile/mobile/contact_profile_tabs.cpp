@@ -19,6 +19,7 @@
 #include "app/lead_screens/mobile/associated_card.h"
 #include "app/lead_screens/mobile/lead_association_sources.h"
 #include "app/lead_screens/profile/profile_pieces.h"
+#include "app/lists/panels/circular_avatars.h"
 #include "app/lists/panels/empty_state_widget.h"
 #include "app/lists/panels/record_panels.h"
 #include "app/lists/sheets/sheet_parts.h"
@@ -131,7 +132,13 @@ ContactLogItem::ContactLogItem(const ContactLog &log, bool bordered, int padding
     row->setContentsMargins(padding, padding, padding, padding);
     row->setSpacing(10);
     const QString avatarName = m_actor == u"You"_s ? SessionCache::userName : log.performedBy.name;
-    row->addWidget(new lead_profile::InitialsCircle(avatarName, 36), 0, Qt::AlignTop);
+    // The lists' pale letter avatar, 18 in radius.
+    CircularCommonWidget::Params avatar;
+    avatar.radius = 18;
+    avatar.name = avatarName.trimmed();
+    auto *avatarView = new CircularCommonWidget(avatar);
+    avatarView->setObjectName(u"logAvatar"_s);
+    row->addWidget(avatarView, 0, Qt::AlignTop);
     auto *column = new QVBoxLayout;
     column->setSpacing(2);
     auto *top = new QHBoxLayout;
