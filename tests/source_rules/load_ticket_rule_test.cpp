@@ -94,8 +94,12 @@ QSet<QString> fieldsOf(const QString &type, const QHash<QString, QSet<QString>> 
 
 // Whether `body` calls the getter `name`: any call of it, or, for an
 // ambiguous name, one on a service.
-bool callsGetter(const QString &body, const QString &name, const QSet<QString> &ambiguous)
+bool callsGetter(const QString &body, const QString &name, const QSet<QString> &ambiguous, bool throughAnother = false)
 {
+    // A function of the same name as the caller counts only called on
+    // another object (the service the controller's load of that name uses).
+    if (throughAnother && !ambiguous.contains(name))
+        return body.contains(QRegularExpression(QStringLiteral("(?<!ApiPath)(?:\\.|->|::)\\s*%1\\s*\\(").arg(name)));
     const QString call = ambiguous.contains(name)
         ? QStringLiteral("\\w*[Ss]ervice\\w*\\s*(?:\\(\\s*\\))?\\s*(?:\\.|->|::)\\s*%1\\s*\\(")
         : QStringLiteral("(?<!ApiPath::)(?<![\\w])%1\\s*\\(");
@@ -183,13 +187,16 @@ QList<Site> ticketlessLoads(const QString &path, const QString &text, const Load
         const QRegularExpressionMatch firstWait = await.match(body);
         if (!firstWait.hasMatch() || ticket.match(body).hasMatch())
             continue;
+        // A load: its first wait is for a GET (sent in the wait's statement
+        // or made before it). A write that reloads afterwards is no load.
         const QString own = f.name.section(QStringLiteral("::"), -1);
-        bool loads = get.match(body).hasMatch();
+        const qsizetype from = statementEnd(body, firstWait.capturedStart() + 8);
+        const QString upToWait = body.left(from);
+        bool loads = get.match(upToWait).hasMatch();
         for (auto it = scan.getters.cbegin(); !loads && it != scan.getters.cend(); ++it)
-            loads = *it != own && callsGetter(body, *it, scan.ambiguous);
+            loads = callsGetter(upToWait, *it, scan.ambiguous, *it == own);
         if (!loads)
             continue;
-        const qsizetype from = statementEnd(body, firstWait.capturedStart() + 8);
         const QString after = body.mid(from);
         qsizetype first = -1;
         for (const QString &field : fieldsOf(type, scan.members, scan.bases)) {
@@ -331,6 +338,13 @@ QList<Hit> usesAfterWaits(const QString &path, const QString &text, const QStrin
             const qsizetype from = statementEnd(code, it.value().at(w) + 8);
             const qsizetype to = w + 1 < it.value().size() ? statementEnd(code, it.value().at(w + 1) + 8) : bodyEnd;
             const QString region = runsAfter(code, from, to);
+            // A check written in the wait's own statement, after the wait
+            // (`if (!co_await sheet() || !ctrl) co_return;`).
+            const QString tail = code.mid(it.value().at(w) + 8, from - it.value().at(w) - 8);
+            const auto checked = [&](const QString &name, qsizetype use) {
+                const qsizetype check = checkOf(region, name);
+                return checkOf(tail, name) >= 0 || (check >= 0 && check < use);
+            };
             const auto report = [&](qsizetype at, Shape shape) {
                 const int line = lineOf(text, from + at);
                 hits.append({{path, line, text.section(u'\n', line - 1, line - 1).trimmed()}, shape});
@@ -346,17 +360,11 @@ QList<Hit> usesAfterWaits(const QString &path, const QString &text, const QStrin
                     QStringLiteral("(?<![\\w.>:])%1\\s*(?:->|\\.\\s*get\\s*\\()|\\*\\s*%1\\b").arg(name)).match(region);
                 if (!use.hasMatch())
                     continue;
-                qsizetype check = checkOf(region, name);
-                // A guard taken from it (`QPointer<T> g = m_x.pointer()`) checked instead.
+                // Or a guard taken from it (`QPointer<T> g = m_x.pointer()`), checked instead.
                 const QRegularExpressionMatch taken = QRegularExpression(
                     QStringLiteral("\\bQPointer\\s*<[^;{}()]*>\\s+(\\w+)\\s*[({=]\\s*%1\\s*\\.\\s*pointer\\s*\\(").arg(name))
                                                           .match(bodyText);
-                if (taken.hasMatch()) {
-                    const qsizetype other = checkOf(region, taken.captured(1));
-                    if (other >= 0 && (check < 0 || other < check))
-                        check = other;
-                }
-                if (check < 0 || check > use.capturedStart())
+                if (!checked(name, use.capturedStart()) && !(taken.hasMatch() && checked(taken.captured(1), use.capturedStart())))
                     report(use.capturedStart(), Shape::RouteMember);
             }
             for (const QString &name : std::as_const(guards)) {
@@ -365,8 +373,7 @@ QList<Hit> usesAfterWaits(const QString &path, const QString &text, const QStrin
                                                         .match(region);
                 if (!use.hasMatch())
                     continue;
-                const qsizetype check = checkOf(region, name);
-                if (check < 0 || check > use.capturedStart())
+                if (!checked(name, use.capturedStart()))
                     report(use.capturedStart(), Shape::UncheckedGuard);
             }
         }
@@ -418,9 +425,9 @@ TEST(LoadTicketRuleTest, FindsALoadThatWritesItsControllerWithoutATicket)
         "QCoro::Task<void> TypesController::load()\n{\n    const NewestLoad::Ticket load = m_loads.begin(isLoading);\n"
         "    const ApiResponse response = co_await service.eventTypes();\n    if (!m_loads.isCurrent(load))\n        co_return;\n"
         "    types.assignAll(read(response));\n    m_loads.finish(load, isLoading);\n}\n",
-        // A write, not a load: it sends no GET.
+        // A write, not a load: it sends no GET, or only reloads after its wait.
         "QCoro::Task<void> TypesController::remove(qint64 id)\n{\n    const ApiResponse r = co_await service.deleteType(id);\n"
-        "    isLoading.set(false);\n}\n",
+        "    isLoading.set(false);\n    co_await service.eventTypes();\n}\n",
         // Not a controller.
         "QCoro::Task<void> TypesPage::load()\n{\n    const ApiResponse r = co_await service.eventTypes();\n    types.set(r);\n}\n",
         // Writes only before the wait.
@@ -470,6 +477,14 @@ TEST(LoadTicketRuleTest, FindsWhatAWaitMayOutlastUsedUnchecked)
          Shape::UncheckedGuard},
         {"QCoro::Task<void> Tab::save()\n{\n    QPointer<Tab> self(this);\n    co_await store();\n"
          "    if (self && self->isVisible())\n        self->rebuild();\n}\n",
+         std::nullopt},
+        // Checked in the wait's own statement; used only in the branch the
+        // wait is not in.
+        {"QCoro::Task<void> Tab::save()\n{\n    QPointer<Tab> self(this);\n    if (!co_await confirm() || !self)\n"
+         "        co_return;\n    self->rebuild();\n}\n",
+         std::nullopt},
+        {"QCoro::Task<void> run(QPointer<Form> self, bool add)\n{\n    const qint64 id = self->id();\n    if (add)\n"
+         "        co_await create();\n    else\n        co_await update(self->id());\n}\n",
          std::nullopt},
     };
     for (const Case &c : cases) {

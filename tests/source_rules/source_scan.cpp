@@ -308,8 +308,29 @@ QString runsAfter(const QString &code, qsizetype from, qsizetype to)
     };
     static const QRegularExpression returns(QStringLiteral("\\G(co_return|return|break|continue)\\b"));
     static const QRegularExpression elseWord(QStringLiteral("\\Gelse\\b"));
+    // Blanks the else branches from `j` on; the offset of the last one's end,
+    // or `at` when none follows.
+    const auto skipElses = [&](qsizetype j, qsizetype at) {
+        while (elseWord.match(code, j).hasMatch()) {
+            qsizetype k = skipSpace(code, j + 4);
+            if (QStringView(code).mid(k).startsWith(u"if")) {
+                k = skipSpace(code, k + 2);
+                if (k < to && code[k] == u'(')
+                    k = skipSpace(code, closingOf(code, k) + 1);
+            }
+            qsizetype end = k < to && code[k] == u'{' ? closingOf(code, k) : code.indexOf(u';', k);
+            if (end < 0)
+                end = to;
+            blank(j, end + 1);
+            at = end;
+            j = skipSpace(code, end + 1);
+        }
+        return at;
+    };
+    // The wait was an unbraced if's statement: its else branch never runs.
+    qsizetype start = skipElses(skipSpace(code, from + 1), from);
     int depth = 0;
-    for (qsizetype i = from; i < to; ++i) {
+    for (qsizetype i = start; i < to; ++i) {
         const QChar c = code[i];
         if (c == u'(' || c == u'[' || c == u'{') {
             ++depth;
@@ -318,21 +339,7 @@ QString runsAfter(const QString &code, qsizetype from, qsizetype to)
                 continue;
             depth = 0;
             // Past the block the wait was in: its else branches never run.
-            qsizetype j = skipSpace(code, i + 1);
-            while (elseWord.match(code, j).hasMatch()) {
-                qsizetype k = skipSpace(code, j + 4);
-                if (QStringView(code).mid(k).startsWith(u"if")) {
-                    k = skipSpace(code, k + 2);
-                    if (k < to && code[k] == u'(')
-                        k = skipSpace(code, closingOf(code, k) + 1);
-                }
-                qsizetype end = k < to && code[k] == u'{' ? closingOf(code, k) : code.indexOf(u';', k);
-                if (end < 0)
-                    end = to;
-                blank(j, end + 1);
-                i = end;
-                j = skipSpace(code, end + 1);
-            }
+            i = skipElses(skipSpace(code, i + 1), i);
         } else if (depth == 0 && c.isLetter() && (i == 0 || !(code[i - 1].isLetterOrNumber() || code[i - 1] == u'_'))
                    && returns.match(code, i).hasMatch()) {
             // A return of the wait's own block (not one an unbraced if or
