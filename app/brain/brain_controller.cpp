@@ -489,10 +489,10 @@ QCoro::Task<void> BrainController::fetchStagePrompts()
     if (stagePrompts() || isLoadingStagePrompts() || closed())
         co_return;
     QPointer<BrainController> alive(this);
-    isLoadingStagePrompts.set(true);
+    const NewestLoad::Ticket load = m_stagePromptsLoad.begin(isLoadingStagePrompts);
     auto request = ApiService().getRequest(ApiPath::getSdrStagePrompts(), true);
     const ApiResponse response = co_await request;
-    if (!alive || closed())
+    if (!alive || closed() || !m_stagePromptsLoad.isCurrent(load))
         co_return;
     if (response.statusCode == 200) {
         bool ok = false;
@@ -504,7 +504,7 @@ QCoro::Task<void> BrainController::fetchStagePrompts()
     } else if (response.isTransportError()) {
         platform::log::debug(kBrainLog, u"fetchStagePrompts error: "_s + response.transportError);
     }
-    isLoadingStagePrompts.set(false);
+    m_stagePromptsLoad.finish(load, isLoadingStagePrompts);
 }
 
 QCoro::Task<void> BrainController::fetchStagePreview(QString stage)

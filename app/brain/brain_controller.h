@@ -246,4 +246,5 @@ private:
     QMap<QString, qint64> m_previewAgent; // the agent of each preview in flight
     QSet<QString> m_previewWanted;
     bool m_brainClosed = false;
+    NewestLoad m_stagePromptsLoad;
 };

@@ -288,7 +288,7 @@ QCoro::Task<void> BulkImportController::fetchAssignableUsers()
 {
     if (isLoadingUsers() || !assignableUsers.isEmpty())
         co_return;
-    isLoadingUsers.set(true);
+    const NewestLoad::Ticket load = m_usersLoad.begin(isLoadingUsers);
     QPointer<BulkImportController> alive(this);
     QList<AssignableUser> users;
     bool complete = false;
@@ -300,7 +300,7 @@ QCoro::Task<void> BulkImportController::fetchAssignableUsers()
             ApiPath::getAssigneeName() + QStringLiteral("&page=%1&page_size=%2")
                 .arg(QString::number(page), QString::number(kUsersPageSize));
         const ApiResponse response = co_await ApiService().getRequest(address, true);
-        if (!alive)
+        if (!alive || !m_usersLoad.isCurrent(load))
             co_return;
         if (response.statusCode != 200) {
             failure = responseFailureReason(response);
@@ -353,7 +353,7 @@ QCoro::Task<void> BulkImportController::fetchAssignableUsers()
         assignableUsers.clear();
     else
         assignableUsers.assignAll(users);
-    isLoadingUsers.set(false);
+    m_usersLoad.finish(load, isLoadingUsers);
 }
 
 void BulkImportController::toggleMember(qint64 userId)

@@ -154,4 +154,5 @@ private:
     NewestLoad m_tabsLoads; // the newest tab and row loads win
     NewestLoad m_rowsLoads;
     QString m_rowsTab;
+    NewestLoad m_usersLoad;
 };

@@ -112,11 +112,11 @@ QString AddEditCampaignController::_toTzIso(const QDateTime &at) const
 
 QCoro::Task<void> AddEditCampaignController::fetchLists()
 {
-    isListsLoading.set(true);
+    const NewestLoad::Ticket load = m_listsLoad.begin(isListsLoading);
     const QPointer<AddEditCampaignController> alive(this);
     const QString url = ApiPath::getContactLists() + u"ordering=-createdAt&all=true"_s;
     const ApiResponse response = co_await m_apiService.getRequest(url, true);
-    if (!alive)
+    if (!alive || !m_listsLoad.isCurrent(load))
         co_return;
     if (response.isTransportError()) {
         customSnackBar(u"Failed to load lists: "_s + response.transportError, ToastType::failed);
@@ -130,19 +130,20 @@ QCoro::Task<void> AddEditCampaignController::fetchLists()
             customSnackBar(u"Failed to load lists: "_s + QString::fromUtf8(e.what()), ToastType::failed);
         }
     }
-    isListsLoading.set(false);
+    m_listsLoad.finish(load, isListsLoading);
 }
 
 QCoro::Task<void> AddEditCampaignController::fetchTemplates()
 {
     if (campaignType().isEmpty())
         co_return;
-    isTemplatesLoading.set(true);
+    const NewestLoad::Ticket load = m_templatesLoad.begin(isTemplatesLoading);
     const QPointer<AddEditCampaignController> alive(this);
     const QString type = campaignType() == u"whatsapp" ? u"WHATSAPP"_s : u"EMAIL"_s;
     const TemplateService::Query query{{u"ordering"_s, u"-created_on"_s}, {u"template_type"_s, type}};
     const ApiResponse response = co_await m_templateService.list(query);
-    if (!alive)
+    // A type changed meanwhile asked for its own templates.
+    if (!alive || !m_templatesLoad.isCurrent(load))
         co_return;
     if (response.isTransportError()) {
         customSnackBar(u"Failed to load templates: "_s + response.transportError, ToastType::failed);
@@ -153,18 +154,18 @@ QCoro::Task<void> AddEditCampaignController::fetchTemplates()
             customSnackBar(u"Failed to load templates: "_s + QString::fromUtf8(e.what()), ToastType::failed);
         }
     }
-    isTemplatesLoading.set(false);
+    m_templatesLoad.finish(load, isTemplatesLoading);
 }
 
 QCoro::Task<void> AddEditCampaignController::_loadCampaignForEdit()
 {
     if (!editingCampaignId)
         co_return;
-    isLoadingCampaign.set(true);
+    const NewestLoad::Ticket load = m_campaignLoad.begin(isLoadingCampaign);
     const QPointer<AddEditCampaignController> alive(this);
     const qint64 id = *editingCampaignId;
     const ApiResponse response = co_await m_campaignService.details(id);
-    if (!alive)
+    if (!alive || !m_campaignLoad.isCurrent(load))
         co_return;
     if (response.isTransportError())
         customSnackBar(u"Failed to load campaign: "_s + response.transportError, ToastType::failed);
@@ -188,7 +189,7 @@ QCoro::Task<void> AddEditCampaignController::_loadCampaignForEdit()
         customSnackBar(u"Failed to load campaign: "_s + unreadable, ToastType::failed);
     campaignLoadFailure.set(failureOf(loaded));
     if (!loaded.ok()) {
-        isLoadingCampaign.set(false);
+        m_campaignLoad.finish(load, isLoadingCampaign);
         co_return;
     }
     const Campaign &campaign = loaded.value();
@@ -229,7 +230,7 @@ QCoro::Task<void> AddEditCampaignController::_loadCampaignForEdit()
     QCoro::Task<void> options = fetchTemplates();
     co_await lists;
     co_await options;
-    if (!alive)
+    if (!alive || !m_campaignLoad.isCurrent(load))
         co_return;
 
     // The campaign's list: by the id the record holds; a record read without
@@ -304,7 +305,7 @@ QCoro::Task<void> AddEditCampaignController::_loadCampaignForEdit()
             selectedTemplate.set(loaded);
         isTemplateDone.set(selectedTemplate().has_value());
     }
-    isLoadingCampaign.set(false);
+    m_campaignLoad.finish(load, isLoadingCampaign);
 }
 
 // ---- steps -------------------------------------------------------------------

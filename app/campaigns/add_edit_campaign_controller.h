@@ -5,6 +5,7 @@
 // was loaded for editing. Each step is stored here before the next may
 // open; the dates are written in the campaign's zone.
 
+#include "app/core/paged_loads.h"
 #include "app/campaigns/campaign.h"
 #include "app/campaigns/campaign_service.h"
 #include "app/campaigns/campaign_time.h"
@@ -122,4 +123,7 @@ private:
     ApiService m_apiService;
     // The campaign an edit loaded, as the server sent it.
     StoredRecord m_stored;
+    NewestLoad m_listsLoad;
+    NewestLoad m_templatesLoad;
+    NewestLoad m_campaignLoad;
 };

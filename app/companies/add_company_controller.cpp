@@ -208,10 +208,10 @@ QCoro::Task<void> AddCompanyController::fetchAndPrefillCompanyById(qint64 id)
     if (id > 0)
         editingCompanyId = id;
     loadFailed.set(false);
-    isLoading.set(true);
+    const NewestLoad::Ticket load = m_companyLoad.begin(isLoading);
     QPointer<AddCompanyController> alive(this);
     const ApiResponse response = co_await ApiService().getRequest(ApiPath::updateCompany(id), true);
-    if (!alive)
+    if (!alive || !m_companyLoad.isCurrent(load))
         co_return;
     bool filled = false;
     if (response.statusCode == 200) {
@@ -231,7 +231,7 @@ QCoro::Task<void> AddCompanyController::fetchAndPrefillCompanyById(qint64 id)
         loadFailed.set(true);
         UserMessages::show(u"Failed to load company"_s, MessageKind::Failed);
     }
-    isLoading.set(false);
+    m_companyLoad.finish(load, isLoading);
 }
 
 void AddCompanyController::prefillFromInitial(const QJsonObject &initial)

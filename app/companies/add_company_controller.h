@@ -10,6 +10,7 @@
 // the form was filled with; a create sends every field. The contacts the
 // user associates are AddContactController's selected contact names.
 
+#include "app/core/paged_loads.h"
 #include "app/companies/company_model.h"
 #include "app/core/edit_body.h"
 #include "app/ui_kit/forms/record_form_hooks.h"
@@ -97,4 +98,5 @@ private:
     StoredRecord m_stored;
     edit_body::EditedKeys m_edited;
     bool m_quiet = false;
+    NewestLoad m_companyLoad;
 };

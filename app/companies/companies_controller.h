@@ -10,6 +10,7 @@
 // after a newer load began is dropped. The same holds for the open company
 // and its log: the newest id wins.
 
+#include "app/core/paged_loads.h"
 #include "app/companies/company_log_list_models.h"
 #include "app/companies/company_rows_controller.h"
 #include "app/lists/filters/applied_filter.h"
@@ -146,4 +147,6 @@ private:
     NewestLoad m_logLoad;
     std::optional<qint64> m_loadingLogId;
     std::optional<qint64> m_logCompanyId;
+    NewestLoad m_industriesLoad;
+    NewestLoad m_businessNamesLoad;
 };

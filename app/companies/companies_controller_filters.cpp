@@ -101,11 +101,14 @@ QCoro::Task<LoadResult<QStringList>> CompaniesController::loadIndustries()
 QCoro::Task<void> CompaniesController::getIndustries()
 {
     QPointer<CompaniesController> alive(this);
+    const NewestLoad::Ticket load = m_industriesLoad.begin();
     auto loading = loadIndustries();
     LoadResult<QStringList> loaded = co_await loading;
-    if (!alive || !loaded.ok())
+    if (!alive || !m_industriesLoad.isCurrent(load))
         co_return;
-    industries.assignAll(loaded.take());
+    m_industriesLoad.finish(load);
+    if (loaded.ok())
+        industries.assignAll(loaded.take());
 }
 
 QCoro::Task<LoadResult<QStringList>> CompaniesController::ensureIndustries()
@@ -113,9 +116,10 @@ QCoro::Task<LoadResult<QStringList>> CompaniesController::ensureIndustries()
     if (!industries.isEmpty())
         co_return LoadResult<QStringList>::loaded(industries.values());
     QPointer<CompaniesController> alive(this);
+    const NewestLoad::Ticket load = m_industriesLoad.begin();
     auto loading = loadIndustries();
     LoadResult<QStringList> loaded = co_await loading;
-    if (alive && loaded.ok())
+    if (alive && m_industriesLoad.finish(load) && loaded.ok())
         industries.assignAll(loaded.value());
     co_return loaded;
 }
@@ -141,8 +145,10 @@ QCoro::Task<LoadResult<QStringList>> CompaniesController::ensureBusinessNames()
 QCoro::Task<ActionResult> CompaniesController::loadBusinessNames()
 {
     QPointer<CompaniesController> alive(this);
+    const NewestLoad::Ticket load = m_businessNamesLoad.begin();
     const ApiResponse response = co_await ApiService().getRequest(ApiPath::getBusinessName(), true);
-    if (!alive)
+    // A newer load owns the names now.
+    if (!alive || !m_businessNamesLoad.finish(load))
         co_return ActionResult::failed(QString());
     if (response.statusCode != 200 && response.statusCode != 201) {
         plog::debug(u" Failed to fetch business names: "_s, QString::number(response.statusCode));

@@ -40,7 +40,7 @@ QCoro::Task<void> call_fields::addOption(QWidget *context, bool isStatus)
     co_await loading;
     if (!alive)
         co_return;
-    auto showing = SubCategoryItemAdd::show(context, sub);
+    auto showing = SubCategoryItemAdd::show(alive, sub);
     co_await showing;
     if (auto *home = platform::Locator::instance().tryFind<HomeController>()) {
         auto reloading = isStatus ? home->fetchCallStatusFromApi() : home->fetchCallRemarkFromApi();

@@ -136,10 +136,10 @@ void AddContactController::initializeCountryCode()
 QCoro::Task<void> AddContactController::getDepartmentDrop()
 {
     QPointer<AddContactController> alive(this);
-    isDepartmentsLoading.set(true);
+    const NewestLoad::Ticket load = m_departmentsLoad.begin(isDepartmentsLoading);
     departmentsFailure.set(std::nullopt);
     const ApiResponse response = co_await ApiService().getRequest(ApiPath::getDepartment(), true);
-    if (!alive)
+    if (!alive || !m_departmentsLoad.isCurrent(load))
         co_return;
     const auto body = platform::json::parseObject(response.body);
     const QJsonValue departments = body ? body->value(u"departments") : QJsonValue();
@@ -156,7 +156,7 @@ QCoro::Task<void> AddContactController::getDepartmentDrop()
         plog::debugBody(u"getDepartmentDrop [%1] => "_s.arg(response.statusCode), response.body);
         departmentsFailure.set(responseFailureReason(response, response.statusCode == 200));
     }
-    isDepartmentsLoading.set(false);
+    m_departmentsLoad.finish(load, isDepartmentsLoading);
 }
 
 void AddContactController::resetForm()

@@ -6,6 +6,7 @@
 // and saves it (create or update) and tells the user the outcome. Also the
 // contact-name picker state of the company forms.
 
+#include "app/core/paged_loads.h"
 #include "app/core/load_result.h"
 #include "app/contacts/contact_data.h"
 #include "app/contacts/contact_details.h"
@@ -137,4 +138,5 @@ private:
     QString m_phoneKey = QStringLiteral("corporate_phone");
     QString m_storedCorporatePhone;
     QString m_storedSource;
+    NewestLoad m_departmentsLoad;
 };

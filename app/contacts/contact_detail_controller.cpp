@@ -151,7 +151,7 @@ ContactDetailController &ContactDetailController::findOrPut()
 QCoro::Task<void> ContactDetailController::fetchContactDetails(qint64 id, bool isMaster)
 {
     QPointer<ContactDetailController> alive(this);
-    const NewestLoad::Ticket load = m_detailsLoad.begin(isLoading);
+    const RecordLoad::Ticket load = m_detailsLoad.begin(id, isLoading);
     errorMessage.set(QString());
     // One await per statement: GCC 12 mis-builds awaits inside a conditional.
     ApiResponse response;
@@ -163,13 +163,13 @@ QCoro::Task<void> ContactDetailController::fetchContactDetails(qint64 id, bool i
     if (!alive || !m_detailsLoad.isCurrent(load))
         co_return;
     auto outcome = readAnswer<ContactDetails>(response, u"Failed to load contact details"_s);
+    // Named before the record or the error is announced, so that their
+    // watchers read whose it is.
     if (outcome.first) {
-        m_failedDetailsId.reset();
+        m_detailsLoad.land(load, RecordLoad::Outcome::Loaded);
         contactDetails.set(std::move(outcome.first));
     } else {
-        // Named before the error is announced, so that its watchers read
-        // whose it is.
-        m_failedDetailsId = response.statusCode == 404 ? std::nullopt : std::optional(id);
+        m_detailsLoad.land(load, response.statusCode == 404 ? RecordLoad::Outcome::NotFound : RecordLoad::Outcome::Failed);
         errorMessage.set(outcome.second);
     }
     m_detailsLoad.finish(load, isLoading);
@@ -196,11 +196,23 @@ QCoro::Task<void> ContactDetailController::fetchContactLogs(qint64 id)
     m_logsLoad.finish(load, isLogsLoading);
 }
 
+RecordLoad::State ContactDetailController::detailsStateOf(qint64 id) const
+{
+    return m_detailsLoad.stateOf(id, contactDetails() && contactDetails()->id == id);
+}
+
 std::optional<QString> ContactDetailController::detailsFailureOf(qint64 id) const
 {
-    if (isLoading() || errorMessage().isEmpty() || m_failedDetailsId != id)
+    if (m_detailsLoad.stateOf(id) != RecordLoad::State::Failed || errorMessage().isEmpty())
         return std::nullopt;
     return errorMessage();
+}
+
+QCoro::Task<void> ContactDetailController::reloadShown(qint64 id)
+{
+    if (selectedContactId() != id)
+        co_return;
+    co_await fetchContactDetails(id);
 }
 
 std::optional<QString> ContactDetailController::logsFailureOf(qint64 contactId) const
@@ -314,9 +326,11 @@ QCoro::Task<bool> ContactDetailController::assignCompanyToContact(qint64 company
     if (!alive)
         co_return response.isSuccess();
     if (response.isSuccess()) {
-        co_await fetchContactDetails(contactId);
-        if (alive)
-            co_await fetchContactLogs(contactId);
+        if (selectedContactId() == contactId) {
+            co_await fetchContactDetails(contactId);
+            if (alive)
+                co_await fetchContactLogs(contactId);
+        }
         co_return true;
     }
     if (response.isTransportError()) {

@@ -46,11 +46,19 @@ public:
 
     QCoro::Task<void> fetchContactDetails(qint64 id, bool isMaster = false);
     QCoro::Task<void> fetchContactLogs(qint64 id);
+    // What a page of contact `id` shows: its record, its load running, its
+    // 404 ("Contact not found"), its failure, or another contact held (the
+    // page then asks for its own again).
+    RecordLoad::State detailsStateOf(qint64 id) const;
     // Why the newest load of contact `id` failed; none while a load runs,
     // once one worked, when the failed load was another contact's, or when
     // the server answered that the contact does not exist (a fact, not a
     // failure: the page says "Contact not found").
     std::optional<QString> detailsFailureOf(qint64 id) const;
+    // A write's follow-up: reloads contact `id` only while a profile shows
+    // it (it is the selected contact), so a profile opened on another
+    // contact meanwhile keeps its own.
+    QCoro::Task<void> reloadShown(qint64 id);
     // The log entries held for `contactId`, in the server's order; empty
     // while the log held is another contact's (or none is).
     QList<ContactLog> logsOf(qint64 contactId) const;
@@ -80,10 +88,8 @@ public:
     static QString partnersUrl(int page, const QString &search);
 
 private:
-    NewestLoad m_detailsLoad;
+    RecordLoad m_detailsLoad;
     NewestLoad m_logsLoad;
-    // The contact whose newest load failed, other than by a 404.
-    std::optional<qint64> m_failedDetailsId;
     // The contact whose log `contactLogs` holds.
     std::optional<qint64> m_heldLogsContactId;
     // The contact whose newest log load failed.

@@ -53,6 +53,53 @@ void NewestLoad::cancel(platform::RxBool &busy)
     busy.set(false);
 }
 
+RecordLoad::Ticket RecordLoad::begin(qint64 record, platform::RxBool &busy)
+{
+    const NewestLoad::Ticket order = m_loads.begin(busy);
+    m_newest = record;
+    m_newestOutcome.reset();
+    return {order, record};
+}
+
+void RecordLoad::land(const Ticket &ticket, Outcome outcome)
+{
+    if (!isCurrent(ticket))
+        return;
+    m_newestOutcome = outcome;
+    if (outcome == Outcome::Loaded)
+        m_held = ticket.record;
+    else if (outcome == Outcome::NotFound && m_held == ticket.record)
+        m_held.reset();
+}
+
+bool RecordLoad::finish(const Ticket &ticket, platform::RxBool &busy)
+{
+    if (isCurrent(ticket) && !m_newestOutcome)
+        m_newestOutcome = Outcome::Failed;
+    return m_loads.finish(ticket.order, busy);
+}
+
+RecordLoad::State RecordLoad::stateOf(qint64 record) const
+{
+    if (m_held == record)
+        return State::Held;
+    if (m_newest != record)
+        return State::Elsewhere;
+    if (m_newestOutcome == Outcome::NotFound)
+        return State::NotFound;
+    if (m_newestOutcome == Outcome::Failed)
+        return State::Failed;
+    return m_loads.isRunning() ? State::Loading : State::Elsewhere;
+}
+
+RecordLoad::State RecordLoad::stateOf(qint64 record, bool holdsCopy) const
+{
+    const State state = stateOf(record);
+    if (state != State::Held || holdsCopy)
+        return state;
+    return isLoading(record) ? State::Loading : State::Elsewhere;
+}
+
 PagedLoads::Load PagedLoads::beginFirstPage(const QString &address)
 {
     m_page = 1;

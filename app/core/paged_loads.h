@@ -106,6 +106,62 @@ private:
     quint64 m_running[kKinds] = {0, 0};
 };
 
+// The loads of one record at a time that a shared controller holds for the
+// page that shows a record of its kind (the open lead, the open contact). A
+// ticket names the record it is for as well as its place in the order: the
+// newest load wins as with NewestLoad, and the controller knows whose record
+// its value is and how the newest load of a record ended. A page reads its
+// own record's state from it: held, loading, not found (a 404 of its own
+// id), failed, or elsewhere (the controller holds another record, or its
+// newest load asked for another), when it asks again for its own.
+class RecordLoad
+{
+public:
+    struct Ticket
+    {
+        NewestLoad::Ticket order;
+        qint64 record = 0;
+    };
+    // How a load ended.
+    enum class Outcome { Loaded, NotFound, Failed };
+    // What a page of `record` shows.
+    enum class State { Held, Loading, NotFound, Failed, Elsewhere };
+
+    // Starts a load of `record`, setting `busy`; it supersedes every load
+    // before it, of this record or another.
+    Ticket begin(qint64 record, platform::RxBool &busy);
+    // No load has begun since `ticket`: its answer counts.
+    bool isCurrent(const Ticket &ticket) const { return m_loads.isCurrent(ticket.order); }
+    // Tells how the current load `ticket` ended, before the controller
+    // announces its fields (their watchers then read whose they are): a
+    // loaded record is the one held from now on; a 404 drops the copy held
+    // of that record. Nothing for a void ticket.
+    void land(const Ticket &ticket, Outcome outcome);
+    // Ends `ticket`, clearing `busy` when it is the newest load. A current
+    // load that never landed ends as failed, so no page waits on it.
+    bool finish(const Ticket &ticket, platform::RxBool &busy);
+
+    // The state of `record` for a controller whose value, when it holds
+    // `record`, says so (`holdsCopy`): a copy of another record put in place
+    // without a load is not this one's.
+    State stateOf(qint64 record, bool holdsCopy) const;
+    // A load of `record` is the newest and has not landed.
+    bool isLoading(qint64 record) const { return m_newest == record && !m_newestOutcome && m_loads.isRunning(); }
+    // The record whose copy the controller holds.
+    std::optional<qint64> held() const { return m_held; }
+    // The record of the newest load: the failure texts the controller
+    // holds are that record's.
+    std::optional<qint64> newest() const { return m_newest; }
+    State stateOf(qint64 record) const;
+
+private:
+    NewestLoad m_loads;
+    std::optional<qint64> m_held;
+    // The newest load: its record and, once it landed, how it ended.
+    std::optional<qint64> m_newest;
+    std::optional<Outcome> m_newestOutcome;
+};
+
 // The page counter of a paged list and the loads that move it.
 //
 // Page 1 starts the list over; a next page steps the counter on, and a

@@ -119,8 +119,10 @@ QCoro::Task<ActionResult> DealListController::deleteSelectedLists()
 QCoro::Task<ActionResult> DealListController::getDealOwner()
 {
     QPointer<DealListController> alive(this);
+    const NewestLoad::Ticket load = m_ownersLoad.begin();
     const ApiResponse response = co_await m_api.getRequest(ApiPath::createTeam(), true);
-    if (!alive)
+    // A newer load owns the owners now.
+    if (!alive || !m_ownersLoad.finish(load))
         co_return ActionResult::failed(QString());
     const auto body = platform::json::parseObject(response.body);
     if (response.statusCode != 200 || !body) {

@@ -110,6 +110,7 @@ private:
     PagedLoads m_loads;
     NewestLoad m_filterLoads;
     QPointer<DealsController> m_deals;
+    NewestLoad m_ownersLoad;
 };
 
 // The saved deal list of its own page, with a client-side record search.

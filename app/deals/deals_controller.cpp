@@ -161,8 +161,10 @@ QString ownerLabel(const QJsonValue &element)
 QCoro::Task<ActionResult> DealsController::fetchDealOwners()
 {
     QPointer<DealsController> alive(this);
+    const NewestLoad::Ticket load = m_ownersLoad.begin();
     const ApiResponse response = co_await m_api.getRequest(ApiPath::getDealOwnersRecords(), true);
-    if (!alive)
+    // A newer load owns the owners now.
+    if (!alive || !m_ownersLoad.finish(load))
         co_return ActionResult::failed(QString());
     if (response.statusCode != 200)
         co_return ActionResult::failed(responseFailureReason(response));
@@ -221,8 +223,10 @@ std::optional<QList<QJsonObject>> tagObjects(const QByteArray &body)
 QCoro::Task<ActionResult> DealsController::fetchAllTags()
 {
     QPointer<DealsController> alive(this);
+    const NewestLoad::Ticket load = m_tagsLoad.begin();
     const ApiResponse response = co_await m_api.getRequest(ApiPath::getTagsAutocomplete(), true);
-    if (!alive)
+    // A newer load owns the catalogue now.
+    if (!alive || !m_tagsLoad.finish(load))
         co_return ActionResult::failed(QString());
     const LoadResult<QList<QJsonObject>> read =
         LoadResult<QList<QJsonObject>>::parsed(response, [](const ApiResponse &answer) { return tagObjects(answer.body); });

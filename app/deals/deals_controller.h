@@ -230,4 +230,6 @@ private:
     NewestLoad m_logLoads;
     // The deal the newest log load was for.
     std::optional<qint64> m_logsDealId;
+    NewestLoad m_ownersLoad;
+    NewestLoad m_tagsLoad;
 };

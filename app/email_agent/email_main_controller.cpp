@@ -82,7 +82,7 @@ void EmailMainController::onClose()
 QCoro::Task<void> EmailMainController::initAll()
 {
     const QPointer<EmailMainController> self(this);
-    isLoading.set(true);
+    const NewestLoad::Ticket load = m_initLoad.begin(isLoading);
     auto stats = fetchStats();
     auto contacts = fetchLeads(true);
     auto companies = fetchCompanyLeads(true);
@@ -94,7 +94,7 @@ QCoro::Task<void> EmailMainController::initAll()
     co_await std::move(settings);
     co_await std::move(templates);
     if (self)
-        isLoading.set(false);
+        m_initLoad.finish(load, isLoading);
 }
 
 // ---- Statistics ---------------------------------------------------------------
@@ -333,9 +333,10 @@ QCoro::Task<void> EmailMainController::fetchSettings()
 QCoro::Task<void> EmailMainController::fetchConfig()
 {
     const QPointer<EmailMainController> self(this);
+    const NewestLoad::Ticket load = m_configLoad.begin();
     const QString address = ApiPath::getEmailSchedulerConfig();
     const ApiResponse response = co_await m_api.getRequest(address, true);
-    if (!self || (response.statusCode != 200 && !response.isTransportError()))
+    if (!self || !m_configLoad.finish(load) || (response.statusCode != 200 && !response.isTransportError()))
         co_return;
     try {
         const QJsonObject body = emailMainBody(response);
@@ -348,9 +349,10 @@ QCoro::Task<void> EmailMainController::fetchConfig()
 QCoro::Task<void> EmailMainController::fetchStatus()
 {
     const QPointer<EmailMainController> self(this);
+    const NewestLoad::Ticket load = m_statusLoad.begin();
     const QString address = ApiPath::getEmailSchedulerStatus();
     const ApiResponse response = co_await m_api.getRequest(address, true);
-    if (!self)
+    if (!self || !m_statusLoad.finish(load))
         co_return;
     if (response.statusCode != 200 && !response.isTransportError()) {
         schedulerStatusFailure.set(responseFailureReason(response));
@@ -377,10 +379,10 @@ QCoro::Task<void> EmailMainController::fetchStatus()
 QCoro::Task<void> EmailMainController::fetchTemplates()
 {
     const QPointer<EmailMainController> self(this);
-    isTemplatesLoading.set(true);
+    const NewestLoad::Ticket load = m_templatesLoad.begin(isTemplatesLoading);
     const QString address = ApiPath::getEmailAiTemplates();
     const ApiResponse response = co_await m_api.getRequest(address, true);
-    if (!self)
+    if (!self || !m_templatesLoad.isCurrent(load))
         co_return;
     try {
         if (response.statusCode == 200) {
@@ -405,7 +407,7 @@ QCoro::Task<void> EmailMainController::fetchTemplates()
         templatesError.set(emailMainFailure(error));
         platform::log::debug(kEmailMainLog, u"Email templates error: "_s + emailMainFailure(error));
     }
-    isTemplatesLoading.set(false);
+    m_templatesLoad.finish(load, isTemplatesLoading);
 }
 
 QCoro::Task<ActionResult> EmailMainController::updateTemplate(qint64 id, edit_body::EditBody body)

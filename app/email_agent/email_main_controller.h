@@ -146,4 +146,8 @@ private:
     NewestLoad m_companiesLoad;
     platform::Timer *m_searchDebounce = nullptr;
     QString m_pendingSearch;
+    NewestLoad m_initLoad;
+    NewestLoad m_configLoad;
+    NewestLoad m_statusLoad;
+    NewestLoad m_templatesLoad;
 };

@@ -126,20 +126,21 @@ void OutreachSettingsController::onInit()
 QCoro::Task<void> OutreachSettingsController::loadAll()
 {
     const QPointer<OutreachSettingsController> self(this);
-    isLoading.set(true);
+    const NewestLoad::Ticket load = m_allLoad.begin(isLoading);
     auto settings = fetchSettings();
     auto status = fetchIntegrationsStatus();
     co_await std::move(settings);
     co_await std::move(status);
     if (self)
-        isLoading.set(false);
+        m_allLoad.finish(load, isLoading);
 }
 
 QCoro::Task<void> OutreachSettingsController::fetchSettings()
 {
     const QPointer<OutreachSettingsController> self(this);
+    const NewestLoad::Ticket load = m_settingsLoad.begin();
     const LoadResult<std::optional<OutreachSettingsModel>> record = co_await m_service.fetchSettings();
-    if (!self)
+    if (!self || !m_settingsLoad.finish(load))
         co_return;
     settingsFailure.set(failureOf(record));
     if (!record.ok() || !record.value())
@@ -175,8 +176,9 @@ void OutreachSettingsController::prefill(const OutreachSettingsModel &record)
 QCoro::Task<void> OutreachSettingsController::fetchIntegrationsStatus()
 {
     const QPointer<OutreachSettingsController> self(this);
+    const NewestLoad::Ticket load = m_statusLoad.begin();
     const LoadResult<OutreachIntegrationsStatusModel> status = co_await m_service.fetchIntegrationsStatus();
-    if (!self)
+    if (!self || !m_statusLoad.finish(load))
         co_return;
     linkedinStatusFailure.set(failureOf(status));
     if (!status.ok())

@@ -8,6 +8,7 @@
 // All three pages edit the one instance, so values changed on one page and
 // not saved stay visible on the others while the controller lives.
 
+#include "app/core/paged_loads.h"
 #include "app/core/edit_body.h"
 #include "app/core/section_load.h"
 #include "app/email_agent/outreach_settings_service.h"
@@ -116,4 +117,7 @@ private:
     OutreachSettingsModel m_stored;
     edit_body::EditedKeys m_edited;
     bool m_filling = false;
+    NewestLoad m_allLoad;
+    NewestLoad m_settingsLoad;
+    NewestLoad m_statusLoad;
 };

@@ -84,14 +84,13 @@ void IntegrationController::startAllLoads()
 QCoro::Task<void> IntegrationController::fetchStatus()
 {
     QPointer<IntegrationController> alive(this);
-    isGmailLoading.set(true);
-    const quint64 load = m_gmailLoads.begin();
+    const NewestLoad::Ticket load = m_gmailLoads.begin(isGmailLoading);
     auto request = m_service.gmailStatus();
     const ApiResponse response = co_await request;
     if (!alive)
         co_return;
     // An older answer arriving after a newer one is dropped, failure or not.
-    if (load == m_gmailLoads.newest) {
+    if (m_gmailLoads.isCurrent(load)) {
         const std::optional<QJsonDocument> document = integrationDecode(response.body);
         std::optional<GmailStatus> status;
         if (response.isSuccess() && document && document->isObject())
@@ -105,21 +104,19 @@ QCoro::Task<void> IntegrationController::fetchStatus()
             UserMessages::show(kIntegrationGenericFailure, MessageKind::Failed);
         }
     }
-    if (m_gmailLoads.end())
-        isGmailLoading.set(false);
+    m_gmailLoads.finish(load, isGmailLoading);
 }
 
 QCoro::Task<void> IntegrationController::fetchWhatsappStatus()
 {
     QPointer<IntegrationController> alive(this);
-    isWhatsappLoading.set(true);
-    const quint64 load = m_whatsappLoads.begin();
+    const NewestLoad::Ticket load = m_whatsappLoads.begin(isWhatsappLoading);
     auto request = m_service.whatsappStatus();
     const ApiResponse response = co_await request;
     if (!alive)
         co_return;
     const std::optional<QJsonDocument> document = integrationDecode(response.body);
-    if (load == m_whatsappLoads.newest) {
+    if (m_whatsappLoads.isCurrent(load)) {
         std::optional<WhatsappStatus> status;
         // A good answer that is not an object reads as not connected.
         if (response.isSuccess() && document)
@@ -129,21 +126,19 @@ QCoro::Task<void> IntegrationController::fetchWhatsappStatus()
         if (status)
             whatsappStatus.set(std::move(status));
     }
-    if (m_whatsappLoads.end())
-        isWhatsappLoading.set(false);
+    m_whatsappLoads.finish(load, isWhatsappLoading);
 }
 
 QCoro::Task<void> IntegrationController::fetchMetaStatus()
 {
     QPointer<IntegrationController> alive(this);
-    isMetaLoading.set(true);
-    const quint64 load = m_metaLoads.begin();
+    const NewestLoad::Ticket load = m_metaLoads.begin(isMetaLoading);
     auto request = m_service.metaAdsStatus();
     const ApiResponse response = co_await request;
     if (!alive)
         co_return;
     const std::optional<QJsonDocument> document = integrationDecode(response.body);
-    if (load == m_metaLoads.newest) {
+    if (m_metaLoads.isCurrent(load)) {
         const bool answered = response.isSuccess() && document;
         const std::optional<QJsonObject> data = answered ? integrationDataObject(document) : std::nullopt;
         std::optional<MetaAdsStatus> status = data ? MetaAdsStatus::fromJson(*data) : std::nullopt;
@@ -155,7 +150,7 @@ QCoro::Task<void> IntegrationController::fetchMetaStatus()
             const bool connected = status->connected;
             metaAdsStatus.set(std::move(status));
             if (connected) {
-                auto account = fetchMetaAccount();
+                auto account = fetchMetaAccount(load);
                 co_await account;
                 if (!alive)
                     co_return;
@@ -167,19 +162,19 @@ QCoro::Task<void> IntegrationController::fetchMetaStatus()
             metaAdsAccount.set(std::nullopt);
         }
     }
-    if (m_metaLoads.end())
-        isMetaLoading.set(false);
+    m_metaLoads.finish(load, isMetaLoading);
 }
 
-QCoro::Task<void> IntegrationController::fetchMetaAccount()
+QCoro::Task<void> IntegrationController::fetchMetaAccount(NewestLoad::Ticket statusLoad)
 {
     QPointer<IntegrationController> alive(this);
     // The account belongs to the status load that asked for it: a newer
-    // status load (a disconnection, another account) voids its answer.
-    const quint64 load = m_metaLoads.newest;
+    // status load (a disconnection, another account) voids its answer, and
+    // so does a newer account load.
+    const NewestLoad::Ticket load = m_metaAccountLoads.begin();
     auto request = m_service.metaAdsAccount();
     const ApiResponse response = co_await request;
-    if (!alive || load != m_metaLoads.newest || !response.isSuccess())
+    if (!alive || !m_metaAccountLoads.finish(load) || !m_metaLoads.isCurrent(statusLoad) || !response.isSuccess())
         co_return;
     if (const std::optional<QJsonObject> data = integrationDataObject(integrationDecode(response.body))) {
         if (std::optional<MetaAdsAccount> account = MetaAdsAccount::fromJson(*data))

@@ -19,9 +19,10 @@
 //   notifies no watcher.
 // - Loads of one kind may overlap; the answer to the newest request stays
 //   (an older one arriving later is dropped), and the loading flag clears
-//   only when the last of them has ended.
+//   when the newest has ended (NewestLoad).
 // No operation throws to its caller.
 
+#include "app/core/paged_loads.h"
 #include "app/core/section_load.h"
 #include "app/integrations/integration_service.h"
 #include "app/integrations/integration_status.h"
@@ -67,7 +68,8 @@ public:
     QCoro::Task<void> fetchStatus();
     QCoro::Task<void> fetchWhatsappStatus();
     QCoro::Task<void> fetchMetaStatus();
-    QCoro::Task<void> fetchMetaAccount();
+    // The connected account, for the status load `statusLoad`.
+    QCoro::Task<void> fetchMetaAccount(NewestLoad::Ticket statusLoad);
     QCoro::Task<void> connectGmail();
     QCoro::Task<void> disconnectGmail();
     QCoro::Task<void> disconnectWhatsapp();
@@ -87,23 +89,11 @@ private:
     void finishGmailConnect(const QString &message);
     enum class Connection { Gmail, Whatsapp, Meta };
 
-    // Overlapping loads of one kind: which request is the newest, and how
-    // many are still out.
-    struct LoadGate
-    {
-        quint64 newest = 0;
-        int running = 0;
-        quint64 begin()
-        {
-            ++running;
-            return ++newest;
-        }
-        // True when this was the last load out.
-        bool end() { return --running == 0; }
-    };
-    LoadGate m_gmailLoads;
-    LoadGate m_whatsappLoads;
-    LoadGate m_metaLoads;
+    // Overlapping loads of one kind: the newest request's answer lands.
+    NewestLoad m_gmailLoads;
+    NewestLoad m_whatsappLoads;
+    NewestLoad m_metaLoads;
+    NewestLoad m_metaAccountLoads;
     QCoro::Task<void> disconnect(Connection connection);
 
     IntegrationService m_service;

@@ -140,13 +140,12 @@ QCoro::Task<void> InvitesController::fetchInvites(bool loadMore, std::optional<Q
         ++page;
     } else {
         load.loading = true;
-        // A first page overtakes a next page still on its way.
-        ++load.generation;
         load.loadingMore = false;
         listOf(tab).clear();
         page = 1;
     }
-    const quint64 generation = load.generation;
+    // A first page overtakes a next page still on its way.
+    const NewestLoad::Ticket ticket = load.order.begin(loadMore ? 1 : 0);
     updateBusyFlags();
     errorMessage.set(QString());
 
@@ -165,7 +164,7 @@ QCoro::Task<void> InvitesController::fetchInvites(bool loadMore, std::optional<Q
     if (!self)
         co_return;
     TabLoad &now = loadOf(tab);
-    if (now.generation != generation) {
+    if (!now.order.finish(ticket)) {
         // A newer first page of this tab has been asked for: it decides.
         co_return;
     }

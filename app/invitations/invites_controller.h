@@ -11,6 +11,7 @@
 // asked for while another loads loads at once, and only a tab's newest first
 // page fills it.
 
+#include "app/core/paged_loads.h"
 #include "app/core/api_service.h"
 #include "app/core/load_result.h"
 #include "app/invitations/invitation_model.h"
@@ -116,7 +117,8 @@ private:
         bool loading = false;
         bool loadingMore = false;
         bool rerun = false;
-        quint64 generation = 0;
+        // A first page overtakes a next page still on its way.
+        NewestLoad order;
         int page = 1;
     };
     TabLoad &loadOf(Tab tab) { return m_loads[std::size_t(tab)]; }

@@ -188,9 +188,9 @@ QCoro::Task<void> AddInvoiceController::_loadInitialData()
 QCoro::Task<void> AddInvoiceController::loadInvoiceNumber()
 {
     QPointer<AddInvoiceController> self(this);
-    invoiceNumberLoading.set(true);
+    const NewestLoad::Ticket load = m_invoiceNumberLoad.begin(invoiceNumberLoading);
     LoadResult<QString> proposed = co_await InvoiceService().fetchGeneratedInvoiceId();
-    if (!self)
+    if (!self || !m_invoiceNumberLoad.isCurrent(load))
         co_return;
     if (!proposed.ok()) {
         // The number field says why under it; the user may type one.
@@ -202,7 +202,7 @@ QCoro::Task<void> AddInvoiceController::loadInvoiceNumber()
         if (invoiceNumberController.value().isEmpty())
             invoiceNumberController.set(proposed.take());
     }
-    invoiceNumberLoading.set(false);
+    m_invoiceNumberLoad.finish(load, invoiceNumberLoading);
 }
 
 QCoro::Task<void> AddInvoiceController::_loadProducts()

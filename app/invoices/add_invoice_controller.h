@@ -5,6 +5,7 @@
 // currencies and products, the totals, the checks of the first two steps and
 // the create request.
 
+#include "app/core/paged_loads.h"
 #include "app/core/load_result.h"
 #include "app/core/section_load.h"
 #include "app/invoices/invoice_models.h"
@@ -141,4 +142,5 @@ private:
     InvoiceLine makeLine(const ProductCatalogModel &product);
 
     std::optional<QVariantMap> m_arguments;
+    NewestLoad m_invoiceNumberLoad;
 };

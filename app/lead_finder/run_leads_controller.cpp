@@ -88,9 +88,9 @@ QCoro::Task<void> RunLeadsController::downloadPdf()
     if (isDownloading())
         co_return;
     QPointer<RunLeadsController> self(this);
-    isDownloading.set(true);
+    const NewestLoad::Ticket load = m_pdfLoad.begin(isDownloading);
     const ApiResponse response = co_await service.downloadRunPdf(run.id);
-    if (!self || isClosed())
+    if (!self || isClosed() || !m_pdfLoad.isCurrent(load))
         co_return;
     bool shared = false;
     try {
@@ -119,7 +119,7 @@ QCoro::Task<void> RunLeadsController::downloadPdf()
         co_return;
     if (!shared)
         customSnackBar(u"Failed to download PDF"_s, ToastType::failed);
-    isDownloading.set(false);
+    m_pdfLoad.finish(load, isDownloading);
 }
 
 void RunLeadsController::showOutreachSheet()

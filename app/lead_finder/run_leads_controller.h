@@ -56,4 +56,5 @@ private:
     NewestLoad m_loads;
     std::unique_ptr<QTemporaryDir> m_folder;
     QString m_pdfPath;
+    NewestLoad m_pdfLoad;
 };

@@ -208,8 +208,21 @@ public:
     // request wins: a load asked while one runs, for this lead or another,
     // supersedes it (a save's reload is never lost to an older answer).
     QCoro::Task<void> fetchLeadById(qint64 leadId);
+    // A write's follow-up: reloads lead `leadId` only while a profile shows
+    // it (it is the selected lead), so a profile opened on another lead
+    // meanwhile keeps its own.
+    QCoro::Task<void> reloadShownLead(qint64 leadId);
     // The same rule for the log.
     QCoro::Task<void> fetchLeadLogs(qint64 leadId);
+    // What a page of lead `leadId` shows: its record, its load running, its
+    // 404 or failure, or another lead held (the page then asks again).
+    RecordLoad::State detailsStateOf(qint64 leadId) const
+    {
+        return m_detailsLoad.stateOf(leadId, leadDetails() && leadDetails()->id == leadId);
+    }
+    // The lead of the newest detail load: `detailsError` and
+    // `detailLoadFailure` are its.
+    std::optional<qint64> newestDetailsLeadId() const { return m_detailsLoad.newest(); }
     // The log entries held for `leadId`, newest first; empty while the log
     // held is another lead's (or none is).
     QList<LeadLog> logsOf(qint64 leadId) const;
@@ -245,7 +258,7 @@ private:
 
     std::optional<LeadFilterQuery> m_filterQuery;
 
-    NewestLoad m_detailsLoad;
+    RecordLoad m_detailsLoad;
     NewestLoad m_logsLoad;
     // The lead whose log `leadLogs` holds.
     std::optional<qint64> m_heldLogsLeadId;

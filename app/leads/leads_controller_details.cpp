@@ -16,7 +16,7 @@ namespace plog = platform::log;
 QCoro::Task<void> LeadsController::fetchLeadById(qint64 leadId)
 {
     QPointer<LeadsController> alive(this);
-    const NewestLoad::Ticket load = m_detailsLoad.begin(isLoadingDetails);
+    const RecordLoad::Ticket load = m_detailsLoad.begin(leadId, isLoadingDetails);
     // A void answer leaves every field to the newer load, which also ends
     // the busy flag.
     const auto current = [&] { return alive && m_detailsLoad.isCurrent(load); };
@@ -70,24 +70,38 @@ QCoro::Task<void> LeadsController::fetchLeadById(qint64 leadId)
             }
         }
         try {
-            leadDetails.set(LeadDetails::fromJson(*lead));
+            LeadDetails read = LeadDetails::fromJson(*lead);
+            // Named before the record is announced, so that its watchers
+            // read whose it is.
+            m_detailsLoad.land(load, RecordLoad::Outcome::Loaded);
+            leadDetails.set(std::move(read));
             detailLoadFailure.set(std::nullopt);
         } catch (const std::exception &error) {
             plog::debug(u"Lead fetch error: ", QString::fromUtf8(error.what()));
+            m_detailsLoad.land(load, RecordLoad::Outcome::Failed);
             detailsError.set(u"Something went wrong while loading lead"_s);
             detailLoadFailure.set(detailsError());
         }
     } else if (response.statusCode == 200 || response.isTransportError()) {
         plog::debug(u"Lead fetch error: ", response.isTransportError() ? response.transportError
                                                                      : u"the answer is not a JSON object"_s);
+        m_detailsLoad.land(load, RecordLoad::Outcome::Failed);
         detailsError.set(u"Something went wrong while loading lead"_s);
         detailLoadFailure.set(response.isTransportError() ? responseFailureReason(response) : detailsError());
     } else {
+        m_detailsLoad.land(load, response.statusCode == 404 ? RecordLoad::Outcome::NotFound : RecordLoad::Outcome::Failed);
         detailsError.set(lead_json::detailText(response.body).value_or(u"Failed to load lead details"_s));
         detailLoadFailure.set(response.statusCode == 404 ? std::nullopt
                                                          : std::optional<QString>(responseFailureReason(response)));
     }
     m_detailsLoad.finish(load, isLoadingDetails);
+}
+
+QCoro::Task<void> LeadsController::reloadShownLead(qint64 leadId)
+{
+    if (selectedLeadId() != leadId)
+        co_return;
+    co_await fetchLeadById(leadId);
 }
 
 QCoro::Task<void> LeadsController::fetchLeadLogs(qint64 leadId)

@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QPointer>
+#include <QWidget>
 
 using namespace Qt::StringLiterals;
 namespace plog = platform::log;
@@ -200,8 +201,11 @@ QCoro::Task<void> LeadsController::pickCompany(QWidget *context)
     if (!sources)
         co_return;
     QPointer<LeadsController> alive(this);
+    // The page may close while the companies load: its sheet then opens nowhere.
+    const QPointer<QWidget> page(context);
+    const bool onPage = context != nullptr;
     const QList<LeadCompanyOption> companies = co_await sources->companies();
-    if (!alive || !LeadFormSources::current())
+    if (!alive || (onPage && !page) || !LeadFormSources::current())
         co_return;
     if (companies.isEmpty()) {
         if (const std::optional<QString> failure = LeadFormSources::current()->companiesFailure()) {
@@ -212,7 +216,7 @@ QCoro::Task<void> LeadsController::pickCompany(QWidget *context)
     QStringList names;
     for (const LeadCompanyOption &company : companies)
         names.append(company.companyName);
-    const auto picked = co_await LeadFormSources::current()->pickOne(context, u"Select Company"_s, names);
+    const auto picked = co_await LeadFormSources::current()->pickOne(page, u"Select Company"_s, names);
     if (!alive || !picked || *picked < 0 || *picked >= companies.size())
         co_return;
     form.selectedCompanyId.set(companies[*picked].id);

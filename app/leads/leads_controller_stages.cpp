@@ -105,7 +105,7 @@ QCoro::Task<void> LeadsController::sendStageUpdate(qint64 leadId, QCoro::Task<Ap
     if (response.isSuccess()) {
         if (onAccepted)
             onAccepted();
-        co_await fetchLeadById(leadId);
+        co_await reloadShownLead(leadId);
         if (!alive)
             co_return;
         UserMessages::show(kUpdated, MessageKind::Success);

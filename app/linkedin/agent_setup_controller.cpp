@@ -175,9 +175,10 @@ QCoro::Task<void> AgentController::resolveAgentId()
     if (auto *hub = platform::Locator::instance().tryFind<LinkedinMainController>())
         agents = hub->agents.values();
     LinkedinAgent found = matching(agents);
+    const NewestLoad::Ticket load = m_agentIdLoad.begin();
     if (!found) {
         const ApiResponse response = co_await ApiService().getRequest(ApiPath::getLinkedinAgents(), true);
-        if (!self)
+        if (!self || !m_agentIdLoad.isCurrent(load))
             co_return;
         if (!response.isSuccess()) {
             platform::log::debug(u"AgentController: could not resolve agent id: ",
@@ -200,6 +201,7 @@ QCoro::Task<void> AgentController::resolveAgentId()
             found = matching(loaded);
         }
     }
+    m_agentIdLoad.finish(load);
     m_stored = found ? found->stored : StoredRecord();
     agentId.set(found ? std::optional<qint64>(found->id) : std::nullopt);
 }

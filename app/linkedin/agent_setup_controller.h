@@ -4,6 +4,7 @@
 // user enters, the walk through the steps, the checks of the first step and
 // the one partial update of the agent at the end.
 
+#include "app/core/paged_loads.h"
 #include "app/core/edit_body.h"
 #include "platform/json/ordered_json.h"
 #include "platform/locator/controller.h"
@@ -121,4 +122,5 @@ private:
     // wizard: the save goes over that record.
     StoredRecord m_stored;
     edit_body::EditedKeys m_edited;
+    NewestLoad m_agentIdLoad;
 };

@@ -182,7 +182,7 @@ QCoro::Task<void> LinkedinLeadsController::fetchLeads(bool loadMore)
 {
     if (m_closed)
         co_return;
-    if (m_fetching) {
+    if (isFetching()) {
         if (!loadMore)
             m_pendingReload = true;
         co_return;
@@ -203,12 +203,12 @@ QCoro::Task<void> LinkedinLeadsController::fetchLeads(bool loadMore)
         loadError.set(std::nullopt);
         isLoading.set(true);
     }
-    m_fetching = true;
+    const NewestLoad::Ticket load = m_loads.begin(loadMore ? 1 : 0);
     QPointer<LinkedinLeadsController> alive(this);
     const QString address = ApiPath::getLinkedinLeads() + u'?' + buildQuery();
     auto request = ApiService().getRequest(address, true);
     const ApiResponse response = co_await request;
-    if (!alive)
+    if (!alive || !m_loads.isCurrent(load))
         co_return;
     bool failed = true;
     QString failure;
@@ -245,7 +245,7 @@ QCoro::Task<void> LinkedinLeadsController::fetchLeads(bool loadMore)
     // A failed next page is asked for again by the next load-more.
     if (failed && loadMore)
         --m_page;
-    m_fetching = false;
+    m_loads.finish(load);
     isLoading.set(false);
     isLoadingMore.set(false);
     if (m_pendingReload && !m_closed) {

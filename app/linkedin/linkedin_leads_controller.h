@@ -9,6 +9,7 @@
 // runs once when it ends. The search waits 400 ms after the last keystroke
 // on the platform clock. The agents come from the registered hub controller.
 
+#include "app/core/paged_loads.h"
 #include "app/linkedin/linkedin_lead_model.h"
 
 #include "platform/locator/controller.h"
@@ -129,7 +130,7 @@ public:
     // The query of a first or next page, in the backend's key order.
     QString buildQuery() const;
     static std::optional<QString> connectedAtCutoff(const QString &window);
-    bool isFetching() const { return m_fetching; }
+    bool isFetching() const { return m_loads.isRunning(0) || m_loads.isRunning(1); }
     // Whether the first page of the current list has arrived; a next page
     // is only asked for after it.
     bool hasFirstPage() const { return m_firstPageLoaded; }
@@ -147,7 +148,9 @@ private:
     platform::Timer *m_debounce = nullptr;
     QString m_pendingSearch;
     int m_page = 1;
-    bool m_fetching = false;
+    // One page load at a time (a first page or a next one); a first page
+    // asked for meanwhile follows it.
+    NewestLoad m_loads;
     bool m_pendingReload = false;
     bool m_firstPageLoaded = false;
     bool m_closed = false;

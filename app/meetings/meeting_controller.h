@@ -11,6 +11,7 @@
 
 #include "app/core/edit_body.h"
 #include "app/core/paged_loads.h"
+#include "app/core/row_writes.h"
 #include "app/lists/filters/applied_filter.h"
 #include "app/meetings/meeting_models.h"
 #include "app/meetings/meeting_service.h"
@@ -202,8 +203,9 @@ public:
     // screens' blue.
     static QColor swatchColor(const QString &text);
     QCoro::Task<void> getAvailiablity();
-    // The day changed at once; the server's refusal puts it back.
-    // `key`: the one key of the day the user changed.
+    // The day changed at once; the write waits for the day's earlier writes
+    // and is built from the record they left; the server's refusal takes
+    // back only this change. `key`: the one key of the day the user changed.
     QCoro::Task<bool> changeAvailability(int index, AvailabilityModel changed, QString key);
     QCoro::Task<bool> toggleAvailability(int index, bool isAvailable);
     // Opens the time picker dialog on `parent`.
@@ -250,6 +252,14 @@ private:
     StoredRecord m_eventStored;
     edit_body::EditedKeys m_eventEdited;
     bool m_markEventEdits = false;
+    // The event-type and working-hours loads, fired unawaited from several
+    // places: the newest answer lands, an older one is void.
+    NewestLoad m_eventTypesLoad;
+    NewestLoad m_availabilityLoad;
+    // The writes of each day, one after another; the working hours are
+    // busy while their load or a write runs.
+    void showAvailabilityBusy();
+    RowWrites m_dayWrites{[this] { showAvailabilityBusy(); }};
 };
 
 // Empties `layout`; its widgets go on the next turn of the event loop

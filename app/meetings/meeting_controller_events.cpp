@@ -82,11 +82,12 @@ const QStringList &MeetingController::eventColors()
 
 QCoro::Task<void> MeetingController::getEventType()
 {
-    isEventTypesLoading.set(true);
+    const NewestLoad::Ticket load = m_eventTypesLoad.begin(isEventTypesLoading);
     const QPointer<MeetingController> self(this);
     auto request = service.eventTypes();
     const ApiResponse response = co_await request;
-    if (!self)
+    // An older answer (one sent before a delete) is void.
+    if (!self || !m_eventTypesLoad.isCurrent(load))
         co_return;
     try {
         const QList<MeetingTypeModel> types = meetingEventsList<MeetingTypeModel>(response, "Failed to fetch event types");
@@ -97,7 +98,7 @@ QCoro::Task<void> MeetingController::getEventType()
         eventTypesFailure.set(meetingErrorText(error));
         meetingEventsFail(errorMessage, meetingErrorText(error));
     }
-    isEventTypesLoading.set(false);
+    m_eventTypesLoad.finish(load, isEventTypesLoading);
 }
 
 platform::OrderedJsonObject MeetingController::eventBody() const
@@ -178,10 +179,16 @@ QCoro::Task<void> MeetingController::deleteEventMeeting(qint64 id)
     const ApiResponse response = co_await request;
     if (!self)
         co_return;
+    // A load still out keeps the flag: it clears it itself.
+    const auto done = [this] {
+        if (!m_eventTypesLoad.isRunning())
+            isEventTypesLoading.set(false);
+    };
     if (response.isSuccess()) {
         const QString message = meetingEventsMessage(response);
         customSnackBar(message.isEmpty() ? u"Event type deleted"_s : message, ToastType::success);
-        isEventTypesLoading.set(false);
+        done();
+        // Supersedes any load sent before the delete, whose list still has it.
         [[maybe_unused]] auto reload = getEventType();
         co_return;
     }
@@ -189,7 +196,7 @@ QCoro::Task<void> MeetingController::deleteEventMeeting(qint64 id)
         meetingEventsFail(errorMessage, response.transportError);
     else
         customSnackBar(u"Failed to delete"_s, ToastType::failed);
-    isEventTypesLoading.set(false);
+    done();
 }
 
 void MeetingController::loadEventForEdit(const MeetingTypeModel &type)
@@ -331,63 +338,117 @@ QString MeetingController::to12HourFormat(const QString &text)
 
 QCoro::Task<void> MeetingController::getAvailiablity()
 {
-    isAvailabilityLoading.set(true);
+    const NewestLoad::Ticket load = m_availabilityLoad.begin();
+    showAvailabilityBusy();
     const QPointer<MeetingController> self(this);
     auto request = service.workingHours();
     const ApiResponse response = co_await request;
-    if (!self)
+    if (!self || !m_availabilityLoad.isCurrent(load))
         co_return;
     try {
-        availabilityList.assignAll(
-            meetingEventsList<AvailabilityModel>(response, "Failed to fetch select availability types"));
+        QList<AvailabilityModel> days = meetingEventsList<AvailabilityModel>(response, "Failed to fetch select availability types");
+        // A day with writes still out stays as shown: they settle it.
+        for (AvailabilityModel &day : days)
+            if (m_dayWrites.isWriting(day.id))
+                for (const AvailabilityModel &shown : availabilityList())
+                    if (shown.id == day.id)
+                        day = shown;
+        availabilityList.assignAll(days);
         availabilityFailure.set(std::nullopt);
     } catch (const std::exception &error) {
         availabilityFailure.set(meetingErrorText(error));
         meetingEventsFail(errorMessage, meetingErrorText(error));
     }
-    isAvailabilityLoading.set(false);
+    m_availabilityLoad.finish(load);
+    showAvailabilityBusy();
 }
+
+void MeetingController::showAvailabilityBusy()
+{
+    isAvailabilityLoading.set(m_availabilityLoad.isRunning() || m_dayWrites.running() > 0);
+}
+
+namespace {
+
+// The value of a day's `key` ("start_time", "end_time", "is_available").
+QVariant meetingDayValue(const AvailabilityModel &day, const QString &key)
+{
+    if (key == u"start_time")
+        return day.startTime;
+    if (key == u"end_time")
+        return day.endTime;
+    return day.isAvailable;
+}
+
+AvailabilityModel meetingDayWith(AvailabilityModel day, const QString &key, const QVariant &value)
+{
+    if (key == u"start_time")
+        day.startTime = value.toString();
+    else if (key == u"end_time")
+        day.endTime = value.toString();
+    else
+        day.isAvailable = value.toBool();
+    return day;
+}
+
+} // namespace
 
 QCoro::Task<bool> MeetingController::changeAvailability(int index, AvailabilityModel changed, QString key)
 {
     if (index < 0 || index >= availabilityList.size())
         co_return false;
-    const AvailabilityModel before = availabilityList.at(index);
-    QList<AvailabilityModel> days = availabilityList();
-    days[index] = changed;
-    availabilityList.assignAll(days);
-    isAvailabilityLoading.set(true);
+    const qint64 dayId = availabilityList.at(index).id;
+    const QVariant mine = meetingDayValue(changed, key);
+    // Puts `change` over the day as it is shown now.
+    const auto changeDay = [this, dayId](const std::function<void(AvailabilityModel &)> &change) {
+        QList<AvailabilityModel> days = availabilityList();
+        for (AvailabilityModel &day : days)
+            if (day.id == dayId)
+                change(day);
+        availabilityList.assignAll(days);
+    };
+    const auto shownDay = [this, dayId]() -> std::optional<AvailabilityModel> {
+        for (const AvailabilityModel &day : availabilityList())
+            if (day.id == dayId)
+                return day;
+        return std::nullopt;
+    };
+    const QVariant before = meetingDayValue(availabilityList.at(index), key);
+    // Shown at once; sent once the day's earlier writes ended.
+    changeDay([&](AvailabilityModel &day) { day = meetingDayWith(day, key, mine); });
+    RowWrites::Turn turn = m_dayWrites.begin(dayId);
     const QPointer<MeetingController> self(this);
-    // The day as stored with the one value the user changed.
-    edit_body::EditBody body(before.stored, {key});
-    body.put(u"start_time"_s, changed.startTime)
-        .put(u"end_time"_s, changed.endTime)
-        .put(u"is_available"_s, changed.isAvailable)
+    co_await turn.ready();
+    const std::optional<AvailabilityModel> day = self ? shownDay() : std::nullopt;
+    if (!day)
+        co_return false;
+    // The day as stored now (the earlier writes' answers in it) with the
+    // one value this edit changed.
+    edit_body::EditBody body(day->stored, {key});
+    const AvailabilityModel sent = meetingDayWith(*day, key, mine);
+    body.put(u"start_time"_s, sent.startTime)
+        .put(u"end_time"_s, sent.endTime)
+        .put(u"is_available"_s, sent.isAvailable)
         .keepRest();
-    auto request = service.updateWorkingHours(changed.id, body);
+    auto request = service.updateWorkingHours(dayId, body);
     const ApiResponse response = co_await request;
     if (!self)
         co_return false;
-    bool saved = response.statusCode == 200 || response.statusCode == 201;
+    const bool saved = response.statusCode == 200 || response.statusCode == 201;
     if (saved) {
-        QList<AvailabilityModel> kept = availabilityList();
-        for (AvailabilityModel &day : kept)
-            if (day.id == before.id)
-                day.stored = before.stored.updatedBy(body.sentKeys(), response);
-        availabilityList.assignAll(kept);
+        changeDay([&](AvailabilityModel &shown) { shown.stored = shown.stored.updatedBy(body.sentKeys(), response); });
         const QString message = meetingEventsMessage(response);
         customSnackBar(message.isEmpty() ? u"Working hours updated"_s : message, ToastType::success);
     } else {
-        // The server kept the old hours: so does the list.
-        QList<AvailabilityModel> back = availabilityList();
-        for (AvailabilityModel &day : back)
-            if (day.id == before.id)
-                day = before;
-        availabilityList.assignAll(back);
+        // The server kept the stored value: so does the day, unless a later
+        // edit of the same value is shown over this one.
+        changeDay([&](AvailabilityModel &shown) {
+            if (meetingDayValue(shown, key) == mine)
+                shown = meetingDayWith(shown, key, shown.stored.contains(key) ? shown.stored.value(key).toVariant() : before);
+        });
         meetingEventsFail(errorMessage, response.isTransportError() ? response.transportError
                                                                     : u"Failed to fetch time availability"_s);
     }
-    isAvailabilityLoading.set(false);
     co_return saved;
 }
 

@@ -182,9 +182,10 @@ QCoro::Task<void> TaskController::fetchTaskStatuses()
 QCoro::Task<void> TaskController::fetchAllTaskTags()
 {
     const QPointer<TaskController> self(this);
+    const NewestLoad::Ticket load = m_tagsLoad.begin();
     auto request = ApiService().getRequest(ApiPath::backend(u"/tags/autocomplete/?tag_type=task"), true);
     const ApiResponse response = co_await request;
-    if (!self)
+    if (!self || !m_tagsLoad.finish(load))
         co_return;
     if (response.statusCode == 200) {
         const auto entries = json::parseArray(response.body);
@@ -238,9 +239,10 @@ QCoro::Task<void> TaskController::loadAssignableUsersOnce()
     if (assignableUsersLoaded())
         co_return;
     const QPointer<TaskController> self(this);
+    const NewestLoad::Ticket load = m_assigneesLoad.begin();
     auto request = ApiService().getRequest(ApiPath::getAssigneeName() + u"&page=1&page_size=20"_s, true);
     const ApiResponse response = co_await request;
-    if (!self)
+    if (!self || !m_assigneesLoad.finish(load))
         co_return;
     if (response.statusCode != 200) {
         if (response.isTransportError())

@@ -264,4 +264,6 @@ private:
     edit_body::EditedKeys m_edited;
     edit_body::EditedKeys m_repeatEdited;
     bool m_markEdits = false;
+    NewestLoad m_tagsLoad;
+    NewestLoad m_assigneesLoad;
 };

@@ -247,10 +247,10 @@ QCoro::Task<ActionResult> RolesController::fetchAllPermissions()
 {
     if (isPermissionsLoading())
         co_return ActionResult::failed(u"The permissions are still loading"_s);
-    isPermissionsLoading.set(true);
+    const NewestLoad::Ticket load = m_permissionsLoad.begin(isPermissionsLoading);
     const QPointer<RolesController> self(this);
     const ApiResponse response = co_await m_service.getAllPermissions();
-    if (!self)
+    if (!self || !m_permissionsLoad.isCurrent(load))
         co_return ActionResult::failed(QString());
     QString failure;
     if (response.statusCode == 200) {
@@ -268,7 +268,7 @@ QCoro::Task<ActionResult> RolesController::fetchAllPermissions()
     if (!failure.isEmpty())
         platform::log::debug(kRolesLog, u"Error fetching permissions: "_s + failure);
     permissionsError.set(failure);
-    isPermissionsLoading.set(false);
+    m_permissionsLoad.finish(load, isPermissionsLoading);
     co_return failure.isEmpty() ? ActionResult::done() : ActionResult::failed(failure);
 }
 

@@ -118,4 +118,5 @@ private:
     StoredRecord m_editStored;
     edit_body::EditedKeys m_edited;
     bool m_marking = true;
+    NewestLoad m_permissionsLoad;
 };

@@ -408,8 +408,10 @@ QCoro::Task<ActionResult> TeamsController::loadAllBusinessNames()
     const QString address = ApiPath::backend(u"/business/?all=true&ordering=-createdAt");
     const ApiService api;
     const QPointer<TeamsController> self(this);
+    const NewestLoad::Ticket load = m_businessNamesLoad.begin();
     const ApiResponse response = co_await api.getRequest(address, true);
-    if (!self)
+    // A newer load owns the names now.
+    if (!self || !m_businessNamesLoad.finish(load))
         co_return ActionResult::failed(QString());
     if (response.statusCode == 200) {
         const QJsonArray accounts = teamsBusinessList(response.body);

@@ -193,6 +193,8 @@ private:
 
     // One page of business accounts as the server sent them.
     QCoro::Task<ObjectsPage> fetchBusinessObjects(int page, QString search);
+    NewestLoad m_businessNamesLoad;
+    NewestLoad m_rolesLoad;
 };
 
 // The business accounts the business pages hold, and where the accounts a

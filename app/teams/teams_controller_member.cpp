@@ -25,11 +25,11 @@ QCoro::Task<void> TeamsController::fetchRoles()
 {
     if (isRolesLoading())
         co_return;
-    isRolesLoading.set(true);
+    const NewestLoad::Ticket load = m_rolesLoad.begin(isRolesLoading);
     const QString address = ApiPath::getRoles();
     const QPointer<TeamsController> self(this);
     const ApiResponse response = co_await m_api.getRequest(address, true);
-    if (!self)
+    if (!self || !m_rolesLoad.isCurrent(load))
         co_return;
     if (response.statusCode == 200) {
         try {
@@ -43,7 +43,7 @@ QCoro::Task<void> TeamsController::fetchRoles()
     } else if (response.isTransportError()) {
         errorMessage.set(response.transportError);
     }
-    isRolesLoading.set(false);
+    m_rolesLoad.finish(load, isRolesLoading);
 }
 
 QJsonObject TeamsController::buildTeamBody(bool creating) const

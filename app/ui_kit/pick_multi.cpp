@@ -47,11 +47,12 @@ QCoro::Task<void> pickMulti(QWidget *context, QString title, QStringList options
         co_return;
     }
     const QPointer<QWidget> guard(context);
+    const bool onPage = context != nullptr;
     const platform::RxGuard kept = value.guard(); // a page's controller may go while the sheet is up
     MultiSelectRequest request{title, options, pickMultiPreselection(value.value()),
                                [options](const QString &query) { return pickMultiSearch(options, query); }};
     const std::optional<QStringList> chosen = co_await sheet(context, std::move(request));
-    if (!chosen || (context && !guard) || !kept)
+    if (!chosen || (onPage && !guard) || !kept)
         co_return;
     value.set(chosen->join(QLatin1Char(',')));
 }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QMultiHash>
 #include <QRegularExpression>
 
 #include <iostream>
@@ -221,6 +222,175 @@ qsizetype lambdaOfBody(const QString &code, qsizetype body)
             return k;
     }
     return -1;
+}
+
+// The `{` of the function or lambda body that holds `at`, or -1.
+qsizetype enclosingBody(const QString &code, qsizetype at)
+{
+    static const QRegularExpression blockHead(QStringLiteral("\\b(if|for|while|switch|catch)\\s*$"));
+    static const QRegularExpression bareBlock(QStringLiteral("(\\b(else|do|try)|[;{}:])\\s*$"));
+    static const QRegularExpression qualifiers(QStringLiteral("(\\s|\\bconst\\b|\\boverride\\b|\\bnoexcept\\b|\\bfinal\\b|\\bmutable\\b)*$"));
+    int depth = 0;
+    for (qsizetype i = at - 1; i >= 0; --i) {
+        const QChar c = code[i];
+        if (c == u'}' || c == u')' || c == u']') {
+            ++depth;
+        } else if (c == u'(' || c == u'[') {
+            if (depth > 0)
+                --depth;
+        } else if (c == u'{') {
+            if (depth > 0) {
+                --depth;
+                continue;
+            }
+            if (lambdaOfBody(code, i) >= 0)
+                return i;
+            const QString before = code.left(i);
+            const qsizetype head = qualifiers.match(before).capturedStart();
+            if (head > 0 && code[head - 1] == u')') {
+                const qsizetype open = openingOf(code, head - 1);
+                if (open >= 0 && !blockHead.match(code.left(open)).hasMatch())
+                    return i;
+            }
+            if (bareBlock.match(before).hasMatch() || head <= 0 || code[head - 1] == u')')
+                continue;
+            return -1; // a class, a namespace or a braced list: no body
+        }
+    }
+    return -1;
+}
+
+// The parameter list of the body opened at `body`.
+QString parametersOf(const QString &code, qsizetype body)
+{
+    const qsizetype lambda = lambdaOfBody(code, body);
+    qsizetype i = body - 1;
+    if (lambda >= 0) {
+        const qsizetype captures = closingOf(code, lambda);
+        const qsizetype open = skipSpace(code, captures + 1);
+        if (open < body && code[open] == u'(')
+            return code.mid(open, closingOf(code, open) - open + 1);
+        return {};
+    }
+    while (i >= 0 && code[i] != u')')
+        --i;
+    const qsizetype open = i >= 0 ? openingOf(code, i) : -1;
+    return open >= 0 ? code.mid(open, i - open + 1) : QString();
+}
+
+// The end of the full statement holding the co_await at `at`.
+qsizetype statementEnd(const QString &code, qsizetype at)
+{
+    int depth = 0;
+    for (qsizetype i = at; i < code.size(); ++i) {
+        const QChar c = code[i];
+        if (c == u'(' || c == u'[' || c == u'{')
+            ++depth;
+        else if (c == u')' || c == u']' || c == u'}') {
+            if (--depth < 0)
+                return i;
+        } else if (c == u';' && depth == 0)
+            return i;
+    }
+    return code.size();
+}
+
+// What runs after the wait whose statement ends at `from`, up to `to`: the
+// rest of its block unless the block returns first, then, past the block,
+// what follows it with the `else` branches of the ifs it closes left out.
+// Left out parts are blanked, so offsets still hold.
+QString runsAfter(const QString &code, qsizetype from, qsizetype to)
+{
+    QString out = code.mid(from, to - from);
+    const auto blank = [&](qsizetype a, qsizetype b) {
+        for (qsizetype k = a; k < b && k < to; ++k)
+            out[k - from] = u' ';
+    };
+    static const QRegularExpression returns(QStringLiteral("\\G(co_return|return|break|continue)\\b"));
+    static const QRegularExpression elseWord(QStringLiteral("\\Gelse\\b"));
+    // Blanks the else branches from `j` on; the offset of the last one's end,
+    // or `at` when none follows.
+    const auto skipElses = [&](qsizetype j, qsizetype at) {
+        while (elseWord.match(code, j).hasMatch()) {
+            qsizetype k = skipSpace(code, j + 4);
+            if (QStringView(code).mid(k).startsWith(u"if")) {
+                k = skipSpace(code, k + 2);
+                if (k < to && code[k] == u'(')
+                    k = skipSpace(code, closingOf(code, k) + 1);
+            }
+            qsizetype end = k < to && code[k] == u'{' ? closingOf(code, k) : code.indexOf(u';', k);
+            if (end < 0)
+                end = to;
+            blank(j, end + 1);
+            at = end;
+            j = skipSpace(code, end + 1);
+        }
+        return at;
+    };
+    // The wait was an unbraced if's statement: its else branch never runs.
+    qsizetype start = skipElses(skipSpace(code, from + 1), from);
+    int depth = 0;
+    for (qsizetype i = start; i < to; ++i) {
+        const QChar c = code[i];
+        if (c == u'(' || c == u'[' || c == u'{') {
+            ++depth;
+        } else if (c == u')' || c == u']' || c == u'}') {
+            if (--depth >= 0)
+                continue;
+            depth = 0;
+            // Past the block the wait was in: its else branches never run.
+            i = skipElses(skipSpace(code, i + 1), i);
+        } else if (depth == 0 && c.isLetter() && (i == 0 || !(code[i - 1].isLetterOrNumber() || code[i - 1] == u'_'))
+                   && returns.match(code, i).hasMatch()) {
+            // A return of the wait's own block (not one an unbraced if or
+            // else guards): nothing after it runs after this wait.
+            qsizetype back = i - 1;
+            while (back >= 0 && code[back].isSpace())
+                --back;
+            if (back >= 0 && (code[back] == u')' || QStringView(code).left(back + 1).endsWith(u"else")))
+                continue;
+            blank(i, to);
+            break;
+        }
+    }
+    return out;
+}
+
+// The waits of each body of `code` (function and lambda bodies), in order.
+QMap<qsizetype, QList<qsizetype>> waitsByBody(const QString &code)
+{
+    static const QRegularExpression await(QStringLiteral("\\bco_await\\b"));
+    QMap<qsizetype, QList<qsizetype>> waits;
+    for (auto it = await.globalMatch(code); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const qsizetype body = enclosingBody(code, m.capturedStart());
+        if (body >= 0)
+            waits[body].append(m.capturedStart());
+    }
+    return waits;
+}
+
+// The controller types: platform::Controller and every class built on it
+// in `sources`.
+QSet<QString> controllerTypes(const QList<SourceFile> &sources)
+{
+    static const QRegularExpression derived(
+        QStringLiteral("\\b(?:class|struct)\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+(?:platform::)?(\\w+)"));
+    QMultiHash<QString, QString> children;
+    for (const SourceFile &file : sources)
+        for (auto it = derived.globalMatch(codeOnly(file.text)); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            children.insert(m.captured(2), m.captured(1));
+        }
+    QSet<QString> types{QStringLiteral("Controller")};
+    QStringList open{QStringLiteral("Controller")};
+    while (!open.isEmpty())
+        for (const QString &child : children.values(open.takeLast()))
+            if (!types.contains(child)) {
+                types.insert(child);
+                open.append(child);
+            }
+    return types;
 }
 
 int lineOf(const QString &text, qsizetype offset)

@@ -3,6 +3,8 @@
 // Reading the project's own sources for the rules the whole tree keeps.
 
 #include <QList>
+#include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -42,6 +44,29 @@ qsizetype lambdaBody(const QString &code, qsizetype open);
 // The `[` of the lambda whose body opens at `body`, or -1 when the brace
 // opens no lambda's body (a block, a function's body, a braced list).
 qsizetype lambdaOfBody(const QString &code, qsizetype body);
+
+// The `{` of the function or lambda body that holds `at`, or -1.
+qsizetype enclosingBody(const QString &code, qsizetype at);
+
+// The parameter list of the body opened at `body`, brackets included.
+QString parametersOf(const QString &code, qsizetype body);
+
+// The end of the full statement holding the co_await at `at`.
+qsizetype statementEnd(const QString &code, qsizetype at);
+
+// What runs after the wait whose statement ends at `from`, up to `to`: the
+// rest of its block unless the block returns first, then, past the block,
+// what follows it with the `else` branches of the ifs it closes left out.
+// Left out parts are blanked, so offsets still hold.
+QString runsAfter(const QString &code, qsizetype from, qsizetype to);
+
+// The waits of each body of `code` (function and lambda bodies, by the
+// offset of their `{`), in order.
+QMap<qsizetype, QList<qsizetype>> waitsByBody(const QString &code);
+
+// The controller types: platform::Controller and every class built on it
+// in `sources`.
+QSet<QString> controllerTypes(const QList<SourceFile> &sources);
 
 // The 1-based line of `offset` in `text`.
 int lineOf(const QString &text, qsizetype offset);

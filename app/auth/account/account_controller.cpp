@@ -235,9 +235,10 @@ QCoro::Task<void> AccountController::getWorkflowSidebar()
     if (SharedPref::readString(PrefKeys::userAccessTokenKey).isEmpty())
         co_return;
     QPointer<AccountController> self(this);
+    const NewestLoad::Ticket load = m_workflowSidebarLoad.begin();
     try {
         const ApiResponse response = co_await ApiService().getRequest(ApiPath::getWorkflowSidebar(), true);
-        if (!self)
+        if (!self || !m_workflowSidebarLoad.isCurrent(load))
             co_return;
         if (response.isTransportError())
             throw std::runtime_error(response.transportError.toStdString());

@@ -142,4 +142,6 @@ private:
     StoredRecord m_stored;
     edit_body::EditedKeys m_edited;
     bool m_markEdits = false;
+    // The sidebar's workflow read: the newest answer lands.
+    NewestLoad m_workflowSidebarLoad;
 };

@@ -503,7 +503,7 @@ QCoro::Task<void> RecipientsBottomSheet::show(QPointer<AddEditCampaignController
         co_await ctrl->fetchLists();
     if (!alive || !ctrl)
         co_return;
-    co_await setupSheetShow(new RecipientsBottomSheet(*ctrl), context, 0.6);
+    co_await setupSheetShow(new RecipientsBottomSheet(*ctrl), alive, 0.6);
 }
 
 // ---- template ------------------------------------------------------------------------
@@ -617,5 +617,5 @@ QCoro::Task<void> TemplateBottomSheet::show(QPointer<AddEditCampaignController> 
         co_await ctrl->fetchTemplates();
     if (!alive || !ctrl)
         co_return;
-    co_await setupSheetShow(new TemplateBottomSheet(*ctrl), context, 0.6);
+    co_await setupSheetShow(new TemplateBottomSheet(*ctrl), alive, 0.6);
 }

@@ -56,10 +56,10 @@ QCoro::Task<void> ContactEditDropdownsController::ensureCountries()
     if (!countries().isEmpty() || loadingCountries())
         co_return;
     QPointer<ContactEditDropdownsController> self(this);
-    loadingCountries.set(true);
+    const NewestLoad::Ticket load = m_countriesLoad.begin(loadingCountries);
     countriesFailure.set(std::nullopt);
     const ApiResponse response = co_await ApiService().getRequest(ApiPath::fetchCountryUrl(), false);
-    if (!self)
+    if (!self || !m_countriesLoad.isCurrent(load))
         co_return;
     const QJsonDocument answer = QJsonDocument::fromJson(response.body);
     if (response.statusCode != 200 || !answer.isArray())
@@ -74,7 +74,7 @@ QCoro::Task<void> ContactEditDropdownsController::ensureCountries()
         }
         countries.set(enabled);
     }
-    loadingCountries.set(false);
+    m_countriesLoad.finish(load, loadingCountries);
 }
 
 QCoro::Task<void> ContactEditDropdownsController::ensureDropdowns()
@@ -82,10 +82,10 @@ QCoro::Task<void> ContactEditDropdownsController::ensureDropdowns()
     if (!dropdowns().isEmpty() || loadingDropdowns())
         co_return;
     QPointer<ContactEditDropdownsController> self(this);
-    loadingDropdowns.set(true);
+    const NewestLoad::Ticket load = m_dropdownsLoad.begin(loadingDropdowns);
     dropdownsFailure.set(std::nullopt);
     const ApiResponse response = co_await ApiService().getRequest(ApiPath::getDepartment(), true);
-    if (!self)
+    if (!self || !m_dropdownsLoad.isCurrent(load))
         co_return;
     const QJsonDocument doc = QJsonDocument::fromJson(response.body);
     if (response.statusCode != 200 || !doc.isObject())
@@ -108,7 +108,7 @@ QCoro::Task<void> ContactEditDropdownsController::ensureDropdowns()
             dropdowns.set(lists);
         }
     }
-    loadingDropdowns.set(false);
+    m_dropdownsLoad.finish(load, loadingDropdowns);
 }
 
 QStringList ContactEditDropdownsController::optionsFor(const QStringList &keys) const

@@ -5,6 +5,7 @@
 // window of `context`; `onSaved` (the page's refresh) runs after a
 // successful save, also when the drawer was dismissed while the save ran.
 
+#include "app/core/paged_loads.h"
 #include "app/contacts/contact_details.h"
 #include "app/ui_kit/country_model.h"
 #include "platform/locator/controller.h"
@@ -39,6 +40,10 @@ public:
     QCoro::Task<void> ensureDropdowns();
     // The first non-empty list of `keys`, in order; empty when none.
     QStringList optionsFor(const QStringList &keys) const;
+
+private:
+    NewestLoad m_countriesLoad;
+    NewestLoad m_dropdownsLoad;
 };
 
 void showContactBasicInfoEditDrawer(const ContactDetails &contact, QWidget *context, std::function<void()> onSaved);

@@ -1,4 +1,5 @@
 #include "app/contact_screens/profile/contact_profile_screen_desktop.h"
+#include "app/core/own_record_ask.h"
 
 #include "app/contact_screens/profile/contact_profile_columns.h"
 #include "app/contact_screens/profile/contact_profile_rules.h"
@@ -287,6 +288,13 @@ void ContactProfileScreenDesktop::start()
 {
     m_started = true;
     m_controller = &ContactDetailController::findOrPut();
+    m_ownRecord = new OwnRecordAsk(
+        this, [this] { return m_controller && m_controller->selectedContactId().value_or(m_id) == m_id; },
+        [this] { return m_controller && m_controller->detailsStateOf(m_id) == RecordLoad::State::Elsewhere; },
+        [this] {
+            m_controller->selectedContactId.set(m_id);
+            _refresh();
+        });
     IntegrationController::findOrPut().fetchStatus();
     m_controller->selectedContactId.set(m_id);
     m_controller->fetchContactDetails(m_id, m_isMaster);
@@ -294,6 +302,8 @@ void ContactProfileScreenDesktop::start()
     m_controller->contactDetails.watch(this, [this] { evaluate(); });
     m_controller->isLoading.watch(this, [this] { evaluate(); });
     m_controller->errorMessage.watch(this, [this] { evaluate(); });
+    // A page in front closing leaves the controller to this one.
+    m_controller->selectedContactId.watch(this, [this] { evaluate(); });
     m_controller->isEnriching.watch(this, [this](bool busy) {
         if (m_enrich && m_shown)
             m_enrich->setState(!m_shown->personLinkedinUrl.trimmed().isEmpty(), busy);
@@ -304,13 +314,17 @@ void ContactProfileScreenDesktop::start()
 void ContactProfileScreenDesktop::evaluate()
 {
     const std::optional<ContactDetails> &held = m_controller->contactDetails();
-    const bool ours = held && held->id == m_id;
-    if (m_controller->isLoading() && !ours) {
+    const RecordLoad::State own = m_controller->detailsStateOf(m_id);
+    if (own == RecordLoad::State::Loading || own == RecordLoad::State::Elsewhere) {
+        // Another contact's answer never stands for this one: the page asks
+        // for its own again, with the skeleton meanwhile.
+        if (own == RecordLoad::State::Elsewhere)
+            m_ownRecord->ask();
         m_state = State::skeleton;
         m_stack->setCurrentWidget(m_skeleton);
         return;
     }
-    if (!ours) {
+    if (own != RecordLoad::State::Held) {
         if (const std::optional<QString> failure = m_controller->detailsFailureOf(m_id)) {
             m_state = State::failed;
             m_failed->setReason(*failure);

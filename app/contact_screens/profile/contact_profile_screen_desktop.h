@@ -19,6 +19,7 @@
 #include <optional>
 
 class ContactDetailController;
+class OwnRecordAsk;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -106,6 +107,7 @@ private:
     State m_state = State::skeleton;
     contact_profile::ContactTab m_activeTab = contact_profile::ContactTab::overview;
     ContactDetailController *m_controller = nullptr;
+    OwnRecordAsk *m_ownRecord = nullptr;
     QStackedLayout *m_stack = nullptr;
     QWidget *m_skeleton = nullptr;
     QWidget *m_notFound = nullptr;

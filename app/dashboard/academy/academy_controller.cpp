@@ -62,12 +62,12 @@ QString AcademyController::extractYouTubeId(const QString &input)
 
 QCoro::Task<void> AcademyController::fetchVideos()
 {
-    isLoading.set(true);
+    const NewestLoad::Ticket load = m_videosLoad.begin(isLoading);
     errorText.set(QString());
     const QPointer<AcademyController> self(this);
     auto request = service.fetchVideos();
     const ApiResponse response = co_await request;
-    if (!self)
+    if (!self || !m_videosLoad.isCurrent(load))
         co_return;
     bool listRead = false;
     try {
@@ -91,7 +91,7 @@ QCoro::Task<void> AcademyController::fetchVideos()
         if (!listRead)
             loadFailure.set(QString::fromUtf8(error.what()));
     }
-    isLoading.set(false);
+    m_videosLoad.finish(load, isLoading);
 }
 
 QCoro::Task<bool> AcademyController::createVideo(QString title, QString description, QString videoId,

@@ -5,6 +5,7 @@
 // saving flags and the text of the last failure. On the small screen it also
 // owns the embedded player.
 
+#include "app/core/paged_loads.h"
 #include "app/dashboard/academy/academy_models.h"
 #include "app/dashboard/academy/academy_player.h"
 #include "app/dashboard/academy/academy_service.h"
@@ -60,4 +61,5 @@ private:
     void initYtController(const QString &id);
 
     std::unique_ptr<AcademyPlayer> m_player;
+    NewestLoad m_videosLoad;
 };

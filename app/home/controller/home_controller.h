@@ -242,4 +242,5 @@ private:
     NewestLoad m_allLoads;
     platform::Timer m_searchDebounce;
     QPointer<QScrollBar> m_scrollBar;
+    NewestLoad m_industriesLoad;
 };

@@ -203,23 +203,23 @@ QCoro::Task<LoadResult<QList<OptionEntry>>> HomeController::pagedOptions(bool ca
 QCoro::Task<void> HomeController::fetchIndustries()
 {
     QPointer<HomeController> self(this);
-    isIndustriesLoading.set(true);
+    const NewestLoad::Ticket load = m_industriesLoad.begin(isIndustriesLoading);
     industriesError.set(QString());
     try {
         const QString address = ApiPath::getIndustriesRecords();
         auto request = m_api.getRequest(address, true);
         const ApiResponse response = co_await request;
-        if (!self)
+        if (!self || !m_industriesLoad.isCurrent(load))
             co_return;
         if (response.statusCode != 200)
             throw std::runtime_error("Failed to load industries");
         industries.assignAll(IndustryModel::parseNames(response.body));
     } catch (const std::exception &error) {
-        if (self)
+        if (self && m_industriesLoad.isCurrent(load))
             industriesError.set(homeControllerOptionsDescribe(error));
     }
     if (self)
-        isIndustriesLoading.set(false);
+        m_industriesLoad.finish(load, isIndustriesLoading);
 }
 
 QCoro::Task<void> HomeController::ensureIndustriesLoaded()

@@ -46,7 +46,7 @@ QCoro::Task<void> NotificationController::fetchAll()
 {
     if (isLoading())
         co_return;
-    isLoading.set(true);
+    const NewestLoad::Ticket load = m_loads.begin(isLoading);
     errorText.set({});
     QPointer<NotificationController> self(this);
 
@@ -55,7 +55,7 @@ QCoro::Task<void> NotificationController::fetchAll()
     auto pendingConnections = service.fetchNewConnections();
     LoadResult<QList<NotificationItem>> loadedNotifications = co_await pendingNotifications;
     LoadResult<QList<ConnectionNotification>> loadedConnections = co_await pendingConnections;
-    if (!self)
+    if (!self || !m_loads.isCurrent(load))
         co_return;
 
     // Either list failing is the load failing: both lists stay as they were
@@ -73,7 +73,7 @@ QCoro::Task<void> NotificationController::fetchAll()
         platform::log::debug(u"fetchAll error: ", error);
         errorText.set(error.isEmpty() ? u"Failed to load notifications"_s : error);
     }
-    isLoading.set(false);
+    m_loads.finish(load, isLoading);
 }
 
 QCoro::Task<void> NotificationController::markAsRead(qint64 id)

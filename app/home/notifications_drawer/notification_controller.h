@@ -11,6 +11,7 @@
 // notification read), so the ids of dismissed connections are kept in the
 // box store, which keeps them across restarts until the user signs out.
 
+#include "app/core/paged_loads.h"
 #include "app/home/notifications_drawer/notification_api_service.h"
 #include "app/home/notifications_drawer/notification_models.h"
 
@@ -67,4 +68,5 @@ private:
     const QSet<qint64> &dismissedConnections();
     std::optional<QSet<qint64>> m_dismissedConnections;
     bool m_loaded = false;
+    NewestLoad m_loads;
 };

@@ -22,11 +22,12 @@ void MetaAdsController::onInit()
 QCoro::Task<void> MetaAdsController::fetchAnalytics()
 {
     QPointer<MetaAdsController> alive(this);
-    isLoading.set(true);
+    // A date range chosen meanwhile asked for its own figures.
+    const NewestLoad::Ticket load = m_loads.begin(isLoading);
     QUrl address(ApiPath::getMetaAdsAnalytics());
     address.setQuery(platform::url::QueryBuilder().add(u"date_preset", datePreset()).toString(), QUrl::StrictMode);
     const ApiResponse response = co_await ApiService().getRequest(address.toString(QUrl::FullyEncoded), true);
-    if (!alive)
+    if (!alive || !m_loads.isCurrent(load))
         co_return;
     const auto read = [](const ApiResponse &answer) -> std::optional<MetaAdsAnalyticsModel> {
         QJsonParseError parse{};
@@ -49,7 +50,7 @@ QCoro::Task<void> MetaAdsController::fetchAnalytics()
         ? LoadResult<MetaAdsAnalyticsModel>::parsed(response, read)
         : LoadResult<MetaAdsAnalyticsModel>::failed(responseFailureReason(response));
     keepLoaded(std::move(loaded), analytics, analyticsFailure);
-    isLoading.set(false);
+    m_loads.finish(load, isLoading);
 }
 
 void MetaAdsBinding::dependencies()

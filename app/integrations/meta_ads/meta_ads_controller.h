@@ -5,6 +5,7 @@
 // body that does not read) leaves no record and its failure, which the tabs
 // show in place of their content.
 
+#include "app/core/paged_loads.h"
 #include "app/core/section_load.h"
 #include "app/integrations/meta_ads/meta_ads_models.h"
 
@@ -33,6 +34,9 @@ public:
 
 protected:
     void onInit() override;
+
+private:
+    NewestLoad m_loads;
 };
 
 // What the "/meta-ads" route registers before its page is built: one

@@ -1,10 +1,12 @@
 #include "app/integrations/whatsapp/whatsapp_controller.h"
 
-#include "app/contacts/contact_detail_controller.h"
+#include "app/contacts/contact_details.h"
+#include "app/contacts/contact_service.h"
 #include "app/core/api_path.h"
 #include "app/templates/whatsapp_template.h"
 #include "app/templates/whatsapp_template_sheets.h"
 
+#include "platform/json/json_read.h"
 #include "platform/locator/locator.h"
 #include "platform/log/logger.h"
 
@@ -123,16 +125,22 @@ QCoro::Task<void> WhatsAppController::ensureContactName()
     if (!contactName().trimmed().isEmpty())
         co_return;
     QPointer<WhatsAppController> alive(this);
-    auto &detail = platform::Locator::instance().findOrPut<ContactDetailController>(
-        [] { return std::make_unique<ContactDetailController>(); });
-    QPointer<ContactDetailController> detailAlive(&detail);
-    auto load = detail.fetchContactDetails(contactId());
-    co_await load;
-    if (!alive || !detailAlive)
+    // The chat's own request for its own contact: the shared profile
+    // controller may hold another contact, and its profile stays as it is.
+    const qint64 id = contactId();
+    const NewestLoad::Ticket load = m_nameLoad.begin();
+    const ApiResponse response = co_await ContactService().getContactById(id);
+    if (!alive || !m_nameLoad.isCurrent(load))
         co_return;
-    const QString name = detail.contactDetails() ? detail.contactDetails()->name : QString();
+    m_nameLoad.finish(load);
+    if (contactId() != id || !contactName().trimmed().isEmpty())
+        co_return;
+    const std::optional<QJsonObject> record = response.isSuccess() ? platform::json::parseObject(response.body) : std::nullopt;
+    const QString name = record ? ContactDetails::fromJson(StoredRecord::fromAnswer(*record)).name : QString();
+    if (name.isEmpty())
+        co_return;
     contactName.set(name);
-    if (!name.isEmpty() && messageInput().contains(whatsappNamePlaceholder()))
+    if (messageInput().contains(whatsappNamePlaceholder()))
         messageInput.set(WhatsAppTemplateController::replaceContactName(messageInput(), name));
 }
 

@@ -89,4 +89,6 @@ private:
     QVariantMap m_args;
     platform::Timer m_poll;
     NewestLoad m_loads;
+    // The look-up of the contact's name, the chat's own request.
+    NewestLoad m_nameLoad;
 };

@@ -179,11 +179,11 @@ void FindLeadsAddLeadsController::onInit()
 QCoro::Task<void> FindLeadsAddLeadsController::fetchLeads()
 {
     QPointer<FindLeadsAddLeadsController> self(this);
-    isLoading.set(true);
+    const NewestLoad::Ticket load = m_loads.begin(isLoading);
     errorText.set(QString());
     try {
         const ApiResponse response = co_await service.getAllRecords();
-        if (!self || isClosed())
+        if (!self || isClosed() || !m_loads.isCurrent(load))
             co_return;
         if (response.statusCode != 200)
             throw std::runtime_error("records refused");
@@ -194,7 +194,7 @@ QCoro::Task<void> FindLeadsAddLeadsController::fetchLeads()
         platform::log::debug(u"find-leads"_s, u"leads for outreach not loaded: "_s + QString::fromUtf8(error.what()));
         errorText.set(u"Failed to load leads"_s);
     }
-    isLoading.set(false);
+    m_loads.finish(load, isLoading);
 }
 
 // ---- Schedule editor ---------------------------------------------------------------

@@ -119,6 +119,9 @@ public:
 
 protected:
     void onInit() override;
+
+private:
+    NewestLoad m_loads;
 };
 
 class FindLeadsScheduleDesktopController : public platform::Controller, public ScheduleFormState

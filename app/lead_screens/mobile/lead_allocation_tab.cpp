@@ -398,7 +398,7 @@ QCoro::Task<void> LeadAllocationTab::assignChosenPartners(QList<int> partnerIds)
         co_return;
     }
     customSnackBar(this, QString::number(ids.size()) + u" partner(s) assigned successfully"_s, ToastType::success);
-    co_await source->fetchLeadById(m_leadId);
+    co_await source->reloadShownLead(m_leadId);
 }
 
 QCoro::Task<void> LeadAllocationTab::unassignSelectedPartners()
@@ -436,7 +436,7 @@ QCoro::Task<void> LeadAllocationTab::unassignSelectedPartners()
             failedNames.append(names.value(id, QString::number(id)));
         customSnackBar(this, u"Failed to unassign "_s + failedNames.join(u", "_s), ToastType::failed);
     }
-    co_await source->fetchLeadById(leadId);
+    co_await source->reloadShownLead(leadId);
     if (!alive)
         co_return;
     // The ones the server refused stay selected for another try.

@@ -1,4 +1,5 @@
 #include "app/lead_screens/mobile/lead_details_screen.h"
+#include "app/core/own_record_ask.h"
 
 #include "app/ui_kit/widgets/swipe_tab_view.h"
 
@@ -99,7 +100,21 @@ LeadDetailsScreen::LeadDetailsScreen(const QVariantMap &arguments, QWidget *pare
         return;
     }
     // The page stays on the lead it was opened for, whatever the controller
-    // opens later.
+    // opens later: another lead's answer makes it ask for its own again.
+    m_ownRecord = new OwnRecordAsk(
+        this,
+        [this] {
+            LeadsController *leads = controller();
+            return leads && leads->selectedLeadId().value_or(*m_leadId) == *m_leadId;
+        },
+        [this] { return controller() && controller()->detailsStateOf(*m_leadId) == RecordLoad::State::Elsewhere; },
+        [this] {
+            LeadsController *leads = controller();
+            leads->selectedLeadId.set(*m_leadId);
+            leads->fetchLeadById(*m_leadId);
+            leads->fetchLeadLogs(*m_leadId);
+        });
+    leads->selectedLeadId.watch(this, [this] { updateState(); });
     if (!heldRecord()) {
         leads->fetchLeadById(*m_leadId);
         leads->fetchLeadLogs(*m_leadId);
@@ -135,12 +150,18 @@ void LeadDetailsScreen::updateState()
     if (!leads)
         return;
     const LeadDetails *record = heldRecord();
-    if (leads->isLoadingDetails() && !record) {
+    const RecordLoad::State own = controller()->detailsStateOf(*m_leadId);
+    // The failure texts are the newest load's: this lead's only when it
+    // asked for this lead.
+    const bool ownError = leads->newestDetailsLeadId() == m_leadId && !leads->detailsError().isEmpty();
+    if (own == RecordLoad::State::Loading || own == RecordLoad::State::Elsewhere) {
+        if (own == RecordLoad::State::Elsewhere)
+            m_ownRecord->ask();
         showState(State::Loading);
-    } else if (!leads->detailsError().isEmpty()) {
+    } else if (ownError) {
         showState(State::LoadError);
         m_errorText->setText(leads->detailsError());
-    } else if (record) {
+    } else if (own == RecordLoad::State::Held) {
         // Only a newly stored record redraws the profile: the loading flag
         // going up and down around a reload leaves the shown one alone.
         if (!m_profilePage)

@@ -25,6 +25,7 @@ class EmailButtonUpdate;
 class MeetingButtonUpdate;
 class LeadOverviewTab;
 class LeadsController;
+class OwnRecordAsk;
 class CustomSliverAppBar;
 class QLabel;
 class QStackedWidget;
@@ -87,6 +88,7 @@ private:
     LeadsController *controller() const;
 
     std::optional<qint64> m_leadId;
+    OwnRecordAsk *m_ownRecord = nullptr;
     State m_state = State::InvalidId;
     Display m_display;
     bool m_verified = false;

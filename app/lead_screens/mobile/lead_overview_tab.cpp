@@ -723,7 +723,7 @@ QCoro::Task<void> LeadOverviewTab::link(bool company, QList<int> ids)
     }
     customSnackBar(this, company ? u"Company assigned successfully"_s : u"Contact assigned successfully"_s,
                    ToastType::success);
-    source->fetchLeadById(leadId);
+    source->reloadShownLead(leadId);
 }
 
 QCoro::Task<void> LeadOverviewTab::editLinkedCompany()
@@ -735,7 +735,7 @@ QCoro::Task<void> LeadOverviewTab::editLinkedCompany()
     const qint64 leadId = m_leadId;
     co_await lead_sources::openCompanyForm(this, *id);
     if (auto *leads = platform::Locator::instance().tryFind<LeadsController>())
-        leads->fetchLeadById(leadId);
+        leads->reloadShownLead(leadId);
 }
 
 QCoro::Task<void> LeadOverviewTab::editLinkedContact()
@@ -747,5 +747,5 @@ QCoro::Task<void> LeadOverviewTab::editLinkedContact()
     const qint64 leadId = m_leadId;
     co_await lead_sources::openContactForm(this, *id);
     if (auto *leads = platform::Locator::instance().tryFind<LeadsController>())
-        leads->fetchLeadById(leadId);
+        leads->reloadShownLead(leadId);
 }

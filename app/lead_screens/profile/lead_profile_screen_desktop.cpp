@@ -1,4 +1,5 @@
 #include "app/lead_screens/profile/lead_profile_screen_desktop.h"
+#include "app/core/own_record_ask.h"
 #include "app/lists/table/dt_load_error.h"
 
 #include "platform/clock/clock.h"
@@ -260,6 +261,16 @@ LeadProfileScreenDesktop::LeadProfileScreenDesktop(qint64 leadId, QWidget *paren
             showLead(*shown);
     });
 
+    m_ownRecord = new OwnRecordAsk(
+        this,
+        [this] { return m_controller && m_controller->selectedLeadId().value_or(m_leadId) == m_leadId; },
+        [this] { return m_controller && m_controller->detailsStateOf(m_leadId) == RecordLoad::State::Elsewhere; },
+        [this] {
+            m_controller->selectedLeadId.set(m_leadId);
+            refresh();
+        });
+    // A page in front closing leaves the controller to this one.
+    controller.selectedLeadId.watch(this, [this] { updateState(); });
     controller.selectedLeadId.set(m_leadId);
     refresh();
     updateState();
@@ -300,18 +311,25 @@ void LeadProfileScreenDesktop::selectTab(LeadTab tab)
 
 void LeadProfileScreenDesktop::updateState()
 {
-    const std::optional<LeadDetails> details = m_controller ? m_controller->leadDetails() : std::nullopt;
-    if (details && details->id == m_leadId) {
+    if (!m_controller)
+        return;
+    const RecordLoad::State record = m_controller->detailsStateOf(m_leadId);
+    if (record == RecordLoad::State::Held) {
+        const LeadDetails &details = *m_controller->leadDetails();
         m_state = State::Data;
-        if (!m_shown || *m_shown != *details)
-            showLead(*details);
+        if (!m_shown || *m_shown != details)
+            showLead(details);
         m_states->setCurrentWidget(m_content);
         return;
     }
-    const std::optional<QString> failure = m_controller ? m_controller->detailLoadFailure() : std::nullopt;
-    m_state = m_controller && m_controller->isLoadingDetails() ? State::Loading
-              : failure                                         ? State::Failed
-                                                                : State::NotFound;
+    // Another lead's answer never stands for this one: the page asks for
+    // its own again and shows the spinner meanwhile.
+    if (record == RecordLoad::State::Elsewhere)
+        m_ownRecord->ask();
+    m_state = record == RecordLoad::State::NotFound ? State::NotFound
+              : record == RecordLoad::State::Failed ? State::Failed
+                                                    : State::Loading;
+    const QString failure = m_controller->detailLoadFailure().value_or(m_controller->detailsError());
     // Nothing of another lead, or of this one's last copy, stays behind.
     dropShownLead();
     if (m_state == State::Failed) {
@@ -323,7 +341,7 @@ void LeadProfileScreenDesktop::updateState()
             });
             m_states->addWidget(m_failed);
         }
-        m_failed->setReason(*failure);
+        m_failed->setReason(failure);
         m_states->setCurrentWidget(m_failed);
         return;
     }

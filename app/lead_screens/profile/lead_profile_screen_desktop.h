@@ -78,14 +78,17 @@ private:
 
 } // namespace lead_profile
 
+class OwnRecordAsk;
+
 class LeadProfileScreenDesktop : public QWidget
 {
     Q_OBJECT
 
 public:
     enum class State {
-        Loading,  // the lead loads and no copy of it is held yet
-        NotFound, // the server has no such lead, or the controller holds another
+        Loading,  // the lead loads and no copy of it is held yet, or the
+                  // controller holds another and the page asks for its own again
+        NotFound, // the server answered 404 for this lead
         Failed,   // the load failed while the lead may exist: told with Retry
         Data,
     };
@@ -120,6 +123,7 @@ private:
 
     qint64 m_leadId;
     QPointer<LeadsController> m_controller;
+    OwnRecordAsk *m_ownRecord = nullptr;
     lead_profile::LeadLogFeed *m_logs = nullptr;
     lead_profile::LeadTab m_selectedTab = lead_profile::LeadTab::overview;
     State m_state = State::Loading;

@@ -48,7 +48,7 @@ void registerListsSheetsFeature()
             co_await loading;
             if (!alive)
                 co_return;
-            auto showing = SubCategoryItemAdd::show(anchor, *sub);
+            auto showing = SubCategoryItemAdd::show(alive, *sub);
             co_await showing;
         });
     // The initial binding registers it lazily for the whole run.

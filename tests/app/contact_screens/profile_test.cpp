@@ -9,6 +9,7 @@
 #include "tests/support/shown_icons.h"
 
 #include "app/contact_screens/profile/contact_profile_screen_desktop.h"
+#include "app/contact_screens/profile/mobile/contact_profile_tabs.h"
 #include "app/contacts/contact_detail_controller.h"
 
 #include "app/lead_screens/profile/profile_pieces.h"
@@ -120,6 +121,34 @@ TEST_F(ContactProfileTest, StatesWhileTheSharedControllerHoldsAnother)
     backend.answer("GET", u"/contacts/9/"_s, Answer::json(profileContact(9, u"Ida"_s)));
     panel->retryButton()->click();
     ASSERT_TRUE(waitUntil([&] { return failed->state() == ContactProfileScreenDesktop::State::columns; }));
+}
+
+// The small Allocation tab's writes reload their contact only while a
+// profile shows it: the profile of the next contact keeps its own, and a
+// profile that finds another contact held asks for its own again.
+TEST_F(ContactProfileTest, AnAllocationWriteOfAnotherContactLeavesTheProfileItsOwn)
+{
+    backend.answer("GET", u"/contacts/7/"_s, Answer::json(profileContact(7, u"Ada"_s)));
+    backend.answer("GET", u"/contacts/8/"_s, Answer::json(profileContact(8, u"Bea"_s)));
+    backend.answer("PUT", u"/contacts/bulk_assign_partners/"_s, Answer::json(QJsonObject{{u"success"_s, true}}));
+    backend.answer("PUT", u"/records/unassign_partners_from_contact/"_s, Answer::json(QJsonObject{{u"success"_s, true}}));
+    auto &controller = ContactDetailController::findOrPut();
+    // The tab of contact 7, left from the page the user has gone back from.
+    auto leftover = std::make_unique<AllocationTab>(ContactDetails::fromJson(StoredRecord::fromAnswer(profileContact(7, u"Ada"_s))), 7);
+    auto *page = open(8);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == ContactProfileScreenDesktop::State::columns; }));
+    runTask(leftover->assignPartners({100}));
+    runTask(leftover->removePartner(100));
+    EXPECT_EQ(backend.countOf("GET", u"/contacts/7/"_s), 0);
+    EXPECT_EQ(page->state(), ContactProfileScreenDesktop::State::columns);
+    EXPECT_EQ(controller.contactDetails()->id, 8);
+
+    // Another contact's load landing anyway: the page asks for its own again.
+    runTask(controller.fetchContactDetails(7));
+    EXPECT_NE(page->state(), ContactProfileScreenDesktop::State::notFound);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == ContactProfileScreenDesktop::State::columns; }));
+    EXPECT_EQ(controller.contactDetails()->id, 8);
+    EXPECT_EQ(backend.countOf("GET", u"/contacts/8/"_s), 2);
 }
 
 TEST_F(ContactProfileTest, MasterContactsLoadFromTheMasterResourceReadOnly)

@@ -112,6 +112,10 @@ TEST_F(ContactDetailControllerTest, LinkingACompanyReloadsTheContactAndLog)
     backend.answer("PUT", u"/contacts/assign_company/"_s, Answer::json(QJsonObject{}));
     backend.answer("GET", u"/contacts/8/"_s, Answer::json(QJsonObject{{u"id"_s, 8}}));
     backend.answer("GET", u"/contacts/get_contact_logs/"_s, Answer::json(QJsonObject{}));
+    // Only for the profile that shows the contact.
+    EXPECT_TRUE(runTask(controller().assignCompanyToContact(3, 8)));
+    EXPECT_EQ(backend.countOf("GET", u"/contacts/8/"_s), 0);
+    controller().selectedContactId.set(8);
     EXPECT_TRUE(runTask(controller().assignCompanyToContact(3, 8)));
     EXPECT_EQ(controller().contactDetails()->id, 8);
     EXPECT_EQ(backend.countOf("GET", u"/contacts/get_contact_logs/"_s), 1);

@@ -91,6 +91,75 @@ TEST(NewestLoadTest, ACancelVoidsEveryRunningLoadAndClearsTheFlag)
     EXPECT_FALSE(busy());
 }
 
+// What a page of one record reads from the loads of a shared controller: its
+// own record, or that it must ask again, never another record's outcome.
+TEST(RecordLoadTest, APageReadsOnlyItsOwnRecordsState)
+{
+    using State = RecordLoad::State;
+    using Outcome = RecordLoad::Outcome;
+    RecordLoad loads;
+    platform::RxBool busy;
+    EXPECT_EQ(loads.stateOf(7), State::Elsewhere) << "nothing asked yet";
+
+    const RecordLoad::Ticket a = loads.begin(7, busy);
+    EXPECT_EQ(loads.stateOf(7), State::Loading);
+    EXPECT_EQ(loads.stateOf(8), State::Elsewhere);
+    loads.land(a, Outcome::Loaded);
+    loads.finish(a, busy);
+    EXPECT_EQ(loads.stateOf(7), State::Held);
+    EXPECT_EQ(loads.held(), 7);
+
+    // Another record's 404 is no "not found" of this one, and this one
+    // stays held until the other's copy lands.
+    const RecordLoad::Ticket b = loads.begin(8, busy);
+    EXPECT_EQ(loads.stateOf(7), State::Held);
+    loads.land(b, Outcome::NotFound);
+    loads.finish(b, busy);
+    EXPECT_EQ(loads.stateOf(8), State::NotFound);
+    EXPECT_EQ(loads.stateOf(7), State::Held);
+
+    // A reload of the held record that fails keeps its copy; a 404 drops it.
+    const RecordLoad::Ticket again = loads.begin(7, busy);
+    loads.land(again, Outcome::Failed);
+    loads.finish(again, busy);
+    EXPECT_EQ(loads.stateOf(7), State::Held);
+    const RecordLoad::Ticket gone = loads.begin(7, busy);
+    loads.land(gone, Outcome::NotFound);
+    loads.finish(gone, busy);
+    EXPECT_EQ(loads.stateOf(7), State::NotFound);
+    EXPECT_FALSE(loads.held());
+
+    // Superseded by another record's load that lands: this page's record is
+    // elsewhere, and its own void answer changes nothing.
+    const RecordLoad::Ticket mine = loads.begin(7, busy);
+    const RecordLoad::Ticket theirs = loads.begin(9, busy);
+    loads.land(theirs, Outcome::Loaded);
+    loads.finish(theirs, busy);
+    loads.land(mine, Outcome::Loaded);
+    EXPECT_FALSE(loads.finish(mine, busy));
+    EXPECT_EQ(loads.stateOf(7), State::Elsewhere);
+    EXPECT_EQ(loads.stateOf(9), State::Held);
+    EXPECT_FALSE(busy());
+    // The controller's value put over by another record's copy, without a
+    // load: elsewhere, and loading once the page asks again.
+    EXPECT_EQ(loads.stateOf(9, false), State::Elsewhere);
+    const RecordLoad::Ticket asked = loads.begin(9, busy);
+    EXPECT_EQ(loads.stateOf(9, false), State::Loading);
+    EXPECT_EQ(loads.stateOf(9, true), State::Held);
+    loads.land(asked, Outcome::Loaded);
+    loads.finish(asked, busy);
+
+    // A failed load of the page's record is told, not asked again; one that
+    // ended without landing counts as failed.
+    const RecordLoad::Ticket failed = loads.begin(7, busy);
+    loads.land(failed, Outcome::Failed);
+    loads.finish(failed, busy);
+    EXPECT_EQ(loads.stateOf(7), State::Failed);
+    const RecordLoad::Ticket silent = loads.begin(5, busy);
+    loads.finish(silent, busy);
+    EXPECT_EQ(loads.stateOf(5), State::Failed);
+}
+
 TEST(PagedLoadsTest, ANewerFirstPageVoidsTheOlderAndKeepsItsBusyFlag)
 {
     PagedLoads loads;

@@ -181,7 +181,7 @@ TEST_F(IntegrationControllerTest, ConnectGmailOpensTheAddressInTheBrowser)
     }
 }
 
-TEST_F(IntegrationControllerTest, OverlappingLoadsKeepTheNewestAnswerAndClearTheFlagAtTheLast)
+TEST_F(IntegrationControllerTest, OverlappingLoadsKeepTheNewestAnswerAndClearTheFlagWithIt)
 {
     auto &controller = started();
     // The first request is answered late, after the second one.
@@ -194,8 +194,10 @@ TEST_F(IntegrationControllerTest, OverlappingLoadsKeepTheNewestAnswerAndClearThe
     ASSERT_TRUE(waitUntil([&] { return countOf(u"/gmail/status/"_s) == 1; }));
     auto second = controller.fetchStatus();
     ASSERT_TRUE(waitUntil([&] { return controller.gmailStatus() && controller.gmailStatus()->email == u"new@x.co"_s; }));
-    EXPECT_TRUE(controller.isGmailLoading()) << "the older load is still out";
-    ASSERT_TRUE(waitUntil([&] { return !controller.isGmailLoading(); }));
+    ASSERT_TRUE(waitUntil([&] { return second.isReady(); }));
+    EXPECT_FALSE(controller.isGmailLoading()) << "the newest load ended; the older one's answer is void";
+    ASSERT_TRUE(waitUntil([&] { return first.isReady(); }));
+    EXPECT_FALSE(controller.isGmailLoading());
     EXPECT_EQ(controller.gmailStatus()->email, u"new@x.co"_s);
     EXPECT_FALSE(controller.isGmailConnected());
     EXPECT_TRUE(messages.texts().isEmpty());

@@ -1,6 +1,7 @@
 // The WhatsApp chat's records, its merge of the server's list and its
 // polling and sending against the loopback backend.
 
+#include "app/contacts/contact_detail_controller.h"
 #include "app/integrations/whatsapp/whatsapp_chat_screen.h"
 #include "app/integrations/whatsapp/whatsapp_controller.h"
 #include "app/integrations/whatsapp/whatsapp_message.h"
@@ -224,6 +225,42 @@ TEST_F(WhatsAppChatTest, SendingAndRefusals)
     chat.messageInput.set(u"   "_s);
     runTask(chat.sendMessage());
     EXPECT_EQ(backend.countOf("POST", u"/whatsapp/send/"_s), 0);
+}
+
+// A chat opened without a name asks for its own contact's: a profile of
+// another contact held meanwhile gives no name to the message and keeps
+// its record.
+TEST_F(WhatsAppChatTest, AChatOpenedWhileAnotherProfileIsHeldGreetsItsOwnContact)
+{
+    struct Case {
+        const char *what;
+        Answer contact;
+        QString greeting;
+    };
+    const QList<Case> cases{
+        {"its own contact's name", Answer::json(QJsonObject{{u"id"_s, 7}, {u"name"_s, u"Yara"_s}}), u"Hi Yara, ok"_s},
+        {"its contact could not be read: no name, never the held one's",
+         Answer::detail(500, u"down"_s), u"Hi {{name}}, ok"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        backend.answer("GET", u"/contacts/3/"_s, Answer::json(QJsonObject{{u"id"_s, 3}, {u"name"_s, u"Xavier"_s}}));
+        backend.answer("GET", u"/contacts/7/"_s, c.contact);
+        auto &profile = ContactDetailController::findOrPut();
+        runTask(profile.fetchContactDetails(3));
+        ASSERT_EQ(profile.contactDetails()->name, u"Xavier"_s);
+
+        const qsizetype answered = backend.answersSent();
+        auto &chat = open({{u"contactId"_s, 7}, {u"phoneNumber"_s, u"+91"_s}, {u"templateText"_s, u"Hi {{name}}, ok"_s}});
+        // The contact's and the messages' answers, then whatever the name does.
+        ASSERT_TRUE(waitUntil([&] { return backend.answersSent() >= answered + 2 && !chat.isLoading(); }));
+        waitUntil([&] { return chat.messageInput() != u"Hi {{name}}, ok"_s; }, std::chrono::milliseconds(500));
+        EXPECT_EQ(chat.messageInput(), c.greeting);
+        EXPECT_EQ(profile.contactDetails()->id, 3) << "the profile behind the chat keeps its contact";
+        EXPECT_EQ(profile.detailsStateOf(3), RecordLoad::State::Held);
+        platform::Locator::instance().reset();
+        backend.clearRequests();
+    }
 }
 
 TEST_F(WhatsAppChatTest, TheScreenShowsBubblesAndSendsFromTheComposer)

@@ -107,10 +107,48 @@ TEST_F(LeadProfileTest, ShowsOnlyTheLeadItWasOpenedFor)
     ASSERT_TRUE(waitUntil([&] { return page->state() == State::Data; }));
     EXPECT_EQ(one<ProfileCard>()->nameText(), u"Bela Verma"_s);
 
-    // A late record of another lead reaching the controller is not shown.
-    leads().leadDetails.set(LeadDetails::fromJson(fullLead(1)));
-    EXPECT_EQ(page->state(), State::NotFound);
-    EXPECT_TRUE(all<ProfileCard>().isEmpty());
+    // Another lead's record reaching the controller is not shown: the page
+    // shows its spinner and asks for its own again, by whichever road the
+    // other record came (a load, or put in place).
+    for (const bool byLoad : {true, false}) {
+        SCOPED_TRACE(byLoad ? "loaded" : "put in place");
+        const qsizetype asked = backend.countOf("GET", u"/records/2/"_s);
+        if (byLoad) {
+            runTask(leads().fetchLeadById(1));
+        } else {
+            leads().leadDetails.set(LeadDetails::fromJson(fullLead(1)));
+            EXPECT_EQ(page->state(), State::Loading);
+            EXPECT_TRUE(all<ProfileCard>().isEmpty());
+        }
+        EXPECT_NE(page->state(), State::NotFound);
+        ASSERT_TRUE(waitUntil([&] { return page->state() == State::Data; }));
+        EXPECT_EQ(backend.countOf("GET", u"/records/2/"_s), asked + 1);
+        EXPECT_EQ(one<ProfileCard>()->nameText(), u"Bela Verma"_s);
+    }
+}
+
+// A stage changed on the lead table reloads that lead only for a profile
+// that shows it: a profile of another lead opened meanwhile stays its own.
+TEST_F(LeadProfileTest, AProfileStaysItsOwnAfterAStageChangeOnTheTable)
+{
+    startLeads();
+    answerLead(1, fullLead(1));
+    QJsonObject second = fullLead(2);
+    second.insert(u"name"_s, u"Bela"_s);
+    answerLead(2, second);
+    backend.answer("POST", u"/records/1/update_business_stage/"_s, Answer::json(QJsonObject{}, 201));
+    open(2);
+    ASSERT_EQ(page->state(), State::Data);
+    runTask(leads().updateBusinessStageWithId(1, {.stage = u"LOST"_s}));
+    EXPECT_EQ(backend.countOf("GET", u"/records/1/"_s), 0);
+    EXPECT_EQ(page->state(), State::Data);
+    EXPECT_EQ(one<ProfileCard>()->nameText(), u"Bela Verma"_s);
+    // The profile's own checklist flag still reloads its lead.
+    backend.answer("POST", u"/records/2/update_business_stage/"_s, Answer::json(QJsonObject{}, 201));
+    const qsizetype asked = backend.countOf("GET", u"/records/2/"_s);
+    runTask(leads().setBusinessFlag(2, u"no_show"_s, true));
+    EXPECT_EQ(backend.countOf("GET", u"/records/2/"_s), asked + 1);
+    EXPECT_EQ(page->state(), State::Data);
 }
 
 TEST_F(LeadProfileTest, ALateAnswerForALeadClosedMeanwhileIsDropped)

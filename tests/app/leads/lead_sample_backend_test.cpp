@@ -78,6 +78,7 @@ TEST_F(LeadSampleBackendTest, OneLeadItsLogAndItsStage)
     EXPECT_EQ(leads.leadLogs()->logs.size(), entries + 1);
     EXPECT_EQ(leads.leadLogs()->logs.first().action, u"custom_log"_s);
 
+    leads.selectedLeadId.set(id); // its profile shows it: the stage change reloads it
     runTask(leads.updateBusinessStageWithId(id, {.stage = u"SALES_QUALIFIED"_s}));
     EXPECT_EQ(leads.leads().first().leadStage, u"SALES_QUALIFIED"_s);
     EXPECT_EQ(leads.leadDetails()->businessInfo->leadStage, u"SALES_QUALIFIED"_s);

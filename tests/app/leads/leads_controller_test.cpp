@@ -11,6 +11,7 @@
 #include "app/leads/my_leads_controller.h"
 #include "app/lists/customization/option_list_refetch.h"
 #include "app/ui_kit/country_controller.h"
+#include "platform/router/pending_result.h"
 #include "tests/support/test_clock.h"
 
 using namespace Qt::StringLiterals;
@@ -334,9 +335,14 @@ TEST_F(LeadsControllerTest, StageUpdateOfARow)
     EXPECT_EQ(post.body, R"({"id":5,"stage":"LOST"})");
     EXPECT_EQ(leads.leads[0].leadStage, u"LOST"_s);
     EXPECT_EQ(leads.leads[0].businessInfo->leadStage, u"LOST"_s);
-    EXPECT_TRUE(leads.leadDetails().has_value());
+    // The details reload only for a profile that shows the lead.
+    EXPECT_EQ(backend.countOf("GET", u"/records/5/"_s), 0);
     EXPECT_EQ(messages.texts().last(), u"Updated successfully"_s);
     EXPECT_FALSE(leads.isUpdatingStage());
+    leads.selectedLeadId.set(5);
+    runTask(leads.updateBusinessStageWithId(5, {.stage = u"LOST"_s}));
+    EXPECT_EQ(backend.countOf("GET", u"/records/5/"_s), 1);
+    EXPECT_TRUE(leads.leadDetails().has_value());
 
     backend.answer("POST", u"/records/5/update_business_stage/"_s, Answer::detail(400, u"no"_s));
     runTask(leads.updateBusinessStageWithId(5, {.callRemark = u"REFERRED"_s}));
@@ -405,7 +411,15 @@ public:
 
     QList<LeadContactOption> contacts() const override { return contactList; }
     std::optional<QString> contactsFailure() const override { return contactsFailed; }
-    QCoro::Task<QList<LeadCompanyOption>> companies() override { co_return companyList; }
+    // Set: the companies come once it is resolved.
+    std::shared_ptr<platform::PendingResult> companiesGate;
+
+    QCoro::Task<QList<LeadCompanyOption>> companies() override
+    {
+        if (companiesGate)
+            co_await companiesGate->wait();
+        co_return companyList;
+    }
     std::optional<QString> companiesFailure() const override { return companiesFailed; }
     QCoro::Task<std::optional<qsizetype>> pickOne(QWidget *, QString, QStringList options) override
     {
@@ -468,6 +482,24 @@ TEST_F(LeadsControllerTest, APickerWhoseListFailedToLoadSaysSoInsteadOfNone)
     EXPECT_EQ(messages.messages().last(),
               (RecordingUserMessages::Message{u"Error loading companies: The server answered 502."_s,
                                               MessageKind::Failed}));
+    EXPECT_EQ(sources->singleSheetsShown, 0);
+    EXPECT_FALSE(leads.form.selectedCompanyId().has_value());
+    LeadFormSources::install(nullptr);
+}
+
+// The page that asked for the company sheet may close while the companies
+// load: no sheet opens over it and nothing is picked.
+TEST_F(LeadsControllerTest, NoCompanySheetOpensForAPageClosedWhileTheCompaniesLoad)
+{
+    auto sources = std::make_shared<FakeSources>();
+    sources->companiesGate = platform::PendingResult::create();
+    LeadFormSources::install(sources);
+    LeadsController &leads = startLeads();
+    auto page = std::make_unique<QWidget>();
+    auto picking = leads.pickCompany(page.get());
+    page.reset();
+    sources->companiesGate->resolve();
+    runTask(std::move(picking));
     EXPECT_EQ(sources->singleSheetsShown, 0);
     EXPECT_FALSE(leads.form.selectedCompanyId().has_value());
     LeadFormSources::install(nullptr);

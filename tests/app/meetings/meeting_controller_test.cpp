@@ -274,6 +274,112 @@ TEST_F(MeetingsTest, EventTypesAndWorkingHours)
     EnvSettings::setValue(u"WEB_APP_URL"_s, std::nullopt);
 }
 
+namespace {
+
+QJsonObject meetingDay(const QString &start, const QString &end, bool available)
+{
+    return {{u"id"_s, 9}, {u"day_of_week"_s, 0}, {u"day_name"_s, u"Monday"_s},
+            {u"start_time"_s, start}, {u"end_time"_s, end}, {u"is_available"_s, available}};
+}
+
+QJsonObject meetingEventType(qint64 id)
+{
+    return {{u"id"_s, id}, {u"name"_s, u"Type %1"_s.arg(id)}, {u"slug"_s, u"type-%1"_s.arg(id)}, {u"duration"_s, 30},
+            {u"color"_s, u"#4CAF50"_s}, {u"location_type"_s, u"google_meet"_s}, {u"max_days_in_future"_s, 60},
+            {u"min_notice_hours"_s, 4}};
+}
+
+} // namespace
+
+// Two edits of one day in flight: the second waits for the first and is
+// built from the record the first left, a refused one takes back only its
+// own value, and the hours stay busy until the last write ended.
+TEST_F(MeetingsTest, EditsOfOneDayGoOneAfterAnotherAndEachTakesBackOnlyItsOwn)
+{
+    struct Case {
+        const char *what;
+        QString firstKey;
+        Answer firstAnswer;
+        // What the second PUT carries and the day shows at the end.
+        QString start;
+        bool available;
+    };
+    const QList<Case> cases{
+        {"both kept", u"start_time"_s, Answer::json(QJsonObject{{u"message"_s, u"ok"_s}}), u"10:00"_s, true},
+        {"a refused first takes back only its own", u"is_available"_s, Answer::detail(500, u"down"_s), u"09:00:00"_s, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        MeetingController controller;
+        backend.answer("GET", u"/working-hours/"_s, Answer::json(QJsonArray{meetingDay(u"09:00:00"_s, u"17:00:00"_s, true)}));
+        runTask(controller.getAvailiablity());
+        backend.clearRequests();
+        backend.answerSequence("PUT", u"/working-hours/9/"_s, {delayed(c.firstAnswer, 100), Answer::json(QJsonObject{})});
+        const AvailabilityModel shown = controller.availabilityList.at(0);
+        auto first = controller.changeAvailability(
+            0, c.firstKey == u"is_available" ? shown.copyWith(std::nullopt, std::nullopt, false) : shown.copyWith(u"10:00"_s),
+            c.firstKey);
+        auto second = controller.changeAvailability(0, controller.availabilityList.at(0).copyWith(std::nullopt, u"18:00"_s),
+                                                    u"end_time"_s);
+        EXPECT_EQ(controller.availabilityList.at(0).endTime, u"18:00"_s) << "shown at once";
+        ASSERT_TRUE(waitUntil([&] { return backend.countOf("PUT", u"/working-hours/9/"_s) == 1; }));
+        for (int turn = 0; turn < 5; ++turn)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(backend.countOf("PUT", u"/working-hours/9/"_s), 1) << "the second waits for the first";
+        EXPECT_TRUE(controller.isAvailabilityLoading());
+        ASSERT_TRUE(waitUntil([&] {
+            clock.step(10);
+            return first.isReady();
+        }));
+        EXPECT_TRUE(controller.isAvailabilityLoading()) << "the second is still out";
+        ASSERT_TRUE(waitUntil([&] { return second.isReady(); }));
+        const QJsonObject sent = backend.requestsTo("PUT", u"/working-hours/9/"_s).last().jsonObject();
+        EXPECT_EQ(sent.value(u"start_time"_s).toString(), c.start) << "the first edit's value, never its old one";
+        EXPECT_EQ(sent.value(u"end_time"_s).toString(), u"18:00"_s);
+        EXPECT_EQ(sent.value(u"is_available"_s).toBool(), c.available);
+        const AvailabilityModel day = controller.availabilityList.at(0);
+        EXPECT_EQ(day.startTime, c.start);
+        EXPECT_EQ(day.endTime, u"18:00"_s);
+        EXPECT_EQ(day.isAvailable, c.available);
+        EXPECT_FALSE(controller.isAvailabilityLoading());
+    }
+}
+
+// Loads fired without being awaited land in order: the answer of a load
+// sent before a delete never brings the deleted event type back, nor an
+// older working-hours list the newer one's hours.
+TEST_F(MeetingsTest, ALoadSentBeforeANewerOneNeverLandsOverIt)
+{
+    MeetingController controller;
+    backend.answerSequence("GET", u"/event-types/"_s,
+                           {delayed(Answer::json(QJsonArray{meetingEventType(1), meetingEventType(4)}), 200),
+                            Answer::json(QJsonArray{meetingEventType(1)})});
+    auto early = controller.getEventType();
+    backend.answer("DELETE", u"/event-types/4/"_s, Answer::json(QJsonObject{}, 204));
+    runTask(controller.deleteEventMeeting(4));
+    ASSERT_TRUE(waitUntil([&] { return controller.eventTypes.size() == 1 && !controller.isEventTypesLoading(); }));
+    EXPECT_FALSE(early.isReady()) << "the early load is still out";
+    ASSERT_TRUE(waitUntil([&] {
+        clock.step(20);
+        return early.isReady();
+    }));
+    ASSERT_EQ(controller.eventTypes.size(), 1);
+    EXPECT_EQ(controller.eventTypes.at(0).id, 1);
+    EXPECT_FALSE(controller.isEventTypesLoading());
+
+    backend.answerSequence("GET", u"/working-hours/"_s,
+                           {delayed(Answer::json(QJsonArray{meetingDay(u"09:00:00"_s, u"17:00:00"_s, true)}), 200),
+                            Answer::json(QJsonArray{meetingDay(u"08:00:00"_s, u"12:00:00"_s, true)})});
+    auto older = controller.getAvailiablity();
+    runTask(controller.getAvailiablity());
+    ASSERT_TRUE(waitUntil([&] {
+        clock.step(20);
+        return older.isReady();
+    }));
+    EXPECT_EQ(controller.availabilityList.at(0).startTime, u"08:00:00"_s);
+    EXPECT_FALSE(controller.isAvailabilityLoading());
+}
+
 TEST(MeetingFormatters, DurationsTimesAndAddresses)
 {
     const QList<std::pair<int, QString>> durations{{45, u"45 Min"_s},     {60, u"1 Hour"_s},   {61, u"1 Hour 1 Min"_s},

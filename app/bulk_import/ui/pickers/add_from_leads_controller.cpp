@@ -30,16 +30,14 @@ void AddFromLeadsController::onInit()
 QCoro::Task<void> AddFromLeadsController::fetchLeads()
 {
     // "Retry" while a load runs waits for that one.
-    if (m_fetching)
+    if (m_loads.isRunning())
         co_return;
-    m_fetching = true;
     QPointer<AddFromLeadsController> alive(this);
-    isLoading.set(true);
+    const NewestLoad::Ticket load = m_loads.begin(isLoading);
     errorText.set(std::nullopt);
     const ApiResponse response = co_await ApiService().getRequest(ApiPath::getRecords() + u"all=true"_s, true);
-    if (!alive)
+    if (!alive || !m_loads.isCurrent(load))
         co_return;
-    m_fetching = false;
     if (response.statusCode != 200) {
         errorText.set(u"Failed to load leads"_s);
     } else {
@@ -50,7 +48,7 @@ QCoro::Task<void> AddFromLeadsController::fetchLeads()
             errorText.set(u"Failed to load leads"_s);
         }
     }
-    isLoading.set(false);
+    m_loads.finish(load, isLoading);
 }
 
 QList<Lead> AddFromLeadsController::filtered() const

@@ -5,6 +5,7 @@
 // import callback, one at a time or a selection at once.
 
 #include "app/contacts/add_contact_list_controller.h"
+#include "app/core/paged_loads.h"
 #include "app/leads/lead.h"
 
 #include "platform/locator/controller.h"
@@ -50,5 +51,6 @@ protected:
 
 private:
     ContactImportCallback m_onImport;
-    bool m_fetching = false;
+    // One load at a time: "Retry" while a load runs waits for that one.
+    NewestLoad m_loads;
 };

@@ -146,7 +146,6 @@ void ContactProfileScreen::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!std::exchange(m_covered, false))
         return;
-    m_loadSent = false;
     refresh();
 }
 
@@ -178,20 +177,17 @@ void ContactProfileScreen::refresh()
                 ref->selectedContactId.set(id);
         });
     }
-    const auto &held = controller.contactDetails();
-    const bool ours = held && held->id == id;
-    // One load per time the contact is missing: a failed load is shown, not
-    // sent again and again by the redraws it causes.
-    if (ours)
-        m_loadSent = false;
-    else if (!controller.isLoading() && !m_loadSent) {
-        m_loadSent = true;
+    // The contact is asked for whenever the controller holds another (or
+    // none) once its running load ended; this contact's own failure or 404
+    // is shown, not sent again and again by the redraws it causes.
+    if (controller.detailsStateOf(id) == RecordLoad::State::Elsewhere && !controller.isLoading()) {
         [[maybe_unused]] auto details = controller.fetchContactDetails(id, m_master);
         [[maybe_unused]] auto logs = controller.fetchContactLogs(id);
     }
     const auto &now = controller.contactDetails();
-    const bool matches = now && now->id == id;
-    if (controller.isLoading() && !matches)
+    const RecordLoad::State own = controller.detailsStateOf(id);
+    const bool matches = own == RecordLoad::State::Held;
+    if (own == RecordLoad::State::Loading || own == RecordLoad::State::Elsewhere)
         showState(State::Loading);
     else if (const std::optional<QString> failure = controller.detailsFailureOf(id); failure && !matches) {
         m_failure = *failure;

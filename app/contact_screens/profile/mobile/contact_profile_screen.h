@@ -67,7 +67,6 @@ private:
 
     std::optional<qint64> m_id;
     bool m_master = false;
-    bool m_loadSent = false;
     QString m_failure; // why the contact's load failed, in the Error state
     // Hidden under a page opened over it: it then leaves the shared
     // controller to the page in front and catches up when shown again.

@@ -765,7 +765,7 @@ void AllocationTab::rebuild()
         [[maybe_unused]] auto adding = [](QPointer<AllocationTab> tab, QVariantMap args, qint64 contactId) -> QCoro::Task<void> {
             const bool saved = co_await DealScreens::openAddDeal(tab, args);
             if (saved && tab)
-                co_await ContactDetailController::findOrPut().fetchContactDetails(contactId);
+                co_await ContactDetailController::findOrPut().reloadShown(contactId);
         }(self, dealArgs, id);
     }));
 
@@ -849,7 +849,9 @@ QCoro::Task<void> AllocationTab::associateCompany(QList<int> ids)
         const QString error = ContactDetailController::findOrPut().errorMessage();
         customSnackBar(self, error.isEmpty() ? u"Failed to assign company"_s : error, ToastType::failed);
     }
-    co_await ContactDetailController::findOrPut().fetchContactDetails(id);
+    // The reload is for the profile that still shows this contact.
+    if (self)
+        co_await ContactDetailController::findOrPut().reloadShown(id);
 }
 
 QCoro::Task<void> AllocationTab::assignPartners(QList<int> ids)
@@ -865,17 +867,19 @@ QCoro::Task<void> AllocationTab::assignPartners(QList<int> ids)
             customSnackBar(self, QString::number(ids.size()) + u" partner(s) assigned successfully"_s, ToastType::success);
         else
             customSnackBar(self, u"Failed to assign partners"_s, ToastType::failed);
+        co_await ContactDetailController::findOrPut().reloadShown(id);
     }
-    co_await ContactDetailController::findOrPut().fetchContactDetails(id);
 }
 
 QCoro::Task<void> AllocationTab::removePartner(qint64 partnerId)
 {
+    QPointer<AllocationTab> self(this);
     const qint64 id = m_contactId;
     try {
         co_await ContactDetailController::findOrPut().unassignPartnerFromContact(id, partnerId);
     } catch (const std::exception &) {
         co_return; // told by the controller; nothing to reload
     }
-    co_await ContactDetailController::findOrPut().fetchContactDetails(id);
+    if (self)
+        co_await ContactDetailController::findOrPut().reloadShown(id);
 }
