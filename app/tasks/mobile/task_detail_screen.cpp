@@ -247,9 +247,15 @@ QWidget *TaskDetailScreen::detailRow(const QString &icon, const QString &label, 
     line->addWidget(app_icon::view(icon, 18, QColor(0x67, 0x74, 0x89), row));
     auto *name = new QLabel(label, row);
     name->setStyleSheet(u"color: #677489;"_s);
-    line->addWidget(name, 1);
     value->setParent(row);
-    line->addWidget(value, 0, Qt::AlignRight);
+    if (qobject_cast<ElidedLabel *>(value)) {
+        // A value cut to the room left takes that room, its text at the right.
+        line->addWidget(name);
+        line->addWidget(value, 1);
+    } else {
+        line->addWidget(name, 1);
+        line->addWidget(value, 0, Qt::AlignRight);
+    }
     column->addLayout(line);
     if (divider) {
         auto *rule = new QFrame(row);
@@ -375,9 +381,7 @@ void TaskDetailScreen::rebuild()
             }
             rows.append(detailRow(u"tag"_s, u"Tags"_s, tagBox, false));
         }
-        auto *links = section(rows);
-        links->setObjectName(u"taskDetailLinks"_s);
-        m_bodyLayout->addWidget(links);
+        m_bodyLayout->addWidget(section(rows));
     }
 
     if (!task.notes.isEmpty())

@@ -3,6 +3,8 @@
 // backend.
 
 #include "tests/app/meetings/meetings_fixture.h"
+
+#include <QScrollArea>
 #include "platform/overlay/overlay_host.h"
 #include "app/meetings/mobile/meeting_link_tab.h"
 #include "tests/support/shown_icons.h"
@@ -146,6 +148,12 @@ TEST_F(MeetingsTest, NewMeetingPageCreatesAndLeaves)
         EXPECT_TRUE(page->emails()->input()->text().isEmpty()) << entry.typed.toStdString();
     }
     EXPECT_EQ(controller.attendees(), (QList<QString>{u"ann+crm@my-firm.example"_s, u"bo@my-firm.example"_s}));
+    for (QWidget *up = page->emails(); up; up = up->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(up)) {
+            area->ensureWidgetVisible(page->emails());
+            break;
+        }
+    pagesShot(window.get(), u"add_meeting_attendees"_s);
     ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Email already added"_s); }));
     EXPECT_TRUE(page->createButton()->isEnabled());
     pagesShot(window.get(), u"add_meeting_manual"_s);

@@ -146,6 +146,7 @@ TEST_F(TaskPagesTest, NotesAreMeasuredAtTheirWidthAndALongLinkIsCut)
     auto *linked = detail->findChild<ElidedLabel *>(u"detailValue:Associated With"_s);
     ASSERT_TRUE(linked);
     EXPECT_TRUE(linked->isCut());
+    EXPECT_TRUE(linked->shownText().startsWith(u"Bartholomew"_s)) << linked->shownText().toStdString();
     EXPECT_FALSE(linked->shownText().contains(u'\n'));
     EXPECT_LE(linked->geometry().right(), linked->parentWidget()->width()) << "within its row";
     EXPECT_TRUE(linked->styleSheet().contains(u"#2196F3"_s));
