@@ -581,6 +581,9 @@ QCoro::Task<void> BrainController::fetchLeadPlanLeads(bool loadMore)
     if (loadMore && (m_leadPlanLoads.isRunning(kFirstPage) || m_leadPlanLoads.isRunning(kNextPage)))
         co_return;
     QPointer<BrainController> alive(this);
+    // What a failed first page leaves as it was.
+    const int pageBefore = leadPlanPage();
+    const bool moreBefore = leadPlanHasMore();
     NewestLoad::Ticket ticket;
     if (loadMore) {
         ticket = m_leadPlanLoads.begin(kNextPage);
@@ -638,12 +641,16 @@ QCoro::Task<void> BrainController::fetchLeadPlanLeads(bool loadMore)
         leadPlanHasMore.set(result.value().more);
     } else {
         platform::log::debug(kBrainLog, u"fetchLeadPlanLeads error: "_s + result.failure());
-        // A first page that failed shows no rows of an earlier one; a
-        // load-more gives its page back, so the next pull asks for it again.
-        if (loadMore)
+        // A failed reload changes nothing: the rows of this agent stay (a
+        // switch of agent has cleared another's), with their page and
+        // whether more follow, and the pages tell the failure above them.
+        // A load-more gives its page back, so the next pull asks for it again.
+        if (loadMore) {
             leadPlanPage.set(std::max(1, leadPlanPage() - 1));
-        else
-            leadPlanLeads.clear();
+        } else {
+            leadPlanPage.set(pageBefore);
+            leadPlanHasMore.set(moreBefore);
+        }
     }
     finish();
 }

@@ -67,6 +67,7 @@ QCoro::Task<void> BrainController::fetchUserIcps()
         } catch (const std::exception &) {
             return std::nullopt;
         }
+        keepIcpNumberKinds(read, answer.body);
         return read;
     };
     // The failure stays in icpsFailure for the pages to tell.
@@ -93,7 +94,9 @@ QCoro::Task<IcpCreateResult> BrainController::createUserIcp(QJsonObject body)
         const QJsonValue decoded = brainDecode(response.body, &ok);
         if (ok && decoded.isObject()) {
             try {
-                result.icp = UserIcpModel::fromJson(StoredRecord::fromAnswer(decoded.toObject()));
+                QList<UserIcpModel> created{UserIcpModel::fromJson(StoredRecord::fromAnswer(decoded.toObject()))};
+                keepIcpNumberKinds(created, response.body);
+                result.icp = created.first();
             } catch (const std::exception &error) {
                 platform::log::debug(kBrainLog, u"createUserIcp error: "_s + QString::fromUtf8(error.what()));
             }

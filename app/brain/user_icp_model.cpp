@@ -1,5 +1,7 @@
 #include "app/brain/user_icp_model.h"
 
+#include "platform/json/json_text.h"
+
 #include <QJsonDocument>
 #include <QLocale>
 
@@ -77,10 +79,10 @@ QJsonObject map(const QJsonValue &value)
     return value.isObject() ? value.toObject() : QJsonObject();
 }
 
-QString numberText(double value)
+QString numberText(double value, bool real)
 {
     if (value == double(qint64(value)))
-        return QString::number(qint64(value));
+        return QString::number(qint64(value)) + (real ? u".0"_s : QString());
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
@@ -241,4 +243,50 @@ QJsonObject UserIcpModel::toWrittenJson(bool creating) const
     if (creating)
         out.insert(u"is_default"_s, false);
     return out;
+}
+
+void keepIcpNumberKinds(QList<UserIcpModel> &icps, const QByteArray &answer)
+{
+    using platform::json::JsonText;
+    const std::optional<JsonText> text = JsonText::parse(answer);
+    if (!text)
+        return;
+    const auto take = [&](qsizetype icp) {
+        // The profile's id as the model reads it: a number, a numeric text, none.
+        const qsizetype id = text->member(icp, u"id");
+        qint64 icpId = 0;
+        if (id >= 0 && text->type(id) == JsonText::Type::Number)
+            icpId = text->integer(id).value_or(0);
+        else if (id >= 0 && text->type(id) == JsonText::Type::String)
+            icpId = text->string(id).trimmed().toLongLong();
+        const qsizetype data = text->member(icp, u"data");
+        if (data < 0 || text->type(data) != JsonText::Type::Object)
+            return;
+        const qsizetype firm = text->member(data, u"firmographic");
+        if (firm < 0 || text->type(firm) != JsonText::Type::Object)
+            return;
+        const auto real = [&](QStringView key) {
+            const qsizetype bound = text->member(firm, key);
+            return bound >= 0 && text->type(bound) == JsonText::Type::Number && text->isReal(bound);
+        };
+        for (UserIcpModel &model : icps)
+            if (model.id == icpId) {
+                model.firmographic.revenueMinReal = real(u"revenueMin");
+                model.firmographic.revenueMaxReal = real(u"revenueMax");
+            }
+    };
+    qsizetype list = JsonText::root();
+    if (text->type(list) == JsonText::Type::Object) {
+        const qsizetype results = text->member(list, u"results");
+        if (results < 0 || text->type(results) != JsonText::Type::Array) {
+            take(list);
+            return;
+        }
+        list = results;
+    }
+    if (text->type(list) != JsonText::Type::Array)
+        return;
+    for (qsizetype element = list + 1, last = text->next(list); element < last; element = text->next(element))
+        if (text->type(element) == JsonText::Type::Object)
+            take(element);
 }

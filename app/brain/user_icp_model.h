@@ -37,8 +37,9 @@ bool flag(const QJsonValue &value);
 QStringList textList(const QJsonValue &value);
 QJsonObject map(const QJsonValue &value);
 // A number without a fractional part as a whole number, else its shortest
-// decimal form.
-QString numberText(double value);
+// decimal form; a `real` number (one written with a decimal point) keeps
+// its point, so a whole one reads 5.0.
+QString numberText(double value, bool real = false);
 } // namespace icp_read
 
 struct IcpFirmographic
@@ -47,6 +48,11 @@ struct IcpFirmographic
     QStringList industries;
     double revenueMin = 0;
     double revenueMax = 0;
+    // The bound was received as a decimal number (5.0, 2.5) rather than as
+    // an integer; Qt's reader does not tell, keepIcpNumberKinds reads it
+    // from the answer's text.
+    bool revenueMinReal = false;
+    bool revenueMaxReal = false;
     qint64 employeesMin = 0;
     qint64 employeesMax = 0;
     bool revenueUnlimited = false;
@@ -58,6 +64,9 @@ struct IcpFirmographic
     QString employeesLabel() const;
     QString revenueLabel() const;
     QString statLabel() const;
+    // The bounds as their own decimal text, each of the kind it was received.
+    QString revenueMinText() const { return icp_read::numberText(revenueMin, revenueMinReal); }
+    QString revenueMaxText() const { return icp_read::numberText(revenueMax, revenueMaxReal); }
     friend bool operator==(const IcpFirmographic &, const IcpFirmographic &) = default;
 };
 
@@ -121,6 +130,11 @@ struct UserIcpModel
     QJsonObject toWrittenJson(bool creating) const;
     friend bool operator==(const UserIcpModel &, const UserIcpModel &) = default;
 };
+
+// Marks, in `icps` read from `answer` (one profile, a list of them, or an
+// object holding the list under "results"), which revenue bounds the answer
+// wrote as decimal numbers, matching the profiles by id.
+void keepIcpNumberKinds(QList<UserIcpModel> &icps, const QByteArray &answer);
 
 // The `data` map of a write: `base` with the seven edited keys set.
 QJsonObject icpWrittenData(QJsonObject base, const IcpFirmographic &firmographic, const QList<IcpPersona> &personas,

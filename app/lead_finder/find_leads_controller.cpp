@@ -58,11 +58,6 @@ QString findLeadsDetail(const QByteArray &body, const QString &fallback)
     return QString::fromUtf8(QJsonDocument::fromVariant(detail.toVariant()).toJson(QJsonDocument::Compact));
 }
 
-QString findLeadsNumberText(double value)
-{
-    return value == double(qint64(value)) ? QString::number(qint64(value)) : QString::number(value);
-}
-
 } // namespace
 
 FindLeadsController::FindLeadsController()
@@ -133,6 +128,7 @@ QCoro::Task<void> FindLeadsController::fetchAndPrefillDefaultIcp()
             QList<UserIcpModel> icps;
             for (const QJsonValue &item : results)
                 icps.append(UserIcpModel::fromJson(StoredRecord::fromAnswer(item.toObject())));
+            keepIcpNumberKinds(icps, response.body);
             userIcps.assignAll(icps);
             const auto byDefault = std::find_if(icps.cbegin(), icps.cend(), [](const UserIcpModel &icp) {
                 return icp.isDefault;
@@ -172,10 +168,11 @@ void FindLeadsController::prefillFromIcp(const UserIcpModel &icp)
     if (!firm.hq.isEmpty())
         countriesInclude.assignAll(firm.hq);
     if (!firm.revenueUnlimited) {
+        // Each bound as the kind of number it was received: 5.0 keeps its point.
         if (firm.revenueMin > 0)
-            revenueMinController.set(findLeadsNumberText(firm.revenueMin));
+            revenueMinController.set(firm.revenueMinText());
         if (firm.revenueMax > 0)
-            revenueMaxController.set(findLeadsNumberText(firm.revenueMax));
+            revenueMaxController.set(firm.revenueMaxText());
     }
     if (!icp.techStack.isEmpty())
         keywordsInclude.assignAll(icp.techStack);

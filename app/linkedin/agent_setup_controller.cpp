@@ -307,14 +307,21 @@ QCoro::Task<bool> AgentController::saveToApi()
         isSaving.set(false);
         co_return false;
     }
-    // Over the agent as stored: what the user set in the wizard goes as
-    // chosen, and a value the record does not hold yet as the wizard shows
-    // it; a value the user left alone that the record holds stays as stored.
+    // Over the agent as stored. The limits and the four switches go as the
+    // wizard shows them, chosen or not: the account's age picked (or "< 1
+    // Month"), the sliders and the switches as they stand are the settings
+    // the user saw and finished with. Of the other keys, what the user set
+    // goes as chosen and a value the record does not hold yet as the wizard
+    // shows it; a value the user left alone that the record holds stays as
+    // stored.
+    static const QStringList kShownAlways{u"daily_invite_limit"_s,   u"daily_message_limit"_s, u"daily_lead_cap"_s,
+                                          u"daily_comment_limit"_s,  u"auto_comment_enabled"_s, u"auto_invite_enabled"_s,
+                                          u"auto_reply_enabled"_s,   u"send_invite_with_note"_s};
     const platform::OrderedJsonObject chosen = buildModel().toJson();
     const QJsonObject values = chosen.toJsonObject();
     edit_body::EditBody body(m_stored, m_edited);
     for (const QString &key : chosen.keys()) {
-        if (body.changed(key) || !body.storedHas(key))
+        if (kShownAlways.contains(key) || body.changed(key) || !body.storedHas(key))
             body.set(key, values.value(key));
         else
             body.keep(key);

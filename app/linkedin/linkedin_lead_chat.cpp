@@ -134,7 +134,8 @@ QCoro::Task<void> LinkedInLeadChatController::loadMessages(bool showLoading)
 QCoro::Task<bool> LinkedInLeadChatController::sendMessage(QString text)
 {
     const QString trimmed = text.trimmed();
-    if (m_closed || trimmed.isEmpty() || isSending())
+    // No send waits for another: each has its own appended message.
+    if (m_closed || trimmed.isEmpty())
         co_return false;
     QPointer<LinkedInLeadChatController> alive(this);
     LinkedInChatMessage mine;
@@ -142,6 +143,7 @@ QCoro::Task<bool> LinkedInLeadChatController::sendMessage(QString text)
     mine.isMe = true;
     mine.createdAt = platform::Clock::currentDateTime();
     messages.add(mine);
+    ++m_sendsOut;
     isSending.set(true);
     // A history answer that is out now predates the message.
     m_loads.finish(m_loads.begin());
@@ -152,7 +154,7 @@ QCoro::Task<bool> LinkedInLeadChatController::sendMessage(QString text)
     const ApiResponse response = co_await request;
     if (!alive || m_closed)
         co_return false;
-    isSending.set(false);
+    isSending.set(--m_sendsOut > 0);
     if (response.statusCode == 200 || response.statusCode == 201)
         co_return true;
     // Take back the appended message (the newest unsent one with this text).

@@ -51,6 +51,8 @@ public:
     const LinkedinLeadModel &lead() const { return m_lead; }
     platform::RxList<LinkedInChatMessage> messages;
     platform::Rx<bool> isLoading{true};
+    // A send is out (several may be: the desktop dialog allows one at a time
+    // itself, the small page any number).
     platform::Rx<bool> isSending{false};
     // Why the newest history load failed; none once one worked. With no
     // message to show, the chat tells it with Retry instead of "no messages".
@@ -75,5 +77,6 @@ private:
     LinkedinLeadModel m_lead;
     platform::Timer *m_poll = nullptr;
     NewestLoad m_loads;
+    int m_sendsOut = 0;
     bool m_closed = false;
 };

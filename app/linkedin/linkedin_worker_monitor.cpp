@@ -316,7 +316,7 @@ QCoro::Task<void> LeadWorkerMonitorController::skipNext()
             co_return;
     } else if (skipped) {
         customSnackBar(u"Next action skipped"_s, ToastType::success);
-        [[maybe_unused]] auto refreshing = fetchStatus(false);
+        [[maybe_unused]] auto refreshing = refreshNow();
     } else if (response.isTransportError()) {
         // A skip that did not happen says so, in the dialog too.
         customSnackBar(u"Something went wrong"_s, ToastType::failed);

@@ -138,6 +138,9 @@ public:
     bool isCountingDown() const;
 
     QCoro::Task<void> fetchStatus(bool showLoader = false);
+    // A quiet load that goes out even while a poll is out (the newest
+    // answer wins): what the user asked for (Refresh, a skip) shows at once.
+    QCoro::Task<void> refreshNow() { return fetch(false, true); }
     QCoro::Task<void> skipNext();
 
 private:

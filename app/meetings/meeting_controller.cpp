@@ -188,10 +188,12 @@ QList<MeetingModel> MeetingController::filteredMeetings() const
             }
             if (!day.isValid())
                 continue;
-            const QDateTime local = day.toTimeZone(MeetingTime::localZone());
-            if (from && local < QDateTime(*from, QTime(0, 0), MeetingTime::localZone()))
+            // Compared by local day: a meeting on the last day chosen, at any
+            // hour, is in the range.
+            const QDate local = day.toTimeZone(MeetingTime::localZone()).date();
+            if (from && local < *from)
                 continue;
-            if (to && local > QDateTime(*to, QTime(0, 0), MeetingTime::localZone()))
+            if (to && local > *to)
                 continue;
         }
         out.append(m);

@@ -234,6 +234,21 @@ QCoro::Task<LoadResult<QJsonObject>> TaskController::createTaskTag(QString name)
     co_return created;
 }
 
+QCoro::Task<LoadResult<QString>> TaskController::ensureTaskTag(QString name)
+{
+    const QString trimmed = name.trimmed();
+    for (const QJsonObject &tag : allTaskTags()) {
+        const QString known = json::string(tag, {u"tag_name"});
+        if (!trimmed.isEmpty() && known.compare(trimmed, Qt::CaseInsensitive) == 0)
+            co_return LoadResult<QString>::loaded(known);
+    }
+    auto creating = createTaskTag(trimmed);
+    const LoadResult<QJsonObject> created = co_await creating;
+    if (!created.ok())
+        co_return LoadResult<QString>::failed(created.failure());
+    co_return LoadResult<QString>::loaded(json::string(created.value(), {u"tag_name"}));
+}
+
 QCoro::Task<void> TaskController::loadAssignableUsersOnce()
 {
     if (assignableUsersLoaded())

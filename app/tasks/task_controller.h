@@ -149,6 +149,10 @@ public:
     // Creates the task tag `name` on the backend (POST "/tags/bulk-create/")
     // and adds it to the loaded tags: the tag, or why it was not made.
     QCoro::Task<LoadResult<QJsonObject>> createTaskTag(QString name);
+    // The name of the task tag called `name` (any case, blanks trimmed): a
+    // loaded one, else one created now, so that a save sends its id rather
+    // than dropping the name; or why it could not be made.
+    QCoro::Task<LoadResult<QString>> ensureTaskTag(QString name);
     // Clears the filter form and reloads the first page.
     QCoro::Task<void> refreshTasks();
     // The address of a list request for `page` with the current inputs.

@@ -99,6 +99,33 @@ QWidget *spinner(int diameter, QWidget *parent)
 
 } // namespace brain_mobile
 
+qint64 KnowledgeSectionEdit::selectedAgent() const
+{
+    const LinkedinAgent &agent = m_brain.selectedAgent();
+    return agent ? agent->id : 0;
+}
+
+void KnowledgeSectionEdit::start(const QString &key)
+{
+    m_key = key;
+    m_agent = selectedAgent();
+}
+
+QString KnowledgeSectionEdit::key() const
+{
+    return m_agent == selectedAgent() ? m_key : QString();
+}
+
+void KnowledgeSectionEdit::endOnAgentChange(QObject *owner, std::function<void()> ended)
+{
+    m_brain.selectedAgent.watch(owner, [this, ended = std::move(ended)] {
+        if (m_key.isEmpty() || m_agent == selectedAgent())
+            return;
+        m_key.clear();
+        ended();
+    });
+}
+
 BrainMobileBox::BrainMobileBox(int radius, QWidget *parent) : QFrame(parent)
 {
     setObjectName(u"brainMobileBox"_s);

@@ -65,6 +65,28 @@ namespace brain_mobile {
 QFrame *pickedQuestionStrip(ElidedLabel *&text, std::function<void()> onClear, QWidget *parent);
 } // namespace brain_mobile
 
+// The knowledge section a card edits in place, tied to the agent it was
+// opened on: choosing another agent ends it, so one agent's text is never
+// shown, nor saved, as another's.
+class KnowledgeSectionEdit
+{
+public:
+    explicit KnowledgeSectionEdit(BrainController &brain) : m_brain(brain) {}
+    void start(const QString &key);
+    void end() { m_key.clear(); }
+    // The section being edited; empty when none is, or when the agent
+    // selected is no longer the one it was opened on.
+    QString key() const;
+    // Ends the edit when the selected agent changes, and then runs `ended`.
+    void endOnAgentChange(QObject *owner, std::function<void()> ended);
+
+private:
+    qint64 selectedAgent() const;
+    BrainController &m_brain;
+    QString m_key;
+    qint64 m_agent = 0;
+};
+
 // A full-width white box with a 1-wide #E2E8F0 border and 16 of inner space.
 class BrainMobileBox : public QFrame
 {

@@ -178,18 +178,20 @@ QWidget *buildBrainIdentityScreen(BrainController &brain, QWidget *parent)
 
 // ---- knowledge ----
 
-GeneralKnowledgeCard::GeneralKnowledgeCard(BrainController &brain, QWidget *parent) : QWidget(parent), m_brain(brain)
+GeneralKnowledgeCard::GeneralKnowledgeCard(BrainController &brain, QWidget *parent)
+    : QWidget(parent), m_brain(brain), m_edit(brain)
 {
     setObjectName(u"generalKnowledgeCard"_s);
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
     brain.knowledgeBase.watch(this, [this] { rebuild(); });
+    m_edit.endOnAgentChange(this, [this] { rebuild(); });
     rebuild();
 }
 
 void GeneralKnowledgeCard::startEdit(const QString &key, const QString &title, const QString &body)
 {
-    m_editing = key;
+    m_edit.start(key);
     editTitle.set(title);
     editBody.set(body);
     QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
@@ -197,17 +199,17 @@ void GeneralKnowledgeCard::startEdit(const QString &key, const QString &title, c
 
 void GeneralKnowledgeCard::saveEdit()
 {
-    if (m_editing.isEmpty())
+    const QString key = m_edit.key();
+    if (key.isEmpty())
         return;
-    const QString key = m_editing;
-    m_editing.clear();
+    m_edit.end();
     // The controller's new map rebuilds the card.
     m_brain.updateKnowledgeSection(key, editBody().trimmed(), editTitle().trimmed());
 }
 
 void GeneralKnowledgeCard::cancelEdit()
 {
-    m_editing.clear();
+    m_edit.end();
     QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
 }
 
@@ -232,6 +234,7 @@ void GeneralKnowledgeCard::rebuild()
         body->addWidget(plain(u"The core information about "_s + company
                                   + u" that Lunqis uses to understand your business. Click the pencil icon on any section to edit it."_s,
                               12, 400, brain_kit::slate, card));
+    const QString editing = m_edit.key();
     for (const QString &key : BrainController::orderedSectionKeys(base)) {
         const QJsonValue entry = sections.value(key);
         if (!entry.isObject())
@@ -246,7 +249,7 @@ void GeneralKnowledgeCard::rebuild()
         c->setSpacing(8);
         auto *row = new QHBoxLayout;
         row->addWidget(plain(title, 13, 600, brain_kit::ink, block), 1);
-        if (m_editing == key) {
+        if (editing == key) {
             QToolButton *cancel = brainMobileIcon(u"close"_s, brain_kit::slate, [this] { cancelEdit(); }, block);
             cancel->setObjectName(u"knowledgeCancel"_s);
             row->addWidget(cancel);

@@ -33,12 +33,12 @@ public:
     void startEdit(const QString &key, const QString &title, const QString &body);
     void saveEdit();
     void cancelEdit();
-    QString editedKey() const { return m_editing; }
+    QString editedKey() const { return m_edit.key(); }
     platform::RxString editTitle, editBody;
 
 private:
     void rebuild();
     BrainController &m_brain;
     QVBoxLayout *m_column;
-    QString m_editing;
+    KnowledgeSectionEdit m_edit;
 };

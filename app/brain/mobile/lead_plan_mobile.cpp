@@ -285,23 +285,26 @@ void BrainActivePlansCard::rebuild()
         head->addWidget(refresh);
     }
     m_head->addLayout(head);
+    // A failed reload is told above the plans it could not reload, which stay.
+    const QPointer<BrainController> retry(&m_brain);
+    const bool failed = !m_brain.isLoadingLeadPlans()
+        && dtPlaceSectionFailure(m_stateBox, u"lead plans"_s, m_brain.leadPlansFailure(), [retry] {
+               if (retry)
+                   [[maybe_unused]] auto again = retry->fetchLeadPlanLeads();
+           });
     if (!m_brain.leadPlanLeads.isEmpty()) {
-        m_state = u"cards"_s;
+        m_state = failed ? u"failed"_s : u"cards"_s;
         m_cards->update(m_brain.leadPlanLeads());
         return;
     }
     m_cards->clear();
+    if (failed) {
+        m_state = u"failed"_s;
+        return;
+    }
     if (m_brain.isLoadingLeadPlans()) {
         m_state = u"loading"_s;
         m_stateBox->addWidget(brain_mobile::spinner(26, this), 0, Qt::AlignHCenter);
-        return;
-    }
-    const QPointer<BrainController> retry(&m_brain);
-    if (dtPlaceSectionFailure(m_stateBox, u"lead plans"_s, m_brain.leadPlansFailure(), [retry] {
-            if (retry)
-                [[maybe_unused]] auto again = retry->fetchLeadPlanLeads();
-        })) {
-        m_state = u"failed"_s;
         return;
     }
     m_state = u"empty"_s;

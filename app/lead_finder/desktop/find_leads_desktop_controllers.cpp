@@ -51,6 +51,8 @@ QCoro::Task<void> FindLeadsHistoryDesktopController::load()
 {
     QPointer<FindLeadsHistoryDesktopController> self(this);
     QPointer<FindLeadsController> finder(flc);
+    if (!finder)
+        co_return;
     QCoro::Task<void> first = finder->fetchRuns(true);
     co_await std::move(first);
     for (int further = 0; further < kMaxPages - 1; ++further) {

@@ -19,6 +19,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QHash>
+#include <QPointer>
 #include <QTime>
 
 #include <optional>
@@ -34,7 +35,8 @@ public:
     static constexpr int kMaxPages = 8;
 
     FindLeadsService service;
-    FindLeadsController *flc = nullptr;
+    // The run controller: another route's, so it may go before this one.
+    QPointer<FindLeadsController> flc;
     platform::RxInt selectedTab{0}; // 0 scheduled, 1 manual, 2 AI search
     platform::Rx<std::optional<FindLeadsRunModel>> selectedRun;
     platform::RxList<FindLeadsRunLeadModel> leads;
@@ -128,7 +130,8 @@ class FindLeadsScheduleDesktopController : public platform::Controller, public S
 {
     Q_OBJECT
 public:
-    FindLeadsController *flc = nullptr;
+    // The run controller: another route's, so it may go before this one.
+    QPointer<FindLeadsController> flc;
 
     // Kept for the page, beside the schedule's values.
     platform::RxBool isEditorOpen{false};

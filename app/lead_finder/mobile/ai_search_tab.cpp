@@ -87,6 +87,7 @@ AiSearchTab::AiSearchTab(FindLeadsController &controller, QWidget *parent)
     m_prompt = new AppTextField(u"e.g. Find CTOs at SaaS companies in India\nwith 50–200 employees"_s);
     m_prompt->setKeyboardType(AppTextField::KeyboardType::Multiline);
     m_prompt->setLines(3, 4);
+    m_prompt->setDoneOnEnter(true);
     m_prompt->setFillColor(QColor(u"#F3F4F6"_s));
     m_prompt->setBorderColors(Qt::transparent, Qt::transparent);
     m_prompt->setText(controller.aiPromptController());

@@ -129,8 +129,7 @@ QList<IcpReadOnlyCard> SearchTab::readOnlyCards(const UserIcpModel &icp)
     chips(companies.sections, u"HQ Countries"_s, f.hq, kSearchBlue);
     if (!f.revenueUnlimited && (f.revenueMin > 0 || f.revenueMax > 0)) {
         companies.sections.append({u"Annual Revenue"_s, {},
-                                   u"$"_s + icp_read::numberText(f.revenueMin) + u" – $"_s +
-                                       icp_read::numberText(f.revenueMax),
+                                   u"$"_s + f.revenueMinText() + u" – $"_s + f.revenueMaxText(),
                                    QColor()});
     }
     if (!f.employeesUnlimited && (f.employeesMin > 0 || f.employeesMax > 0)) {

@@ -751,8 +751,9 @@ void LinkedinHotLeadsScreenDesktop::rebuild()
         const QPointer<LinkedinDashboardController> ctrl(m_ctrl);
         clearBody();
         dtPlaceSectionFailure(m_body, u"hot leads"_s, m_ctrl->errorText(), [ctrl] {
+            // Again for the agent and range the selectors show.
             if (ctrl)
-                [[maybe_unused]] auto loading = ctrl->fetchStats();
+                [[maybe_unused]] auto loading = ctrl->fetchStats(ctrl->buildFilters());
         });
         m_state = u"failed"_s;
         showTableCard(false);

@@ -246,6 +246,7 @@ QWidget *AddMeetingScreenDesktop::buildManualTab()
 
     m_emails = new MeetingEmailChipsField(m_ctrl, nullptr, MeetingEmailChipsField::Entry::Told);
     m_emails->input()->setPlaceholderText(u"Enter email and press Enter"_s);
+    m_emails->showAddButton();
     m_emailsError = addMeetingError(u"Add at least one email"_s);
     auto *emailsBox = addMeetingField(u"Email(s)"_s, true, m_emails);
     emailsBox->layout()->addWidget(m_emailsError);

@@ -139,6 +139,25 @@ MeetingEmailChipsField::MeetingEmailChipsField(MeetingController &controller, QW
     rebuild();
 }
 
+void MeetingEmailChipsField::showAddButton()
+{
+    if (m_addButton)
+        return;
+    auto *end = new QHBoxLayout(m_input);
+    end->setContentsMargins(0, 0, 2, 0);
+    end->addStretch(1);
+    m_addButton = new QToolButton(m_input);
+    m_addButton->setObjectName(u"addEmail"_s);
+    m_addButton->setToolTip(u"Add"_s);
+    m_addButton->setAutoRaise(true);
+    m_addButton->setCursor(Qt::PointingHandCursor);
+    m_addButton->setFocusPolicy(Qt::NoFocus);
+    app_icon::setIcon(m_addButton, u"plus"_s, 16, QColor(0x21, 0x96, 0xF3));
+    end->addWidget(m_addButton);
+    m_input->setTextMargins(0, 0, 26, 0);
+    connect(m_addButton, &QToolButton::clicked, this, [this] { add(); });
+}
+
 QStringList MeetingEmailChipsField::chipTexts() const
 {
     QStringList texts;

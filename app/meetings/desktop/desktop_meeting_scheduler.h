@@ -36,6 +36,9 @@ public:
                                     Entry entry = Entry::Inline);
     QLineEdit *input() const { return m_input; }
     void add();
+    // An add button at the input's end that adds as Enter does.
+    void showAddButton();
+    QToolButton *addButton() const { return m_addButton; }
     bool isInvalid() const { return m_invalid; }
     QStringList chipTexts() const;
 
@@ -49,6 +52,7 @@ private:
     class FlowLayout *m_flow = nullptr;
     QHash<QString, QWidget *> m_chipOf;
     QLineEdit *m_input = nullptr;
+    QToolButton *m_addButton = nullptr;
     QLabel *m_error = nullptr;
     bool m_invalid = false;
 };

@@ -101,29 +101,38 @@ MeetingLinkTab::MeetingLinkTab(MeetingController &controller,
     headRow->addWidget(m_addEvent);
     column->addWidget(head);
 
+    // The list takes the rest of the tab: the spinner and "No Event" fill it.
     auto *list = new QWidget;
     m_list = new QVBoxLayout(list);
     m_list->setContentsMargins(12, 0, 12, 12);
     m_list->setSpacing(8);
-    column->addWidget(list);
-    column->addStretch(1);
+    column->addWidget(list, 1);
     scroll->setWidget(page);
     outer->addWidget(scroll);
 
-    // The cards stay by event type; the spinner and "No Event" stand after them.
+    // The cards stay by event type, in a box of their own that gives way to
+    // the spinner while the list loads.
     auto *spinner = new LoadingSpinner;
     spinner->setDiameter(28);
     m_spinner = linkTabCentred(spinner);
-    m_list->addWidget(m_spinner);
+    m_spinner->setObjectName(u"eventTypesLoading"_s);
+    m_list->addWidget(m_spinner, 1);
     auto *none = new QLabel(u"No Event"_s);
     none->setObjectName(u"noEvent"_s);
     m_none = linkTabCentred(none);
-    m_list->addWidget(m_none);
+    m_list->addWidget(m_none, 1);
     m_failed = pageFailureView(u"event types"_s, QString(), [this] { [[maybe_unused]] auto loading = m_ctrl.getEventType(); });
     m_failed->setObjectName(u"eventTypesFailed"_s);
     m_list->addWidget(m_failed);
+    m_cardsBox = new QWidget;
+    m_cardsBox->setObjectName(u"eventCards"_s);
+    auto *cards = new QVBoxLayout(m_cardsBox);
+    cards->setContentsMargins(0, 0, 0, 0);
+    cards->setSpacing(8);
+    cards->addStretch(1);
+    m_list->addWidget(m_cardsBox, 1);
     m_cards = std::make_unique<KeyedRows<qint64, MeetingTypeModel>>(
-        m_list, &MeetingTypeModel::id, [this](const MeetingTypeModel &type) { return card(type); });
+        cards, &MeetingTypeModel::id, [this](const MeetingTypeModel &type) { return card(type); });
     m_ctrl.eventTypes.watch(this, [this] { rebuild(); });
     m_ctrl.isEventTypesLoading.watch(this, [this] { rebuild(); });
     m_ctrl.eventTypesFailure.watch(this, [this] { rebuild(); });
@@ -134,9 +143,9 @@ MeetingLinkTab::~MeetingLinkTab() = default;
 
 void MeetingLinkTab::rebuild()
 {
-    // A reload keeps the cards shown; the spinner stands in for none.
+    // A reload keeps the cards, hidden behind the spinner until it ends.
     m_cards->update(m_ctrl.eventTypes());
-    EventTypeStates{m_spinner, m_none, m_failed}.follow(m_ctrl);
+    EventTypeStates{m_spinner, m_none, m_failed, m_cardsBox}.follow(m_ctrl);
 }
 
 QWidget *MeetingLinkTab::card(const MeetingTypeModel &type)
@@ -225,8 +234,16 @@ MeetingAvailabilitySheet::MeetingAvailabilitySheet(MeetingController &controller
     });
     m_failed->setObjectName(u"availabilityFailed"_s);
     m_rows->addWidget(m_failed);
+    // The days, in a box of their own: after each change they give way to
+    // the spinner until the server answers.
+    m_daysBox = new QWidget;
+    m_daysBox->setObjectName(u"availabilityDays"_s);
+    auto *days = new QVBoxLayout(m_daysBox);
+    days->setContentsMargins(0, 0, 0, 0);
+    days->setSpacing(8);
+    m_rows->addWidget(m_daysBox);
     m_rows->addStretch(1);
-    m_days = meetingHoursRows(m_ctrl, this, m_rows, 4);
+    m_days = meetingHoursRows(m_ctrl, this, days, 0);
     scroll->setWidget(body);
     outer->addWidget(scroll);
     m_ctrl.availabilityList.watch(this, [this] { rebuild(); });
@@ -239,13 +256,14 @@ MeetingAvailabilitySheet::~MeetingAvailabilitySheet() = default;
 
 void MeetingAvailabilitySheet::rebuild()
 {
-    // A day loaded again updates its row in place; the spinner stands in
-    // for no day.
+    // A day loaded again updates its row in place; while a load or a change
+    // runs the rows (kept) give way to the spinner.
     const bool none = m_ctrl.availabilityList.isEmpty();
     m_days->update(m_ctrl.availabilityList());
     const bool loading = m_ctrl.isAvailabilityLoading();
     const std::optional<QString> failure = m_ctrl.availabilityFailure();
-    m_spinner->setVisible(none && loading);
+    m_spinner->setVisible(loading);
+    m_daysBox->setVisible(!loading);
     m_none->setVisible(none && !loading && !failure);
     m_failed->setReason(failure.value_or(QString()));
     m_failed->setVisible(none && !loading && failure.has_value());

@@ -44,6 +44,7 @@ private:
     QWidget *m_spinner = nullptr;
     QWidget *m_none = nullptr;
     DtLoadErrorPanel *m_failed = nullptr;
+    QWidget *m_cardsBox = nullptr;
     std::unique_ptr<KeyedRows<qint64, MeetingTypeModel>> m_cards;
 };
 
@@ -63,5 +64,6 @@ private:
     QWidget *m_spinner = nullptr;
     QWidget *m_none = nullptr;
     DtLoadErrorPanel *m_failed = nullptr;
+    QWidget *m_daysBox = nullptr;
     std::unique_ptr<KeyedRows<qint64, AvailabilityModel>> m_days;
 };

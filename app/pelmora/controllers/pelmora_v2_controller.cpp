@@ -225,12 +225,16 @@ QCoro::Task<void> PelmoraV2Controller::fetchAll()
     auto companiesLoad = service.getCompanies();
     auto configLoad = service.getConfig();
     std::exception_ptr failure;
+    // The server refused the e-mails: the other three still show.
+    std::exception_ptr emailsRefused;
     QList<PelmoraV2Email> newEmails;
     QList<PelmoraV2People> newPeoples;
     QList<PelmoraV2Company> newCompanies;
     std::optional<PelmoraV2Config> newConfig;
     try {
         newEmails = co_await std::move(emailsLoad);
+    } catch (const PelmoraRefusedRead &) {
+        emailsRefused = std::current_exception();
     } catch (...) {
         failure = std::current_exception();
     }
@@ -259,9 +263,14 @@ QCoro::Task<void> PelmoraV2Controller::fetchAll()
         m_fetchLoads.finish(ticket, isLoading);
         co_return;
     }
+    // With another read failed as well, the e-mails' refusal is the first failure.
+    if (failure && emailsRefused)
+        failure = emailsRefused;
     loadError.set(failure ? pelmoraControllerReason(failure) : QString());
+    emailsError.set(!failure && emailsRefused ? pelmoraControllerReason(emailsRefused) : QString());
     if (!failure) {
-        emails.assignAll(std::move(newEmails));
+        if (!emailsRefused)
+            emails.assignAll(std::move(newEmails));
         peoples.assignAll(std::move(newPeoples));
         companies.assignAll(std::move(newCompanies));
         config.set(std::move(newConfig));
@@ -347,11 +356,12 @@ QCoro::Task<LoadResult<QJsonObject>> PelmoraV2Controller::sendWarmup(qint64 send
 }
 
 QCoro::Task<ActionResult> PelmoraV2Controller::createTemplate(QString body, QString name, QString subject,
-                                                              QJsonObject aiBlocks, bool isDefault)
+                                                              platform::OrderedJsonObject aiBlocks, bool isDefault)
 {
     const QPointer<PelmoraV2Controller> self(this);
-    QJsonObject variables;
-    variables.insert(u"ai_blocks"_s, aiBlocks);
+    // The blocks go in the order the user made them: QJsonObject would sort them.
+    platform::OrderedJsonObject variables;
+    variables.insert(u"ai_blocks", aiBlocks);
     platform::OrderedJsonObject request;
     request.insert(u"template_name", name);
     request.insert(u"template_subject", subject);

@@ -19,6 +19,7 @@
 
 #include "app/core/paged_loads.h"
 #include "app/pelmora/data/pelmora_v2_service.h"
+#include "platform/json/ordered_json.h"
 
 #include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
@@ -63,6 +64,11 @@ public:
     // Why the newest fetchAll failed; empty once one succeeds. The lists keep
     // what they held, and the pages show the failure in their place, not zeros.
     platform::RxString loadError;
+    // Why the server refused the e-mails in the newest fetchAll whose other
+    // three reads succeeded; empty otherwise. Those three are shown, and the
+    // e-mails' places (the dashboard's e-mail figures, the pipeline's e-mail
+    // view) show this with Retry; the e-mails keep what they held.
+    platform::RxString emailsError;
     platform::RxList<PelmoraV2Sender> senders;
     platform::RxBool isSendersLoading{false};
     // Why the newest senders load failed; empty once one succeeds. The list
@@ -111,7 +117,7 @@ public:
     // Each recipient once (letter case ignored); line feeds become "<br>".
     QCoro::Task<LoadResult<QJsonObject>> sendWarmup(qint64 senderId, QStringList recipients, QString subject,
                                                     QString body);
-    QCoro::Task<ActionResult> createTemplate(QString body, QString name, QString subject, QJsonObject aiBlocks = {},
+    QCoro::Task<ActionResult> createTemplate(QString body, QString name, QString subject, platform::OrderedJsonObject aiBlocks = {},
                                              bool isDefault = false);
     QCoro::Task<ActionResult> saveGeneratedTemplate(PelmoraV2GeneratedTemplate generated);
     QCoro::Task<ActionResult> addSender(JsonBody payload);

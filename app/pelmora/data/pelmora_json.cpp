@@ -228,6 +228,30 @@ std::optional<QJsonObject> PelmoraReader::object(QStringView key)
     return m_body.text().value(value).toObject();
 }
 
+QList<std::pair<QString, qsizetype>> PelmoraReader::members(QStringView key)
+{
+    QList<std::pair<QString, qsizetype>> out;
+    const qsizetype map = member(key);
+    if (!accepts(key, map, Kind::Object))
+        return out;
+    const JsonText &text = m_body.text();
+    for (qsizetype k = map + 1, last = text.next(map); k < last; k = text.next(k + 1)) {
+        // A key written twice counts once, with its later value, in its later place.
+        const QString name = text.string(k);
+        out.removeIf([&name](const auto &entry) { return entry.first == name; });
+        out.append({name, k + 1});
+    }
+    return out;
+}
+
+QList<std::pair<QString, QJsonValue>> PelmoraReader::orderedObject(QStringView key)
+{
+    QList<std::pair<QString, QJsonValue>> out;
+    for (const auto &[name, node] : members(key))
+        out.append({name, m_body.text().value(node)});
+    return out;
+}
+
 QJsonArray PelmoraReader::array(QStringView key)
 {
     const qsizetype value = member(key);
@@ -323,21 +347,13 @@ std::optional<QDateTime> PelmoraReader::lenientDateTime(QStringView key)
 QList<std::pair<QString, qint64>> PelmoraReader::countMap(QStringView key)
 {
     QList<std::pair<QString, qint64>> out;
-    const qsizetype map = member(key);
-    if (!accepts(key, map, Kind::Object))
-        return out;
     const JsonText &text = m_body.text();
-    for (qsizetype k = map + 1, last = text.next(map); k < last; k = text.next(k + 1)) {
-        const QString name = text.string(k);
-        if (text.type(k + 1) != JsonText::Type::Number) {
+    for (const auto &[name, node] : members(key)) {
+        if (text.type(node) != JsonText::Type::Number) {
             fail(childPath(key) + u'.' + name + QStringLiteral(": expected a number"));
             return {};
         }
-        // A key written twice keeps its later value, in its later place.
-        const auto earlier = std::find_if(out.begin(), out.end(), [&](const auto &entry) { return entry.first == name; });
-        if (earlier != out.end())
-            out.erase(earlier);
-        out.append({name, pelmoraJsonTruncated(text, k + 1)});
+        out.append({name, pelmoraJsonTruncated(text, node)});
     }
     return out;
 }

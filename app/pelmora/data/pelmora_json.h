@@ -80,6 +80,9 @@ public:
     bool boolean(QStringView key);
     // An object in Qt's form; none when absent or null.
     std::optional<QJsonObject> object(QStringView key);
+    // An object's members in the answer's key order (a key written twice
+    // counts once, at its last place); empty when absent or null.
+    QList<std::pair<QString, QJsonValue>> orderedObject(QStringView key);
     // An array in Qt's form; empty when absent or null.
     QJsonArray array(QStringView key);
     // Checks the type of a value that the record does not keep.
@@ -152,6 +155,9 @@ private:
     PelmoraReader(const PelmoraReader &parent, qsizetype object, QStringView key, qsizetype index);
 
     void bindFields(const QStringView *names, qsizetype count);
+    // The members of the object `key` (its names and value nodes) in the
+    // answer's order; empty when absent or null.
+    QList<std::pair<QString, qsizetype>> members(QStringView key);
     // The node of the member `key`, -1 when absent.
     qsizetype member(QStringView key);
     // Whether `value` is present, not null and of `kind`; another kind fails

@@ -144,7 +144,7 @@ PelmoraV2Template PelmoraV2Template::read(PelmoraReader &r)
     t.templateSubject = r.text(u"template_subject");
     t.templateBody = r.text(u"template_body");
     r.nested(u"template_variables", [&t](PelmoraReader &variables) {
-        t.aiBlocks = variables.object(u"ai_blocks").value_or(QJsonObject());
+        t.aiBlocks = variables.orderedObject(u"ai_blocks");
         return true;
     });
     t.isActive = r.boolean(u"is_active");

@@ -129,7 +129,8 @@ struct PelmoraV2Template {
     QString templateStatus;
     QString templateSubject;
     QString templateBody;
-    QJsonObject aiBlocks; // "template_variables"."ai_blocks": block key -> prompt
+    // "template_variables"."ai_blocks": block key -> prompt, in the answer's order.
+    QList<std::pair<QString, QJsonValue>> aiBlocks;
     bool isActive = false;
     bool isDefault = false;
     QString createdOn; // kept as written

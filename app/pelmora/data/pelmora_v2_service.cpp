@@ -20,7 +20,7 @@ void pelmoraServiceAnswered(const ApiResponse &response)
     if (response.isTransportError())
         throw std::runtime_error("no answer from the server");
     if (response.statusCode != 200)
-        throw std::runtime_error(responseFailureReason(response).toStdString());
+        throw PelmoraRefusedRead(responseFailureReason(response).toStdString());
 }
 
 // The body of a 200 answer; throws for any other answer or a body that is

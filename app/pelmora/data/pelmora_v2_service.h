@@ -26,6 +26,16 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
+
+// The failure of a list read the server answered with another status than
+// 200 (its reason the server's detail or status), told apart from no answer
+// and from an answer that could not be read.
+class PelmoraRefusedRead : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
 
 class PelmoraV2Service
 {

@@ -256,7 +256,7 @@ PelmoraV2PipelineTab::PelmoraV2PipelineTab(PelmoraV2Controller *controller, QWid
     auto *queue = new PelmoraRebuildQueue(this, m_ctrl, [this] { rebuild(); });
     queue->watch(m_ctrl->pipelineType, m_ctrl->pipelineStatus, m_ctrl->pipelineSearch, m_ctrl->isLoading, m_ctrl->emails,
                  m_ctrl->peoples, m_ctrl->companies, m_ctrl->dateFilter, m_ctrl->customFrom, m_ctrl->customTo,
-                 m_ctrl->pipelinePage, m_ctrl->loadError);
+                 m_ctrl->pipelinePage, m_ctrl->loadError, m_ctrl->emailsError);
     rebuild();
 }
 
@@ -329,6 +329,10 @@ void PelmoraV2PipelineTab::rebuild()
     }
     if (!m_ctrl->isLoading() && !m_ctrl->loadError().isEmpty()) {
         m_list->showError(pelmora_ui::kLoadErrorWhat, m_ctrl->loadError(), [this] { pelmora_ui::retryLoad(m_ctrl); });
+        return;
+    }
+    if (!m_ctrl->isLoading() && type == u"email" && !m_ctrl->emailsError().isEmpty()) {
+        m_list->showError(pelmora_ui::kEmailsWhat, m_ctrl->emailsError(), [this] { pelmora_ui::retryLoad(m_ctrl); });
         return;
     }
     if (total == 0) {

@@ -108,6 +108,7 @@ PelmoraV2DashboardTab::PelmoraV2DashboardTab(PelmoraV2Controller *controller, QW
     m_column->setContentsMargins(0, 0, 0, 0);
     m_ctrl->isLoading.watch(this, [this] { rebuild(); });
     m_ctrl->loadError.watch(this, [this] { rebuild(); });
+    m_ctrl->emailsError.watch(this, [this] { rebuild(); });
     m_ctrl->emails.watch(this, [this] { rebuild(); });
     m_ctrl->peoples.watch(this, [this] { rebuild(); });
     m_ctrl->companies.watch(this, [this] { rebuild(); });
@@ -218,15 +219,23 @@ void PelmoraV2DashboardTab::rebuild()
         QColor accent;
         QString icon;
     };
-    const QList<Kpi> kpis{
+    QList<Kpi> kpis{
         {u"Companies discovered"_s, QString::number(m_ctrl->companiesDiscovered()), u"across all targets"_s,
          QColor(u"#6366F1"_s), u"building"_s},
         {u"Contacts enriched"_s, QString::number(m_ctrl->contactsEnriched()), u"with an email found"_s,
          QColor(u"#0891B2"_s), u"contacts"_s},
-        {u"Emails sent"_s, QString::number(m_ctrl->emailsSent()), u"in selected range"_s, QColor(u"#22C55E"_s),
-         u"send_icon"_s},
-        {u"Open rate"_s, m_ctrl->openRatePct(), m_ctrl->openRateDetail(), QColor(u"#F59E0B"_s), u"mail_opened"_s},
     };
+    // E-mails the server refused: their figures and the funnel give way to
+    // the failure, with Retry; the companies and contacts still show.
+    const bool emailsRefused = !m_ctrl->emailsError().isEmpty();
+    if (!emailsRefused) {
+        kpis.append({u"Emails sent"_s, QString::number(m_ctrl->emailsSent()), u"in selected range"_s, QColor(u"#22C55E"_s),
+                     u"send_icon"_s});
+        kpis.append({u"Open rate"_s, m_ctrl->openRatePct(), m_ctrl->openRateDetail(), QColor(u"#F59E0B"_s), u"mail_opened"_s});
+    }
+    m_emailsFailure->setReason(m_ctrl->emailsError());
+    m_emailsFailure->setVisible(emailsRefused);
+    m_funnel->setVisible(!emailsRefused);
     QWidget *inner = m_funnel->parentWidget();
     for (qsizetype i = 0; i < kpis.size(); ++i) {
         auto *kpi = new CommonKpiCard(kpis[i].title, kpis[i].value, kpis[i].subtitle, kpis[i].accent,
@@ -265,6 +274,11 @@ void PelmoraV2DashboardTab::buildContent()
     m_kpis = new QGridLayout;
     m_kpis->setSpacing(12);
     column->addLayout(m_kpis);
+    const QPointer<PelmoraV2Controller> ctrl(m_ctrl);
+    m_emailsFailure = new DtLoadErrorPanel(pelmora_ui::kEmailsWhat, [ctrl] { pelmora_ui::retryLoad(ctrl); }, inner);
+    m_emailsFailure->setObjectName(u"pelmoraDashboardEmailsError"_s);
+    m_emailsFailure->hide();
+    column->addWidget(m_emailsFailure);
     m_funnel = new PelmoraV2Funnel(m_ctrl->contactsEnriched(), m_ctrl->contactsEnriched(), m_ctrl->funnelDrafted(),
                                    m_ctrl->funnelScheduled(), m_ctrl->emailsSent(), m_ctrl->emailsOpened(), inner);
     column->addWidget(m_funnel);

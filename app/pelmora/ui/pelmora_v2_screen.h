@@ -74,6 +74,7 @@ private:
     QGridLayout *m_kpis = nullptr;
     QToolButton *m_draft = nullptr;
     class PelmoraV2Funnel *m_funnel = nullptr;
+    class DtLoadErrorPanel *m_emailsFailure = nullptr;
     class PelmoraV2DateFilterBar *m_dateBar = nullptr;
 };
 

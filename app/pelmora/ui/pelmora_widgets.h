@@ -93,6 +93,8 @@ QWidget *loadErrorPanel(PelmoraV2Controller *controller, const QString &name, QW
 // Its failure is left to the controller's error field, which the page shows.
 void retryLoad(PelmoraV2Controller *controller, QCoro::Task<void> (PelmoraV2Controller::*load)() = nullptr);
 inline const QString kLoadErrorWhat = QStringLiteral("outreach data");
+// What a refused e-mails read names: "Could not load emails".
+inline const QString kEmailsWhat = QStringLiteral("emails");
 
 // Shows `content` as a bottom sheet over `context` under a drag handle, as
 // tall as the content asks and at most `maxFactor` of the window high; the

@@ -470,29 +470,19 @@ QCoro::Task<void> TaskEditScreenDesktop::addTag(QString text)
     const QString name = text.trimmed();
     if (name.isEmpty())
         co_return;
-    QString chosen;
-    for (const QJsonObject &tag : m_ctrl->allTaskTags()) {
-        const QString known = json::string(tag, {u"tag_name"});
-        if (known.compare(name, Qt::CaseInsensitive) == 0) {
-            chosen = known;
-            break;
-        }
+    // A name no task tag has: the tag is made first, so that the save sends
+    // its id rather than dropping the name.
+    QPointer<TaskEditScreenDesktop> self(this);
+    const QPointer<TaskController> ctrl(m_ctrl);
+    auto ensuring = ctrl->ensureTaskTag(name);
+    const LoadResult<QString> ensured = co_await ensuring;
+    if (!self || !ctrl)
+        co_return;
+    if (!ensured.ok()) {
+        customSnackBar(this, u"Could not create the tag: "_s + ensured.failure(), ToastType::failed);
+        co_return;
     }
-    if (chosen.isEmpty()) {
-        // A name no task tag has: the tag is made first, so that the save
-        // sends its id rather than dropping the name.
-        QPointer<TaskEditScreenDesktop> self(this);
-        const QPointer<TaskController> ctrl(m_ctrl);
-        auto creating = ctrl->createTaskTag(name);
-        const LoadResult<QJsonObject> created = co_await creating;
-        if (!self || !ctrl)
-            co_return;
-        if (!created.ok()) {
-            customSnackBar(this, u"Could not create the tag: "_s + created.failure(), ToastType::failed);
-            co_return;
-        }
-        chosen = json::string(created.value(), {u"tag_name"});
-    }
+    const QString chosen = ensured.value();
     if (!m_ctrl->selectedTags().contains(chosen))
         m_ctrl->selectedTags.add(chosen);
     m_tagInput->clear();

@@ -274,6 +274,7 @@ AddTaskScreen::AddTaskScreen(const QVariantMap &args, QWidget *parent)
         kind.names->watch(this, [this] { rebuildChips(); });
 
     m_tags = new TaskTagField(*m_ctrl, m_ctrl->tagSearchController, m_ctrl->selectedTags, 200, {}, body);
+    m_tags->setCreatesTags(true);
     form->addRow(label(u"Tags"_s), m_tags);
 
     // Due dates from now to a year ahead; a stored date in the past is shown
@@ -515,17 +516,30 @@ QCoro::Task<void> AddTaskScreen::chooseAssociation()
 
 QCoro::Task<void> AddTaskScreen::pickAssociations(QString kindKey)
 {
+    // The ids go in and come back as the records hold them, 64-bit: the
+    // chosen records themselves are handed over (the picker's own row key
+    // is an int).
     QString label;
-    QList<int> selected;
+    QList<QJsonObject> selected;
     for (const auto &kind : m_ctrl->associationKinds())
         if (kind.key == kindKey) {
             label = kind.label;
-            for (qint64 id : kind.ids->values())
-                selected.append(int(id));
+            const QList<qint64> ids = kind.ids->values();
+            const QList<QString> names = kind.names->values();
+            for (qsizetype i = 0; i < ids.size(); ++i)
+                selected.append(QJsonObject{{u"id"_s, ids[i]}, {u"name"_s, names.value(i)}});
         }
     QPointer<AddTaskScreen> self(this);
     UnifiedPickerBottomSheet::Options<QJsonObject> options;
-    options.initialSelectedIds = selected;
+    options.initialSelectedItems = selected;
+    options.onConfirmItems = [self, kindKey](QList<QJsonObject> chosen) -> QCoro::Task<void> {
+        QList<qint64> ids;
+        for (const QJsonObject &record : chosen)
+            ids.append(record.value(u"id"_s).toInteger());
+        if (self)
+            self->confirmAssociations(kindKey, ids);
+        co_return;
+    };
     options.searchHint = u"Search "_s + kindKey + u"..."_s;
     auto showing = UnifiedPickerBottomSheet::show<QJsonObject>(
         this, [kindKey](const QJsonObject &r) { return TaskEditScreenDesktop::displayName(kindKey, r); },
@@ -535,13 +549,8 @@ QCoro::Task<void> AddTaskScreen::pickAssociations(QString kindKey)
             auto loading = self->loadPickerPage(kindKey, page, search);
             co_return co_await loading;
         },
-        [](const QJsonObject &r) { return int(r.value(u"id"_s).toInteger()); }, true,
-        [self, kindKey](QList<int> ids) -> QCoro::Task<void> {
-            if (self)
-                self->confirmAssociations(kindKey, QList<qint64>(ids.begin(), ids.end()));
-            co_return;
-        },
-        u"Associate "_s + label, options);
+        [](const QJsonObject &r) { return int(r.value(u"id"_s).toInteger()); }, true, {}, u"Associate "_s + label,
+        options);
     co_await showing;
 }
 

@@ -96,6 +96,58 @@ QString initials(const QString &name)
     return out.isEmpty() ? u"?"_s : out;
 }
 
+// The notes with their "View more" / "View less" link. Whether they overflow
+// the collapsed height is measured at the width they are laid out at, again
+// on every resize; until then they show clipped and without the link.
+class TaskDetailNotes : public QWidget
+{
+public:
+    TaskDetailNotes(const QString &notes, bool &expanded, QWidget *parent) : QWidget(parent), m_expanded(expanded)
+    {
+        setObjectName(u"taskDetailNotesBlock"_s);
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        m_view = new AppHtmlView(this);
+        m_view->setObjectName(u"taskDetailNotes"_s);
+        m_view->setHtml(platform::ViewText::stored(notes));
+        m_view->setMaximumHeight(TaskDetailScreen::kCollapsedNotesHeight);
+        column->addWidget(m_view);
+        m_toggle = new QPushButton(this);
+        m_toggle->setObjectName(u"notesToggle"_s);
+        m_toggle->setFlat(true);
+        m_toggle->setStyleSheet(u"color: #2196F3; text-align: left;"_s);
+        connect(m_toggle, &QPushButton::clicked, this, [this] {
+            m_expanded = !m_expanded;
+            showMeasured(m_overflow);
+        });
+        column->addWidget(m_toggle);
+        showMeasured(std::nullopt);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        if (width() > 0)
+            showMeasured(m_view->heightForWidth(width()) > TaskDetailScreen::kCollapsedNotesHeight);
+    }
+
+private:
+    void showMeasured(std::optional<bool> overflow)
+    {
+        m_overflow = overflow;
+        const bool clipped = !overflow || (*overflow && !m_expanded);
+        m_view->setMaximumHeight(clipped ? TaskDetailScreen::kCollapsedNotesHeight : QWIDGETSIZE_MAX);
+        m_toggle->setText(m_expanded ? u"View less"_s : u"View more"_s);
+        m_toggle->setVisible(overflow.value_or(false));
+    }
+
+    bool &m_expanded;
+    std::optional<bool> m_overflow; // not known before the first layout
+    AppHtmlView *m_view;
+    QPushButton *m_toggle;
+};
+
 QLabel *pillLabel(const task_detail::Pill &pill, QWidget *parent)
 {
     QLabel *label = platform::plainLabel(pill.text, parent);
@@ -195,9 +247,15 @@ QWidget *TaskDetailScreen::detailRow(const QString &icon, const QString &label, 
     line->addWidget(app_icon::view(icon, 18, QColor(0x67, 0x74, 0x89), row));
     auto *name = new QLabel(label, row);
     name->setStyleSheet(u"color: #677489;"_s);
-    line->addWidget(name, 1);
     value->setParent(row);
-    line->addWidget(value, 0, Qt::AlignRight);
+    if (qobject_cast<ElidedLabel *>(value)) {
+        // A value cut to the room left takes that room, its text at the right.
+        line->addWidget(name);
+        line->addWidget(value, 1);
+    } else {
+        line->addWidget(name, 1);
+        line->addWidget(value, 0, Qt::AlignRight);
+    }
     column->addLayout(line);
     if (divider) {
         auto *rule = new QFrame(row);
@@ -302,8 +360,14 @@ void TaskDetailScreen::rebuild()
     const bool hasTags = !task.tags.isEmpty();
     if (task.associateWith.totalEntries() > 0 || hasTags) {
         QList<QWidget *> rows;
-        if (linkText)
-            rows.append(detailRow(u"link"_s, u"Associated With"_s, *linkText, hasTags, u"#2196F3"_s));
+        if (linkText) {
+            // In blue at the right, on one line: a long name is cut with "…".
+            auto *linked = new ElidedLabel(*linkText);
+            linked->setObjectName(u"detailValue:Associated With"_s);
+            linked->setStyleSheet(u"color: #2196F3;"_s);
+            linked->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            rows.append(detailRow(u"link"_s, u"Associated With"_s, linked, hasTags));
+        }
         const QStringList names = task_detail::tagNames(task.tags);
         if (!names.isEmpty()) {
             auto *tagBox = new QWidget;
@@ -317,33 +381,11 @@ void TaskDetailScreen::rebuild()
             }
             rows.append(detailRow(u"tag"_s, u"Tags"_s, tagBox, false));
         }
-        auto *links = section(rows);
-        links->setObjectName(u"taskDetailLinks"_s);
-        m_bodyLayout->addWidget(links);
+        m_bodyLayout->addWidget(section(rows));
     }
 
-    if (!task.notes.isEmpty()) {
-        auto *notes = new AppHtmlView(m_body);
-        notes->setObjectName(u"taskDetailNotes"_s);
-        notes->setHtml(platform::ViewText::stored(task.notes));
-        const int width = std::max(200, m_body->width() - 48);
-        const bool overflow = notes->heightForWidth(width) > kCollapsedNotesHeight;
-        QList<QWidget *> rows{notes};
-        if (overflow && !m_notesExpanded)
-            notes->setMaximumHeight(kCollapsedNotesHeight);
-        if (overflow) {
-            auto *more = new QPushButton(m_notesExpanded ? u"View less"_s : u"View more"_s);
-            more->setObjectName(u"notesToggle"_s);
-            more->setFlat(true);
-            more->setStyleSheet(u"color: #2196F3; text-align: left;"_s);
-            connect(more, &QPushButton::clicked, this, [this] {
-                m_notesExpanded = !m_notesExpanded;
-                rebuild();
-            });
-            rows.append(more);
-        }
-        m_bodyLayout->addWidget(section(rows, u"NOTES"_s));
-    }
+    if (!task.notes.isEmpty())
+        m_bodyLayout->addWidget(section({new TaskDetailNotes(task.notes, m_notesExpanded, m_body)}, u"NOTES"_s));
 
     m_delete = new QPushButton(u"Delete Task"_s, m_body);
     app_icon::setIcon(m_delete, u"delete"_s, 18, QColor(0xEF, 0x44, 0x44));

@@ -19,6 +19,7 @@
 #include "app/tasks/task_controller.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/skeletons/list_placeholders.h"
+#include "app/ui_kit/widgets/swipe_tab_view.h"
 
 #include "platform/clock/clock.h"
 #include "platform/locator/locator.h"
@@ -90,8 +91,8 @@ QString relativeDueText(const QDateTime &due, const QDateTime &now)
 
 // ---- List model -------------------------------------------------------------------
 
-TaskListModel::TaskListModel(TaskController &controller, QObject *parent)
-    : QAbstractListModel(parent), m_controller(&controller)
+TaskListModel::TaskListModel(TaskController &controller, QString status, QObject *parent)
+    : QAbstractListModel(parent), m_controller(&controller), m_status(std::move(status))
 {
 }
 
@@ -100,7 +101,7 @@ void TaskListModel::reload()
     beginResetModel();
     m_ids.clear();
     if (m_controller) {
-        const QString tab = m_controller->selectedStatusTab().toLower();
+        const QString tab = m_status.toLower();
         for (const Task &task : m_controller->tasks())
             if (tab == u"all" || task.status.toLower() == tab)
                 m_ids.append(task.id);
@@ -122,6 +123,211 @@ QVariant TaskListModel::data(const QModelIndex &index, int role) const
     return task->title.isEmpty() ? u"Untitled Task"_s : task->title;
 }
 
+// ---- One tab ----------------------------------------------------------------------
+
+TaskTabContent::TaskTabContent(TaskScreen &screen, TaskController &ctrl, QString status,
+                               std::function<void()> onDelete, QWidget *parent)
+    : QWidget(parent), m_screen(screen), m_ctrl(&ctrl), m_status(std::move(status))
+{
+    setObjectName(u"taskTab_"_s + m_status);
+    m_model = new TaskListModel(ctrl, m_status, this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    QVBoxLayout *column = smallCardsColumn(
+        m_scroll, m_selectionBar, std::move(onDelete),
+        [this] {
+            if (m_ctrl)
+                m_ctrl->clearTaskSelection();
+        });
+    column->setContentsMargins(12, 8, 12, 16);
+
+    m_search = new InlineSearchBar(
+        ctrl.searchController,
+        [this](const QString &text) {
+            if (m_ctrl)
+                m_ctrl->onSearchChanged(text);
+        },
+        u"Search"_s,
+        [this] {
+            [[maybe_unused]] auto showing = CustomBottomSheet::showCustom(new TaskFilterSheet, this, QString(), 0.85);
+        },
+        true);
+    m_search->setObjectName(u"taskSearch"_s);
+    // The search floats: it scrolls away with the list and slides back in
+    // as soon as the user scrolls up.
+    auto *searchBlock = new QWidget;
+    searchBlock->setObjectName(u"taskSearchBlock"_s);
+    searchBlock->setStyleSheet(u"QWidget#taskSearchBlock{background:#F7F7F7;}"_s);
+    auto *searchColumn = new QVBoxLayout(searchBlock);
+    searchColumn->setContentsMargins(0, 4, 0, 4);
+    searchColumn->addWidget(m_search);
+    m_searchHeader = new FloatingHeader(m_scroll, searchBlock);
+    column->addWidget(m_searchHeader->slot());
+
+    m_quickRow = new InlineTaskQuickAdd(ctrl);
+    column->addWidget(m_quickRow);
+
+    m_chips = new TaskFilterChipsRow(ctrl);
+    column->addWidget(m_chips);
+
+    m_list = addSmallCardsList(column, m_count, u"taskCount"_s);
+    m_failed = new DtLoadErrorPanel(u"tasks"_s, [this] {
+        if (m_ctrl)
+            [[maybe_unused]] auto loading = m_ctrl->fetchTasks();
+    });
+    m_failed->hide();
+    column->addWidget(m_failed, 1);
+
+    // Pulling down reloads the first page, pulling up the next; the footer
+    // follows the next pages however they began.
+    m_smart = new AppSmartRefresh(m_scroll, pagedRefreshLoads(ctrl, &TaskController::refreshTasks, &TaskController::fetchTasks));
+    layout->addWidget(m_smart, 1);
+
+    for (auto *field : {&ctrl.isLoading, &ctrl.hasMore})
+        field->watch(this, [this] { refresh(); });
+    ctrl.isSelectionMode.watch(this, [this] { followSelection(); });
+    ctrl.loadError.watch(this, [this] { refresh(); });
+    ctrl.selectedTaskIds.watch(this, [this] { followSelection(); });
+    ctrl.tasks.watch(this, [this] { refresh(); });
+    ctrl.totalTasks.watch(this, [this] { refresh(); });
+    for (auto *options : {&ctrl.taskStatusOptions, &ctrl.taskPriorityOptions})
+        options->watch(this, [this] { refresh(); });
+    refresh();
+}
+
+QList<TaskListTile *> TaskTabContent::tiles() const
+{
+    QList<TaskListTile *> shown;
+    for (int i = 0; i < m_list->count(); ++i)
+        if (auto *tile = qobject_cast<TaskListTile *>(m_list->itemAt(i)->widget()))
+            shown.append(tile);
+    return shown;
+}
+
+void TaskTabContent::refresh()
+{
+    if (!m_ctrl)
+        return;
+    followSelection();
+    const std::optional<QString> failure = m_ctrl->loadError();
+    const bool failed = failure && m_ctrl->tasks.isEmpty() && !m_ctrl->isLoading();
+    if (failed)
+        m_failed->setReason(*failure);
+    m_failed->setVisible(failed);
+    m_count->setVisible(!m_ctrl->isLoading() && !failed);
+    m_count->setText(u"Showing <b>%1</b> Tasks"_s.arg(m_ctrl->totalTasks()));
+    m_model->reload();
+    rebuildList();
+}
+
+void TaskTabContent::followSelection()
+{
+    if (!m_ctrl)
+        return;
+    const bool selecting = m_ctrl->isSelectionMode();
+    m_searchHeader->setVisible(!selecting);
+    m_quickRow->setVisible(!selecting);
+    m_selectionBar->setVisible(selecting);
+    m_selectionBar->setCount(int(m_ctrl->selectedTaskIds.size()));
+    for (TaskListTile *tile : std::as_const(m_tiles))
+        tile->setSelection(selecting, m_ctrl->selectedTaskIds().contains(tile->taskId()));
+}
+
+void TaskTabContent::rebuildList()
+{
+    // The cards stay while their tasks read the same: only a changed, new
+    // or gone task makes or drops a card; the rest are put back in order.
+    QList<QWidget *> keep;
+    while (QLayoutItem *item = m_list->takeAt(0)) {
+        QWidget *widget = item->widget();
+        delete item;
+        if (auto *tile = qobject_cast<TaskListTile *>(widget); tile && m_tiles.value(tile->taskId()) == tile)
+            continue;
+        if (widget) {
+            widget->hide();
+            widget->deleteLater();
+        }
+    }
+    m_placeholder = nullptr;
+    m_empty = nullptr;
+    const auto dropTiles = [this](const QSet<qint64> &kept) {
+        for (auto it = m_tiles.begin(); it != m_tiles.end();) {
+            if (kept.contains(it.key())) {
+                ++it;
+                continue;
+            }
+            it.value()->hide();
+            it.value()->deleteLater();
+            it = m_tiles.erase(it);
+        }
+    };
+    if (m_failed->isVisible()) {
+        dropTiles({});
+        return;
+    }
+    if (m_ctrl->isLoading() && m_ctrl->tasks.isEmpty()) {
+        // It fills the height left under the rows above and scrolls by
+        // itself, without a bar of its own.
+        auto *placeholder = new DealsListShimmer(TaskScreen::kPlaceholderTiles);
+        placeholder->setObjectName(u"taskListPlaceholder"_s);
+        placeholder->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        placeholder->setMinimumHeight(0);
+        placeholder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        m_placeholder = placeholder;
+        m_list->addWidget(m_placeholder, 1);
+        dropTiles({});
+        return;
+    }
+    if (m_model->rowCount() == 0) {
+        dropTiles({});
+        EmptyStateWidget::Options empty;
+        empty.imagePath = u"assets/svg/task.svg"_s;
+        empty.buttonText = u"Refresh"_s;
+        empty.isPrimaryBtnShow = true;
+        empty.prefixIconShow = false;
+        empty.onButtonPressed = [self = QPointer<TaskTabContent>(this)] {
+            if (self && self->m_ctrl)
+                [[maybe_unused]] auto loading = self->m_ctrl->refreshTasks();
+        };
+        m_empty = new EmptyStateWidget(u"No tasks found"_s, empty);
+        // Whole: the page scrolls when the screen is short of room.
+        if (auto *inner = m_empty->findChild<QScrollArea *>(u"scroll"_s); inner && inner->widget())
+            m_empty->setMinimumHeight(inner->widget()->sizeHint().height());
+        m_list->addWidget(m_empty);
+        m_list->addStretch(1);
+        return;
+    }
+    QSet<qint64> shown;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const auto task = m_ctrl->findTask(m_model->taskIdAt(row));
+        if (!task || shown.contains(task->id))
+            continue;
+        shown.insert(task->id);
+        if (TaskListTile *kept = m_tiles.value(task->id); kept && TaskListTile::drawsSame(kept->task(), *task)) {
+            m_list->addWidget(kept);
+            continue;
+        }
+        if (TaskListTile *old = m_tiles.take(task->id)) {
+            old->hide();
+            old->deleteLater();
+        }
+        auto *tile = new TaskListTile(*m_ctrl, *task);
+        m_tiles.insert(task->id, tile);
+        ++m_tilesMade;
+        const qint64 id = task->id;
+        connect(tile, &TaskListTile::tapped, this, [this, id] { m_screen.tap(id); });
+        connect(tile, &TaskListTile::longPressed, this, [this, id] { m_screen.longPress(id); });
+        connect(tile, &TaskListTile::statusChosen, this,
+                [this, id](const QString &value) { [[maybe_unused]] auto changing = m_screen.changeStatus(id, value); });
+        connect(tile, &TaskListTile::priorityChosen, this,
+                [this, id](const QString &value) { [[maybe_unused]] auto changing = m_screen.changePriority(id, value); });
+        m_list->addWidget(tile);
+    }
+    dropTiles(shown);
+    m_list->addStretch(1);
+}
+
 // ---- Screen -----------------------------------------------------------------------
 
 TaskScreen::TaskScreen(QWidget *parent)
@@ -132,7 +338,6 @@ TaskScreen::TaskScreen(QWidget *parent)
     TaskController &ctrl =
         platform::Locator::instance().findOrPut<TaskController>([] { return std::make_unique<TaskController>(); });
     m_ctrl = &ctrl;
-    m_model = new TaskListModel(ctrl, this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -182,67 +387,28 @@ TaskScreen::TaskScreen(QWidget *parent)
     }
     layout->addWidget(m_tabBar);
 
-    QScrollArea *scroll = nullptr;
-    QVBoxLayout *column = smallCardsColumn(
-        scroll, m_selectionBar, [this] { [[maybe_unused]] auto deleting = deleteSelected(); },
-        [this] {
-            if (m_ctrl)
-                m_ctrl->clearTaskSelection();
-        });
-    column->setContentsMargins(12, 8, 12, 16);
+    // The four pages, each with its own scroll; a swipe that comes to rest
+    // on another tab loads it.
+    m_views = new SwipeTabView(this);
+    m_views->setObjectName(u"taskTabViews"_s);
+    for (const QString &status : kTabValues) {
+        auto *page = new TaskTabContent(*this, ctrl, status, [this] { [[maybe_unused]] auto deleting = deleteSelected(); });
+        m_pages.append(page);
+        m_views->addView(page);
+    }
+    connect(m_views, &SwipeTabView::currentChanged, this, [this] { followTabs(); });
+    connect(m_views, &SwipeTabView::settled, this, [this](int index) { applyTab(index); });
+    layout->addWidget(m_views, 1);
 
-    m_search = new InlineSearchBar(
-        ctrl.searchController,
-        [this](const QString &text) {
-            if (m_ctrl)
-                m_ctrl->onSearchChanged(text);
-        },
-        u"Search"_s,
-        [this] {
-            [[maybe_unused]] auto showing = CustomBottomSheet::showCustom(new TaskFilterSheet, this, QString(), 0.85);
-        },
-        true);
-    m_search->setObjectName(u"taskSearch"_s);
-    // The search floats: it scrolls away with the list and slides back in
-    // as soon as the user scrolls up.
-    auto *searchBlock = new QWidget;
-    searchBlock->setObjectName(u"taskSearchBlock"_s);
-    searchBlock->setStyleSheet(u"QWidget#taskSearchBlock{background:#F7F7F7;}"_s);
-    auto *searchColumn = new QVBoxLayout(searchBlock);
-    searchColumn->setContentsMargins(0, 4, 0, 4);
-    searchColumn->addWidget(m_search);
-    m_searchHeader = new FloatingHeader(scroll, searchBlock);
-    column->addWidget(m_searchHeader->slot());
-
-    m_quickRow = new InlineTaskQuickAdd(ctrl);
-    column->addWidget(m_quickRow);
-
-    m_chips = new TaskFilterChipsRow(ctrl);
-    column->addWidget(m_chips);
-
-    m_list = addSmallCardsList(column, m_count, u"taskCount"_s);
-    m_failed = new DtLoadErrorPanel(u"tasks"_s, [this] {
-        if (m_ctrl)
-            [[maybe_unused]] auto loading = m_ctrl->fetchTasks();
+    ctrl.isSelectionMode.watch(this, [this] { followTabs(); });
+    ctrl.selectedStatusTab.watch(this, [this] {
+        const int index = int(kTabValues.indexOf(m_ctrl->selectedStatusTab()));
+        if (index >= 0 && index != m_views->currentIndex())
+            m_views->setCurrentIndex(index, false);
+        followTabs();
     });
-    m_failed->hide();
-    column->addWidget(m_failed, 1);
-
-    // Pulling down reloads the first page, pulling up the next; the footer
-    // follows the next pages however they began.
-    m_smart = new AppSmartRefresh(scroll, pagedRefreshLoads(ctrl, &TaskController::refreshTasks, &TaskController::fetchTasks));
-    layout->addWidget(m_smart, 1);
-
-    for (auto *field : {&ctrl.isLoading, &ctrl.hasMore})
-        field->watch(this, [this] { refresh(); });
-    ctrl.isSelectionMode.watch(this, [this] { followSelection(); });
-    ctrl.loadError.watch(this, [this] { refresh(); });
-    ctrl.selectedTaskIds.watch(this, [this] { followSelection(); });
-    ctrl.tasks.watch(this, [this] { refresh(); });
-    ctrl.totalTasks.watch(this, [this] { refresh(); });
-    ctrl.selectedStatusTab.watch(this, [this] { refresh(); });
-    for (auto *options : {&ctrl.taskStatusOptions, &ctrl.taskPriorityOptions})
-        options->watch(this, [this] { refresh(); });
+    const int shown = int(kTabValues.indexOf(ctrl.selectedStatusTab()));
+    m_views->setCurrentIndex(shown < 0 ? 0 : shown, false);
     // The tab last shown, kept by the home shell, comes back on opening and
     // follows a change made elsewhere.
     auto &locator = platform::Locator::instance();
@@ -257,7 +423,12 @@ TaskScreen::TaskScreen(QWidget *parent)
                 selectTab(index);
         });
     }
-    refresh();
+    followTabs();
+}
+
+TaskTabContent *TaskScreen::currentTab() const
+{
+    return m_pages.value(std::max(0, m_views->currentIndex()));
 }
 
 void TaskScreen::selectTab(int index)
@@ -265,150 +436,36 @@ void TaskScreen::selectTab(int index)
     if (!m_ctrl)
         return;
     index = std::clamp(index, 0, int(kTabValues.size()) - 1);
-    m_ctrl->selectedStatusTab.set(kTabValues.at(index));
+    m_views->setCurrentIndex(index, true);
+    applyTab(index);
+}
+
+void TaskScreen::applyTab(int index)
+{
+    if (!m_ctrl || index < 0 || index >= kTabValues.size())
+        return;
     if (auto &locator = platform::Locator::instance(); locator.isRegistered<HomeController>())
         locator.find<HomeController>().taskTabIndex.set(index);
+    if (m_ctrl->selectedStatusTab() == kTabValues.at(index))
+        return;
+    m_ctrl->selectedStatusTab.set(kTabValues.at(index));
     [[maybe_unused]] auto loading = m_ctrl->fetchTasks();
 }
 
-QList<TaskListTile *> TaskScreen::tiles() const
-{
-    QList<TaskListTile *> shown;
-    for (int i = 0; i < m_list->count(); ++i)
-        if (auto *tile = qobject_cast<TaskListTile *>(m_list->itemAt(i)->widget()))
-            shown.append(tile);
-    return shown;
-}
-
-QLineEdit *TaskScreen::quickAdd() const { return m_quickRow->titleEdit(); }
-QAbstractButton *TaskScreen::quickAddConfirm() const { return m_quickRow->confirmButton(); }
-QPushButton *TaskScreen::deleteButton() const { return m_selectionBar->deleteButton(); }
-
-void TaskScreen::refresh()
-{
-    if (!m_ctrl)
-        return;
-    followSelection();
-    for (int i = 0; i < m_tabs.size(); ++i)
-        m_tabs.at(i)->setChecked(kTabValues.at(i) == m_ctrl->selectedStatusTab());
-    const std::optional<QString> failure = m_ctrl->loadError();
-    const bool failed = failure && m_ctrl->tasks.isEmpty() && !m_ctrl->isLoading();
-    if (failed)
-        m_failed->setReason(*failure);
-    m_failed->setVisible(failed);
-    m_count->setVisible(!m_ctrl->isLoading() && !failed);
-    m_count->setText(u"Showing <b>%1</b> Tasks"_s.arg(m_ctrl->totalTasks()));
-    m_model->reload();
-    rebuildList();
-}
-
-void TaskScreen::followSelection()
+void TaskScreen::followTabs()
 {
     if (!m_ctrl)
         return;
     const bool selecting = m_ctrl->isSelectionMode();
     m_tabBar->setVisible(!selecting);
-    m_searchHeader->setVisible(!selecting);
-    m_quickRow->setVisible(!selecting);
-    m_selectionBar->setVisible(selecting);
-    m_selectionBar->setCount(int(m_ctrl->selectedTaskIds.size()));
-    for (TaskListTile *tile : std::as_const(m_tiles))
-        tile->setSelection(selecting, m_ctrl->selectedTaskIds().contains(tile->taskId()));
+    m_views->setSwipeEnabled(!selecting);
+    for (int i = 0; i < m_tabs.size(); ++i)
+        m_tabs.at(i)->setChecked(i == m_views->currentIndex());
 }
 
-void TaskScreen::rebuildList()
-{
-    // The cards stay while their tasks read the same: only a changed, new
-    // or gone task makes or drops a card; the rest are put back in order.
-    QList<QWidget *> keep;
-    while (QLayoutItem *item = m_list->takeAt(0)) {
-        QWidget *widget = item->widget();
-        delete item;
-        if (auto *tile = qobject_cast<TaskListTile *>(widget); tile && m_tiles.value(tile->taskId()) == tile)
-            continue;
-        if (widget) {
-            widget->hide();
-            widget->deleteLater();
-        }
-    }
-    m_placeholder = nullptr;
-    m_empty = nullptr;
-    const auto dropTiles = [this](const QSet<qint64> &kept) {
-        for (auto it = m_tiles.begin(); it != m_tiles.end();) {
-            if (kept.contains(it.key())) {
-                ++it;
-                continue;
-            }
-            it.value()->hide();
-            it.value()->deleteLater();
-            it = m_tiles.erase(it);
-        }
-    };
-    if (m_failed->isVisible()) {
-        dropTiles({});
-        return;
-    }
-    if (m_ctrl->isLoading() && m_ctrl->tasks.isEmpty()) {
-        // It fills the height left under the rows above and scrolls by
-        // itself, without a bar of its own.
-        auto *placeholder = new DealsListShimmer(kPlaceholderTiles);
-        placeholder->setObjectName(u"taskListPlaceholder"_s);
-        placeholder->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        placeholder->setMinimumHeight(0);
-        placeholder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        m_placeholder = placeholder;
-        m_list->addWidget(m_placeholder, 1);
-        dropTiles({});
-        return;
-    }
-    if (m_model->rowCount() == 0) {
-        dropTiles({});
-        EmptyStateWidget::Options empty;
-        empty.imagePath = u"assets/svg/task.svg"_s;
-        empty.buttonText = u"Refresh"_s;
-        empty.isPrimaryBtnShow = true;
-        empty.prefixIconShow = false;
-        empty.onButtonPressed = [self = QPointer<TaskScreen>(this)] {
-            if (self && self->m_ctrl)
-                [[maybe_unused]] auto loading = self->m_ctrl->refreshTasks();
-        };
-        m_empty = new EmptyStateWidget(u"No tasks found"_s, empty);
-        // Whole: the page scrolls when the screen is short of room.
-        if (auto *inner = m_empty->findChild<QScrollArea *>(u"scroll"_s); inner && inner->widget())
-            m_empty->setMinimumHeight(inner->widget()->sizeHint().height());
-        m_list->addWidget(m_empty);
-        m_list->addStretch(1);
-        return;
-    }
-    QSet<qint64> shown;
-    for (int row = 0; row < m_model->rowCount(); ++row) {
-        const auto task = m_ctrl->findTask(m_model->taskIdAt(row));
-        if (!task || shown.contains(task->id))
-            continue;
-        shown.insert(task->id);
-        if (TaskListTile *kept = m_tiles.value(task->id); kept && TaskListTile::drawsSame(kept->task(), *task)) {
-            m_list->addWidget(kept);
-            continue;
-        }
-        if (TaskListTile *old = m_tiles.take(task->id)) {
-            old->hide();
-            old->deleteLater();
-        }
-        auto *tile = new TaskListTile(*m_ctrl, *task);
-        m_tiles.insert(task->id, tile);
-        ++m_tilesMade;
-        const qint64 id = task->id;
-        connect(tile, &TaskListTile::tapped, this, [this, id] { tap(id); });
-        connect(tile, &TaskListTile::longPressed, this, [this, id] { longPress(id); });
-        connect(tile, &TaskListTile::statusChosen, this,
-                [this, id](const QString &value) { [[maybe_unused]] auto changing = changeStatus(id, value); });
-        connect(tile, &TaskListTile::priorityChosen, this,
-                [this, id](const QString &value) { [[maybe_unused]] auto changing = changePriority(id, value); });
-        m_list->addWidget(tile);
-    }
-    dropTiles(shown);
-    m_list->addStretch(1);
-}
+QLineEdit *TaskScreen::quickAdd() const { return quickAddRow()->titleEdit(); }
+QAbstractButton *TaskScreen::quickAddConfirm() const { return quickAddRow()->confirmButton(); }
+QPushButton *TaskScreen::deleteButton() const { return currentTab()->selectionBar()->deleteButton(); }
 
 void TaskScreen::tap(qint64 id)
 {

@@ -1,9 +1,9 @@
 #pragma once
 
-// The small-screen task list ("/tasks"): status tabs, search, the quick-add
-// row, the applied-filter chips, the task cards with pull-to-refresh and
-// load-more, and a selection mode with bulk delete. All state is in the
-// shared TaskController.
+// The small-screen task list ("/tasks"): four status tabs, each a page of
+// its own (search, the quick-add row, the applied-filter chips, the task
+// cards with pull-to-refresh and load-more), swiped or tapped between, and a
+// selection mode with bulk delete. All state is in the shared TaskController.
 
 #include <QAbstractListModel>
 #include <QCoro/QCoroTask>
@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class AppSmartRefresh;
@@ -24,8 +25,10 @@ class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 class SmallSelectionBar;
+class SwipeTabView;
 class TaskController;
 class TaskListTile;
 
@@ -36,13 +39,13 @@ QString relativeDueText(const QDateTime &due, const QDateTime &now);
 // The "‹" of a small task page's bar: a flat button that goes back.
 QPushButton *taskBackButton(QWidget *parent);
 
-// The ids of the tab's tasks, in list order: every task for "all", else
+// The ids of a tab's tasks, in list order: every task for "all", else
 // those whose status, in any case, is the tab's.
 class TaskListModel : public QAbstractListModel
 {
     Q_OBJECT
 public:
-    explicit TaskListModel(TaskController &controller, QObject *parent = nullptr);
+    TaskListModel(TaskController &controller, QString status, QObject *parent = nullptr);
     void reload();
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -50,9 +53,67 @@ public:
 
 private:
     QPointer<TaskController> m_controller;
+    QString m_status;
     QList<qint64> m_ids;
 };
 
+class TaskScreen;
+
+// One status tab of the list, a page of its own with its own scroll: the
+// selection bar or the floating search and the quick-add row, the applied
+// filters' chips, the count and the cards of the tab's tasks, with pull to
+// refresh and load more.
+class TaskTabContent : public QWidget
+{
+    Q_OBJECT
+public:
+    // `onDelete` is the selection bar's Delete.
+    TaskTabContent(TaskScreen &screen, TaskController &ctrl, QString status, std::function<void()> onDelete,
+                   QWidget *parent = nullptr);
+
+    const QString &status() const { return m_status; }
+    TaskListModel *listModel() const { return m_model; }
+    QList<TaskListTile *> tiles() const;
+    InlineTaskQuickAdd *quickAddRow() const { return m_quickRow; }
+    SmallSelectionBar *selectionBar() const { return m_selectionBar; }
+    AppSmartRefresh *smartRefresh() const { return m_smart; }
+    QScrollArea *scrollArea() const { return m_scroll; }
+    QWidget *placeholder() const { return m_placeholder; }
+    EmptyStateWidget *emptyState() const { return m_empty; }
+    DtLoadErrorPanel *loadErrorPanel() const { return m_failed; }
+    FloatingHeader *searchHeader() const { return m_searchHeader; }
+    TaskFilterChipsRow *chipsRow() const { return m_chips; }
+    int tilesMade() const { return m_tilesMade; }
+
+private:
+    void refresh();
+    void rebuildList();
+    // The search, quick-add and selection bar for the picking state, and
+    // each card's look, without making a card anew.
+    void followSelection();
+
+    TaskScreen &m_screen;
+    QPointer<TaskController> m_ctrl;
+    QString m_status;
+    TaskListModel *m_model = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    AppSmartRefresh *m_smart = nullptr;
+    QWidget *m_search = nullptr;
+    FloatingHeader *m_searchHeader = nullptr;
+    TaskFilterChipsRow *m_chips = nullptr;
+    QHash<qint64, TaskListTile *> m_tiles;
+    int m_tilesMade = 0;
+    InlineTaskQuickAdd *m_quickRow = nullptr;
+    SmallSelectionBar *m_selectionBar = nullptr;
+    QLabel *m_count = nullptr;
+    QVBoxLayout *m_list = nullptr;
+    QWidget *m_placeholder = nullptr;
+    EmptyStateWidget *m_empty = nullptr;
+    DtLoadErrorPanel *m_failed = nullptr;
+};
+
+// The screen: the app bar, the four tabs' labels and their pages, which can
+// also be swiped; a tap or a swipe that comes to rest on a tab loads it.
 class TaskScreen : public QWidget
 {
     Q_OBJECT
@@ -66,6 +127,7 @@ public:
 
     explicit TaskScreen(QWidget *parent = nullptr);
 
+    // Shows tab `index` (sliding there) and loads it.
     void selectTab(int index);
     QCoro::Task<void> deleteSelected();
     // A status or priority picked in a card's chip: the task changes in
@@ -75,49 +137,39 @@ public:
     void tap(qint64 id);
     void longPress(qint64 id);
 
-    TaskListModel *listModel() const { return m_model; }
-    QList<TaskListTile *> tiles() const;
-    InlineTaskQuickAdd *quickAddRow() const { return m_quickRow; }
+    SwipeTabView *tabViews() const { return m_views; }
+    // The page of each tab, and the one shown.
+    TaskTabContent *tabContent(int index) const { return m_pages.value(index); }
+    TaskTabContent *currentTab() const;
+    // The shown tab's parts.
+    TaskListModel *listModel() const { return currentTab()->listModel(); }
+    QList<TaskListTile *> tiles() const { return currentTab()->tiles(); }
+    InlineTaskQuickAdd *quickAddRow() const { return currentTab()->quickAddRow(); }
     QLineEdit *quickAdd() const;
     QAbstractButton *quickAddConfirm() const;
     QPushButton *deleteButton() const;
-    AppSmartRefresh *smartRefresh() const { return m_smart; }
+    AppSmartRefresh *smartRefresh() const { return currentTab()->smartRefresh(); }
     // The placeholder tiles, or null when none show.
-    QWidget *placeholder() const { return m_placeholder; }
+    QWidget *placeholder() const { return currentTab()->placeholder(); }
     // The empty state, or null when none shows.
-    EmptyStateWidget *emptyState() const { return m_empty; }
+    EmptyStateWidget *emptyState() const { return currentTab()->emptyState(); }
     // Shown in the list's place while a failed load left no task.
-    DtLoadErrorPanel *loadErrorPanel() const { return m_failed; }
-    FloatingHeader *searchHeader() const { return m_searchHeader; }
-    TaskFilterChipsRow *chipsRow() const { return m_chips; }
-    // How many cards were made since the screen opened (a card is kept
-    // while its task reads the same).
-    int tilesMade() const { return m_tilesMade; }
+    DtLoadErrorPanel *loadErrorPanel() const { return currentTab()->loadErrorPanel(); }
+    FloatingHeader *searchHeader() const { return currentTab()->searchHeader(); }
+    TaskFilterChipsRow *chipsRow() const { return currentTab()->chipsRow(); }
+    // How many cards the shown tab made since the screen opened (a card is
+    // kept while its task reads the same).
+    int tilesMade() const { return currentTab()->tilesMade(); }
 
 private:
-    void refresh();
-    void rebuildList();
-    // The tab bar, search, quick-add and selection bar for the picking
-    // state, and each card's look, without making a card anew.
-    void followSelection();
+    // The controller's tab, the saved index and the load for tab `index`.
+    void applyTab(int index);
+    void followTabs();
     QCoro::Task<void> changeField(qint64 id, std::optional<QString> status, std::optional<QString> priority);
-    // The first page again or the next one; the indicator ends as it went.
 
     QPointer<TaskController> m_ctrl;
-    TaskListModel *m_model = nullptr;
-    AppSmartRefresh *m_smart = nullptr;
     QList<QPushButton *> m_tabs;
     QWidget *m_tabBar = nullptr;
-    QWidget *m_search = nullptr;
-    FloatingHeader *m_searchHeader = nullptr;
-    TaskFilterChipsRow *m_chips = nullptr;
-    QHash<qint64, TaskListTile *> m_tiles;
-    int m_tilesMade = 0;
-    InlineTaskQuickAdd *m_quickRow = nullptr;
-    SmallSelectionBar *m_selectionBar = nullptr;
-    QLabel *m_count = nullptr;
-    QVBoxLayout *m_list = nullptr;
-    QWidget *m_placeholder = nullptr;
-    EmptyStateWidget *m_empty = nullptr;
-    DtLoadErrorPanel *m_failed = nullptr;
+    SwipeTabView *m_views = nullptr;
+    QList<TaskTabContent *> m_pages;
 };

@@ -11,7 +11,10 @@
 #include "platform/json/json_read.h"
 #include "platform/text/plain_labels.h"
 
+#include "app/ui_kit/overlay/desktop_toasts.h"
+
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QHash>
 #include <QLineEdit>
 #include <QPainter>
@@ -122,6 +125,10 @@ TaskTagField::TaskTagField(TaskController &ctrl, platform::RxString &search, pla
         rebuildPanel();
     });
     m_ctrl.filteredTaskTags.watch(this, [this] { rebuildPanel(); });
+    m_ctrl.newTagText.watch(this, [this] {
+        if (m_createsTags)
+            rebuildPanel();
+    });
     m_ctrl.showTagSuggestions.watch(this, [this] { rebuildPanel(); });
     rebuildChips();
     rebuildPanel();
@@ -142,6 +149,31 @@ void TaskTagField::pick(const QString &name)
     m_input->clearFocus();
     if (m_onChosen)
         m_onChosen();
+}
+
+void TaskTagField::setCreatesTags(bool creates)
+{
+    m_createsTags = creates;
+    rebuildPanel();
+}
+
+QCoro::Task<void> TaskTagField::createAndPick(QString name)
+{
+    if (m_creating || name.trimmed().isEmpty())
+        co_return;
+    m_creating = true;
+    const QPointer<TaskTagField> self(this);
+    const QPointer<TaskController> ctrl(&m_ctrl);
+    auto ensuring = ctrl->ensureTaskTag(name);
+    const LoadResult<QString> ensured = co_await ensuring;
+    if (!self || !ctrl)
+        co_return;
+    m_creating = false;
+    if (!ensured.ok()) {
+        customSnackBar(this, u"Could not create the tag: "_s + ensured.failure(), ToastType::failed);
+        co_return;
+    }
+    pick(ensured.value());
 }
 
 void TaskTagField::rebuildChips()
@@ -174,6 +206,7 @@ void TaskTagField::rebuildPanel()
         return;
     task_pages::clearRows(m_rows);
     m_rowButtons.clear();
+    m_createRow = nullptr;
     auto *rows = static_cast<QVBoxLayout *>(m_rows->layout());
     for (const QJsonObject &tag : m_ctrl.filteredTaskTags()) {
         const QString name = platform::json::string(tag, {u"tag_name"});
@@ -191,6 +224,18 @@ void TaskTagField::rebuildPanel()
         connect(row, &QPushButton::clicked, this, [this, name] { pick(name); });
         rows->addWidget(row);
         m_rowButtons.append(row);
+    }
+    if (m_createsTags && !m_ctrl.newTagText().isEmpty()) {
+        // A plus icon and, in blue, Create "name".
+        const QString name = m_ctrl.newTagText();
+        auto *create = new QPushButton(platform::mnemonicSafe(u"  Create \""_s + name + u'"'), m_rows);
+        create->setObjectName(u"tagCreate"_s);
+        app_icon::setIcon(create, u"plus"_s, 16, QColor(0x21, 0x96, 0xF3));
+        create->setFlat(true);
+        create->setStyleSheet(u"QPushButton { text-align: left; padding: 6px 12px; border: none; color: #2196F3; }"_s);
+        connect(create, &QPushButton::clicked, this, [this, name] { [[maybe_unused]] auto creating = createAndPick(name); });
+        rows->addWidget(create);
+        m_createRow = create;
     }
     rows->addStretch(1);
 }

@@ -3,11 +3,14 @@
 // The tag input of the small-screen task pages: the chips of the chosen
 // names, the "Search tags" input and, below it, the suggestion list of the
 // controller's filtered task tags. The add page binds it to the form's tags,
-// the filter sheet to the tag filter's own. A suggestion is added once;
-// nothing here creates a tag, so a name without a task tag is not offered.
+// the filter sheet to the tag filter's own. A suggestion is added once. On
+// the add page a typed name no tag has is offered as a last "Create" row,
+// which makes the tag on the backend before it is added (so the save sends
+// its id); the filter sheet offers none.
 
 #include "platform/rx/rx.h"
 
+#include <QCoro/QCoroTask>
 #include <QWidget>
 
 #include <functional>
@@ -40,6 +43,12 @@ public:
     QList<QAbstractButton *> suggestionRows() const;
     QList<QAbstractButton *> chips() const { return m_chipButtons; }
     void pick(const QString &name);
+    // Offers the "Create" row for a typed name no tag has.
+    void setCreatesTags(bool creates);
+    // The "Create" row while one is offered, else null.
+    QAbstractButton *createRow() const { return m_createRow; }
+    // Makes the tag `name` (unless one has it) and picks it; a failure is told.
+    QCoro::Task<void> createAndPick(QString name);
 
 private:
     void rebuildChips();
@@ -56,4 +65,7 @@ private:
     QWidget *m_rows = nullptr;
     QList<QAbstractButton *> m_rowButtons;
     QList<QAbstractButton *> m_chipButtons;
+    QAbstractButton *m_createRow = nullptr;
+    bool m_createsTags = false;
+    bool m_creating = false;
 };

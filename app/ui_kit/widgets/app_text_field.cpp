@@ -419,9 +419,11 @@ bool AppTextField::eventFilter(QObject *watched, QEvent *event)
             emit tapped();
             break;
         case QEvent::KeyPress:
-            if (m_multi && m_maxLines == 1) {
+            if (m_multi && (m_maxLines == 1 || m_doneOnEnter)) {
                 const int key = static_cast<QKeyEvent *>(event)->key();
                 if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                    if (m_doneOnEnter)
+                        editor()->clearFocus();
                     emit submitted(text());
                     return true;
                 }

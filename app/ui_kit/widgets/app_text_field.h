@@ -96,6 +96,9 @@ public:
     // One line by default; maxLines 0 lets a multi-line field grow.
     void setLines(int minLines, int maxLines);
     void setInputValidator(QValidator *validator); // one-line fields
+    // The keyboard's "done" action on a multi-line field: Enter ends the
+    // editing (the focus leaves the field) and adds no line break.
+    void setDoneOnEnter(bool done) { m_doneOnEnter = done; }
     void setTextStyle(const TextStyle &style);
 
     void setValidator(FieldValidator validator);
@@ -128,6 +131,7 @@ private:
     void updateMultiLineHeight();
 
     FieldDecoration m_decoration;
+    bool m_doneOnEnter = false;
     FieldBox *m_box = nullptr;
     QLineEdit *m_line = nullptr;
     QPlainTextEdit *m_multi = nullptr;

@@ -147,7 +147,12 @@ QCoro::Task<void> WorkflowAnalysisController::fetchDetail(QString id, NewestLoad
         workflowAnalysisDebug(u"Workflow detail error: "_s + workflowAnalysisOutcome(response));
         co_return;
     }
-    workflowDetail.set(WorkflowDetailModel::fromJson(StoredRecord::fromAnswer(*body)));
+    // An unreadable record is a failed load: the detail stays as it was.
+    try {
+        workflowDetail.set(WorkflowDetailModel::fromJson(StoredRecord::fromAnswer(*body)));
+    } catch (const WorkflowRecordError &error) {
+        workflowAnalysisDebug(u"Workflow detail error: "_s + QString::fromUtf8(error.what()));
+    }
 }
 
 QCoro::Task<void> WorkflowAnalysisController::fetchLeadRuns(QString id)
@@ -249,8 +254,17 @@ QCoro::Task<void> WorkflowAnalysisController::saveEmailSettings(bool sendWindowA
         std::optional<QJsonObject> answer;
         if (response.statusCode == 200)
             answer = workflow_json::parseWorkflowBody(response.body);
-        if (answer) {
-            workflowDetail.set(WorkflowDetailModel::fromJson(StoredRecord::fromAnswer(*answer)));
+        // The settings were saved; a record that cannot be read is not the
+        // workflow's new state, what was sent over the old one is.
+        std::optional<WorkflowDetailModel> saved;
+        try {
+            if (answer)
+                saved = WorkflowDetailModel::fromJson(StoredRecord::fromAnswer(*answer));
+        } catch (const WorkflowRecordError &error) {
+            workflowAnalysisDebug(u"Save email settings: "_s + QString::fromUtf8(error.what()));
+        }
+        if (saved) {
+            workflowDetail.set(*saved);
         } else if (std::optional<WorkflowDetailModel> detail = workflowDetail()) {
             // The next save keeps what this one sent.
             detail->stored = detail->stored.updatedBy(body.sentKeys(), response);

@@ -145,8 +145,8 @@ WorkflowDetailModel WorkflowDetailModel::fromJson(const StoredRecord &answer)
     const QJsonValue active = json.value(u"send_window_active");
     if (active.isBool())
         detail.sendWindowActive = active.toBool();
-    else if (active.isString() && (active.toString().toLower() == u"true" || active.toString().toLower() == u"false"))
-        detail.sendWindowActive = active.toString().toLower() == u"true";
+    else if (!active.isNull() && !active.isUndefined())
+        throw WorkflowRecordError("send_window_active: expected a boolean or null");
     detail.sendWindowStart = nullableText(json.value(u"send_window_start"));
     detail.sendWindowEnd = nullableText(json.value(u"send_window_end"));
     detail.sendWindowTimezone = nullableText(json.value(u"send_window_timezone"));

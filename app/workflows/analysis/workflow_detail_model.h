@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <optional>
+#include <stdexcept>
 
 struct WorkflowViewport
 {
@@ -82,6 +83,13 @@ struct WorkflowEdge
     bool operator==(const WorkflowEdge &) const = default;
 };
 
+// A workflow record this client cannot read.
+class WorkflowRecordError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
 struct WorkflowDetailModel
 {
     QString id;
@@ -93,7 +101,7 @@ struct WorkflowDetailModel
     QList<WorkflowNode> nodes;
     QList<WorkflowEdge> edges;
     int runCount = 0;
-    // A boolean, or a "true" / "false" text; anything else reads as none.
+    // A boolean, or none (null or absent).
     std::optional<bool> sendWindowActive;
     std::optional<QString> sendWindowStart;
     std::optional<QString> sendWindowEnd;
@@ -104,7 +112,9 @@ struct WorkflowDetailModel
     StoredRecord stored;
 
     // The workflow of an answer (its object as parseWorkflowBody gives it),
-    // which it keeps as its stored record.
+    // which it keeps as its stored record. Throws WorkflowRecordError when
+    // "send_window_active" is neither a boolean nor null: the record is
+    // unreadable as a whole.
     static WorkflowDetailModel fromJson(const StoredRecord &answer);
     platform::OrderedJsonObject toJson() const;
     bool operator==(const WorkflowDetailModel &) const = default;

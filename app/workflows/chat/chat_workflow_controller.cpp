@@ -295,14 +295,16 @@ QCoro::Task<void> ChatWorkflowController::sendMessage(QString chatId)
             platform::log::debug(kChatLog, u"Send Message Error: "_s + response.transportError);
         // A message that did not go out does not stay as if sent: its bubble
         // leaves the conversation, its text goes back into an empty composer
-        // and the user is told.
+        // while its chat is still the one open (another chat's composer is
+        // not its place) and the user is told.
+        const bool sentFromOpenChat = (chatDetail() && chatDetail()->id == chatId) || m_detailInFlight == chatId;
         if (chatDetail()) {
             WorkflowChatDetailModel shown = *chatDetail();
             const auto removed = shown.messages.removeIf([&pendingId](const WorkflowChatMessageModel &m) { return m.id == pendingId; });
             if (removed > 0)
                 chatDetail.set(shown);
         }
-        if (messageController().isEmpty())
+        if (sentFromOpenChat && messageController().isEmpty())
             messageController.set(text);
         UserMessages::show(errorText(), MessageKind::Failed);
     }

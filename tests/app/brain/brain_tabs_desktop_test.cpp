@@ -4,6 +4,9 @@
 
 #include "tests/app/brain/brain_desktop_fixture.h"
 
+#include "app/brain/mobile/brain_mobile_tabs.h"
+#include "app/brain/mobile/lead_plan_mobile.h"
+
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using loopback::Answer;
@@ -192,6 +195,24 @@ TEST_F(BrainDesktopTest, LeadPlanCardsShowEveryLeadWithItsSteps)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(keptOne && keptTwo);
     EXPECT_EQ(page->findChild<QWidget *>(u"leadPlan_2"_s), keptTwo.data());
+
+    // A refused reload changes nothing: the plans stay, here and on the small
+    // card, with the failure and its Retry above them.
+    auto small = std::make_unique<BrainActivePlansCard>(brain);
+    backend.answer("GET", u"/ai-sdr/leads/"_s, Answer::detail(500, u"plans down"_s));
+    page->findChild<QToolButton *>(u"leadPlanRefresh"_s)->click();
+    ASSERT_TRUE(waitUntil([&] { return brain.leadPlansFailure().has_value() && !brain.isLoadingLeadPlans(); }));
+    TestClock::flush();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(brain.leadPlanLeads.size(), 2);
+    EXPECT_EQ(page->findChild<QWidget *>(u"leadPlan_2"_s), keptTwo.data());
+    for (QWidget *place : {static_cast<QWidget *>(page), static_cast<QWidget *>(small.get())}) {
+        auto *failure = place->findChild<DtSectionFailure *>();
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->reason(), u"plans down"_s);
+    }
+    EXPECT_EQ(small->findChildren<LeadPlanCard *>().size(), 2);
+    brainShot(window.get(), u"lead_plans_refresh_refused"_s);
 }
 
 // The onboarding chat's header avatar, the picked-question strip that its
@@ -386,4 +407,57 @@ TEST_F(BrainDesktopTest, CardsTilesAndChipsCutLongTextsAndTipSoon)
     EXPECT_TRUE(hint->findChild<QLabel *>()->alignment() & Qt::AlignHCenter);
     EXPECT_EQ(hint->layout()->contentsMargins(), QMargins(0, 4, 0, 4));
     brainShot(window.get(), u"brain_knowledge_cut"_s);
+}
+
+// A section opened for editing belongs to the agent it was opened on: picking
+// another agent whose knowledge has the same section shows that agent's own
+// text, not the edit, on the desktop tab and on the small card alike.
+TEST_F(BrainDesktopTest, AnOpenKnowledgeEditEndsWhenTheAgentChanges)
+{
+    auto withAbout = [](QJsonObject agent, const QString &about) {
+        agent.insert(u"knowledge_base"_s,
+                     QJsonObject{{u"sections"_s, QJsonObject{{u"about"_s, QJsonObject{{u"title"_s, u"About"_s}, {u"body_md"_s, about}}}}}});
+        return agent;
+    };
+    BrainController &brain = startBrain({withAbout(brainAgentJson(1, u"Ann"_s), u"Ann sells shoes"_s),
+                                         withAbout(brainAgentJson(2, u"Bob"_s), u"Bob sells boats"_s)});
+    BrainScreenDesktop *page = openLoadedPage(brain);
+    ASSERT_TRUE(page);
+    page->selectTab(3);
+    auto *card = new GeneralKnowledgeCard(brain);
+    window->layout()->addWidget(card);
+    TestClock::flush();
+
+    auto *desktopSection = page->findChild<QWidget *>(u"knowledgeSection_about"_s);
+    ASSERT_TRUE(desktopSection);
+    desktopSection->findChild<QToolButton *>(u"knowledgeEdit"_s)->click();
+    card->startEdit(u"about"_s, u"About"_s, u"Ann sells shoes"_s);
+    TestClock::flush();
+    desktopSection = page->findChild<QWidget *>(u"knowledgeSection_about"_s);
+    ASSERT_TRUE(desktopSection && desktopSection->findChild<QToolButton *>(u"knowledgeSave"_s)) << "the edit is open";
+    QList<BrainTextField *> fields = desktopSection->findChildren<BrainTextField *>();
+    ASSERT_EQ(fields.size(), 2);
+    fields.at(1)->textEdit()->setPlainText(u"Ann sells shoes and socks"_s);
+    card->editBody.set(u"Ann sells shoes and socks"_s);
+
+    brain.onAgentChanged(brain.agents.at(1));
+    TestClock::flush();
+    for (QWidget *section : {page->findChild<QWidget *>(u"knowledgeSection_about"_s), card->findChild<QWidget *>(u"knowledgeSection_about"_s)}) {
+        ASSERT_TRUE(section);
+        EXPECT_FALSE(section->findChild<QToolButton *>(u"knowledgeSave"_s)) << "the edit ended with its agent";
+        QStringList shown;
+        for (QLabel *label : section->findChildren<QLabel *>())
+            shown.append(label->text());
+        EXPECT_TRUE(shown.contains(u"Bob sells boats"_s)) << shown.join(u" | "_s).toStdString();
+        EXPECT_FALSE(shown.join(u' ').contains(u"Ann"_s));
+    }
+    EXPECT_TRUE(card->editedKey().isEmpty());
+    card->saveEdit();
+    EXPECT_EQ(brain.knowledgeBase().value(u"sections"_s).toObject().value(u"about"_s).toObject().value(u"body_md"_s).toString(),
+              u"Bob sells boats"_s) << "a late save of the ended edit writes nothing on the other agent";
+
+    // Back on the first agent, the section shows as stored: the edit is gone.
+    brain.onAgentChanged(brain.agents.at(0));
+    TestClock::flush();
+    EXPECT_FALSE(page->findChild<QWidget *>(u"knowledgeSection_about"_s)->findChild<QToolButton *>(u"knowledgeSave"_s));
 }

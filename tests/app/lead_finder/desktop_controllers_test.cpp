@@ -121,6 +121,25 @@ TEST_F(FindLeadsDesktopTest, HistoryLoadsEveryPageUpToEightAndSelectsTheFirstSch
     }
 }
 
+// The run controller belongs to another route and may go first: the history
+// then lists no runs and a load asks for nothing, rather than reading it.
+TEST_F(FindLeadsDesktopTest, HistoryOutlivingTheRunControllerReadsNoRuns)
+{
+    serveRuns(1);
+    backend.answer("GET", u"/find-leads/runs/*/leads/"_s, Answer::json(QJsonArray{}));
+    FindLeadsHistoryDesktopController &controller = history();
+    ASSERT_TRUE(waitUntil([&] { return controller.selectedRun().has_value() && !controller.isLoading(); }));
+    ASSERT_FALSE(controller.runsFor(1).isEmpty());
+    platform::Locator::instance().remove<FindLeadsController>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(controller.flc);
+    EXPECT_TRUE(controller.runsFor(1).isEmpty());
+    EXPECT_TRUE(controller.currentRuns().isEmpty());
+    const qsizetype asked = backend.countOf("GET", u"/find-leads/runs/"_s);
+    runTask(controller.load());
+    EXPECT_EQ(backend.countOf("GET", u"/find-leads/runs/"_s), asked);
+}
+
 TEST_F(FindLeadsDesktopTest, HistoryWithoutAMatchingRunSelectsNoneAndAFailedLoadSaysSo)
 {
     serveRuns(1);

@@ -255,6 +255,26 @@ TEST_F(LeadFinderTest, SearchBodiesCarryTheirKeysInOrder)
 
 // ---- ICPs and the filter form ---------------------------------------------
 
+// The revenue bounds prefill as the kind of number the answer wrote: an
+// integer without a point, a decimal number with one (5.0 keeps it).
+TEST_F(LeadFinderTest, RevenueBoundsPrefillAsTheNumbersTheyWere)
+{
+    struct Case {
+        const char *min, *max;
+        QString shownMin, shownMax;
+    };
+    for (const Case &c : {Case{"5", "50", u"5"_s, u"50"_s}, Case{"5.0", "50.0", u"5.0"_s, u"50.0"_s},
+                          Case{"2.5", "1e2", u"2.5"_s, u"100.0"_s}}) {
+        const QByteArray answer = QByteArray(R"({"results": [{"id": 2, "is_default": true, "data": {"firmographic": {"revenueMin": )")
+                                  + c.min + R"(, "revenueMax": )" + c.max + "}}}]}";
+        backend.answer("GET", u"/leads/user-icps/"_s, Answer::raw(answer, "application/json"));
+        FindLeadsController controller;
+        runTask(controller.fetchAndPrefillDefaultIcp());
+        EXPECT_EQ(controller.revenueMinController(), c.shownMin) << c.min;
+        EXPECT_EQ(controller.revenueMaxController(), c.shownMax) << c.max;
+    }
+}
+
 TEST_F(LeadFinderTest, DefaultIcpIsSelectedAndPrefillsTheForm)
 {
     const QJsonObject data{{u"firmographic"_s, QJsonObject{{u"industries"_s, QJsonArray{u"Software"_s}},

@@ -113,6 +113,27 @@ TEST_F(FindLeadsScreenTest, OpensOnTheSearchTabWithTheAiForm)
     EXPECT_TRUE(screen->searchTab()->isVisible());
 }
 
+// The description's keyboard action is "done": Enter (either key) ends the
+// editing, taking the focus away, and adds no line break to the prompt.
+TEST_F(FindLeadsScreenTest, EnterInTheDescriptionEndsTheEditing)
+{
+    AiSearchTab *tab = screen->aiSearchTab();
+    FindLeadsController &controller = FindLeadsController::findOrPut();
+    QWidget *editor = tab->promptField()->editor();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        controller.aiPromptController.set(QString());
+        editor->setFocus();
+        ASSERT_TRUE(editor->hasFocus());
+        QTest::keyClicks(editor, u"CTOs in Pune"_s);
+        QTest::keyClick(editor, key);
+        EXPECT_FALSE(editor->hasFocus()) << key;
+        EXPECT_EQ(tab->promptField()->text(), u"CTOs in Pune"_s) << key;
+        EXPECT_EQ(controller.aiPromptController(), u"CTOs in Pune"_s) << key;
+    }
+}
+
 // "View all >" opens every example; a card fills the prompt and closes the
 // sheet, "Close" leaves the prompt as it was.
 TEST_F(FindLeadsScreenTest, ExampleSearchesSheetFillsThePrompt)

@@ -38,9 +38,12 @@ void searchTabShot(QWidget *page, const QString &name)
     saveShot(*page, u"f26b"_s, name);
 }
 
+// A profile read from `json` as an answer is: its numbers keep their kind.
 UserIcpModel searchTabIcp(const QByteArray &json)
 {
-    return UserIcpModel::fromJson(StoredRecord::fromAnswer(QJsonDocument::fromJson(json).object()));
+    QList<UserIcpModel> read{UserIcpModel::fromJson(StoredRecord::fromAnswer(QJsonDocument::fromJson(json).object()))};
+    keepIcpNumberKinds(read, json);
+    return read.first();
 }
 
 const QByteArray kSearchTabIcpList = R"({"results": [
@@ -75,8 +78,10 @@ TEST(SearchTabReadOnly, BuildsTheCompaniesAndPeopleSectionsFromTheIcp)
         {"zero revenue bounds show no revenue line", R"({"data": {"firmographic": {"revenueMin": 0, "revenueMax": 0}}})", {}, {}},
         {"a zero minimum is written", R"({"data": {"firmographic": {"revenueMin": 0, "revenueMax": 50}}})",
          {{u"Annual Revenue"_s, {}, u"$0 – $50"_s, QColor()}}, {}},
-        {"decimal bounds", R"({"data": {"firmographic": {"revenueMin": 5.0, "revenueMax": 7.5}}})",
-         {{u"Annual Revenue"_s, {}, u"$5 – $7.5"_s, QColor()}}, {}},
+        {"decimal bounds keep their point", R"({"data": {"firmographic": {"revenueMin": 5.0, "revenueMax": 7.5}}})",
+         {{u"Annual Revenue"_s, {}, u"$5.0 – $7.5"_s, QColor()}}, {}},
+        {"an integer and a decimal", R"({"id": 4, "data": {"firmographic": {"revenueMin": 5, "revenueMax": 20.0}}})",
+         {{u"Annual Revenue"_s, {}, u"$5 – $20.0"_s, QColor()}}, {}},
         {"unlimited revenue shows nothing",
          R"({"data": {"firmographic": {"revenueMin": 1, "revenueMax": 9, "revenueUnlimited": true}}})", {}, {}},
         {"employees and chips in order",

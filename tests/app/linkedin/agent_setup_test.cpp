@@ -197,6 +197,35 @@ TEST_F(AgentSetupTest, FinishUpdatesTheConnectedAgentOnly)
     }
 }
 
+// Finish sends the limits and the four switches as the wizard shows them,
+// touched or not, over an agent that stores others; a value of another key
+// the user left alone goes back as stored.
+TEST_F(AgentSetupTest, FinishSendsTheLimitsAndSwitchesTheWizardShows)
+{
+    QJsonObject stored = agentJson(12, u"B"_s, true, u"acc-b"_s);
+    for (const auto &[key, value] : std::initializer_list<std::pair<QString, QJsonValue>>{
+             {u"daily_invite_limit"_s, 30}, {u"daily_message_limit"_s, 60}, {u"daily_lead_cap"_s, 200},
+             {u"daily_comment_limit"_s, 50}, {u"auto_comment_enabled"_s, false}, {u"auto_invite_enabled"_s, false},
+             {u"auto_reply_enabled"_s, true}, {u"send_invite_with_note"_s, false},
+             {u"allowed_languages"_s, QJsonArray{u"French"_s}}, {u"auto_generate_enabled"_s, false}})
+        stored.insert(key, value);
+    AgentController &controller = startWizard(u"acc-b"_s, {stored});
+    ASSERT_EQ(controller.agentId(), std::optional<qint64>(12));
+    controller.agentNameController.set(u"Maya"_s);
+    controller.companyNameController.set(u"Norvale"_s);
+    backend.answer("PATCH", u"/ai-sdr/agents/12/"_s, Answer::json(QJsonObject{}));
+    runTask(controller.finishSetup());
+    ASSERT_EQ(patches().size(), 1);
+    const QJsonObject sent = patches().first().jsonObject();
+    const std::pair<QString, QJsonValue> shown[] = {
+        {u"daily_invite_limit"_s, 5},       {u"daily_message_limit"_s, 10},     {u"daily_lead_cap"_s, 10},
+        {u"daily_comment_limit"_s, 10},     {u"auto_comment_enabled"_s, true},  {u"auto_invite_enabled"_s, true},
+        {u"auto_reply_enabled"_s, false},   {u"send_invite_with_note"_s, true}, {u"agent_name"_s, u"Maya"_s},
+        {u"allowed_languages"_s, QJsonArray{u"French"_s}}, {u"auto_generate_enabled"_s, false}};
+    for (const auto &[key, value] : shown)
+        EXPECT_EQ(sent.value(key), value) << key.toStdString();
+}
+
 TEST_F(AgentSetupTest, WithoutTheHubTheBackendsListIsSearched)
 {
     answerAgents({agentJson(5, u"Other"_s, true, u"acc-x"_s), agentJson(9, u"New"_s, true, u"acc-new"_s)});

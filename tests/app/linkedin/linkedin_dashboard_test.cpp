@@ -17,6 +17,7 @@
 #include "app/linkedin/ui/linkedin_settings_tab.h"
 #include "app/linkedin/ui/linkedin_stat_screen_desktop.h"
 #include "app/lists/table/dt_load_error.h"
+#include "app/lists/table/dt_section_failure.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
 #include "app/ui_kit/widgets/date_range_picker.h"
@@ -658,6 +659,29 @@ TEST_F(LinkedinDashboardTest, HotLeadsPageIsClampedAfterAReload)
     EXPECT_EQ(page.page(), 1);
     ASSERT_EQ(page.shownLeads().size(), 1);
     EXPECT_EQ(page.shownLeads().at(0).id, 100);
+}
+
+// The hot leads' Retry asks again for the agent and range the dashboard's
+// selectors show, not for every agent over all time.
+TEST_F(LinkedinDashboardTest, HotLeadsRetryKeepsTheChosenAgentAndRange)
+{
+    answerAgents({agentJson(1, u"Agent 1"_s), agentJson(2, u"Agent 2"_s)});
+    LinkedinDashboardController &dashboard = startDashboard();
+    ASSERT_TRUE(waitUntil([&] { return dashboard.agents.size() == 2; }));
+    backend.answer("GET", kStats, Answer::detail(503, u"stats down"_s));
+    dashboard.onAgentChanged(dashboard.agents.at(1));
+    dashboard.onDateRangeSelected(u"Last Week"_s);
+    ASSERT_TRUE(waitUntil([&] { return !dashboard.statsLoading(); }));
+    dashboard.stats.set(std::nullopt);
+    LinkedinHotLeadsScreenDesktop page;
+    ASSERT_TRUE(waitUntil([&] { return page.findChild<DtSectionFailure *>() != nullptr; }));
+    backend.answer("GET", kStats, Answer::json(statsBody(1, {leadJson(5, 2)})));
+    backend.clearRequests();
+    page.findChild<DtSectionFailure *>()->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", kStats) == 1 && !dashboard.statsLoading(); }));
+    const QString query = backend.lastRequest().rawQuery;
+    EXPECT_TRUE(query.contains(u"agent=2"_s)) << query.toStdString();
+    EXPECT_TRUE(query.contains(u"date_from="_s) && query.contains(u"date_to="_s)) << query.toStdString();
 }
 
 // No record while the statistics load: a centred progress indicator; none

@@ -763,24 +763,28 @@ TEST_F(LinkedinMobileTest, LeadChatPageLoadsSendsAndStops)
     EXPECT_EQ(backend.lastRequest().jsonObject(), (QJsonObject{{u"text"_s, u"See you"_s}}));
     EXPECT_TRUE(toasts->texts.contains(u"Failed to send message. Please try again."_s));
 
-    // While a message is on its way the button rests and a second send
-    // leaves the new text where it is typed, with no failure reported.
+    // The button is always tappable: a second message goes out while the
+    // first is on its way, each shown at once, and the field empties.
     toasts->texts.clear();
     backend.answer("POST", u"/api/sdr/chat/leads/9/send"_s, Answer::json(QJsonObject{}).withDelay(std::chrono::milliseconds(300)));
+    const qsizetype shownBefore = chat->controller()->messages.size();
     chat->input()->setPlainText(u"First"_s);
     auto first = chat->send();
     EXPECT_TRUE(chat->controller()->isSending());
-    EXPECT_FALSE(chat->sendButton()->isEnabled());
+    EXPECT_TRUE(chat->sendButton()->isEnabled());
     chat->input()->setPlainText(u"Second"_s);
-    runTask(chat->send());
-    EXPECT_EQ(chat->input()->toPlainText(), u"Second"_s);
-    EXPECT_TRUE(toasts->texts.isEmpty());
-    ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", u"/api/sdr/chat/leads/9/send"_s) == 2; }))
-        << "the refused one and the first";
+    auto second = chat->send();
+    EXPECT_TRUE(chat->input()->toPlainText().isEmpty());
+    ASSERT_EQ(chat->controller()->messages.size(), shownBefore + 2);
+    EXPECT_EQ(chat->controller()->messages.at(shownBefore + 1).text, u"Second"_s);
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", u"/api/sdr/chat/leads/9/send"_s) == 3; }))
+        << "the refused one, then both at once";
     clock.step(300);
     runTask(std::move(first));
-    EXPECT_TRUE(chat->sendButton()->isEnabled());
-    EXPECT_EQ(backend.countOf("POST", u"/api/sdr/chat/leads/9/send"_s), 2);
+    runTask(std::move(second));
+    EXPECT_FALSE(chat->controller()->isSending());
+    EXPECT_TRUE(toasts->texts.isEmpty());
+    EXPECT_EQ(chat->controller()->messages.size(), shownBefore + 2);
 
     // The poll runs every 10 seconds while the page is open and stops with
     // it; an unchanged history keeps its rows and the reader's place.
@@ -998,6 +1002,41 @@ TEST_F(LinkedinMobileTest, LiveMonitorSheet)
     settleAnimations();
 }
 
+
+// What the user asks for goes out at once, also while a poll is out: Refresh
+// and the reload after a skip show the new status without waiting for the
+// poll, whose answer, older, changes nothing when it comes.
+TEST_F(LinkedinMobileTest, LiveMonitorRefreshAndSkipLoadWhileAPollIsOut)
+{
+    TestClock clock(QDateTime(QDate(2025, 3, 5), QTime(9, 0), Qt::UTC));
+    const LinkedinLeadModel lead = LinkedinLeadModel::fromJson(leadJson(3));
+    const QString path = u"/api/sdr/leads/3/worker-status"_s;
+    const QJsonObject running{{u"ui_state"_s, u"running"_s},
+                              {u"next_task"_s, QJsonObject{{u"label"_s, u"Opening message"_s}, {u"seconds_remaining"_s, 125}}}};
+    backend.answer("POST", u"/api/sdr/leads/3/skip-next"_s, Answer::json(QJsonObject{}, 202));
+    for (const char *button : {"liveMonitorRefresh", "liveMonitorSkip"}) {
+        backend.answer("GET", path, Answer::json(running));
+        auto *sheet = new LiveWorkerMonitorSheet(lead);
+        window->layout()->addWidget(sheet);
+        ASSERT_TRUE(waitUntil([&] { return sheet->state() == u"status"; })) << button;
+        TestClock::flush();
+        backend.answer("GET", path, Answer::json(running).withDelay(std::chrono::seconds(5)));
+        const qsizetype before = backend.countOf("GET", path);
+        clock.step(LeadWorkerMonitorController::kPollMs);
+        ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", path) == before + 1; })) << button << ": the poll is out";
+        backend.answer("GET", path, Answer::json(QJsonObject{{u"ui_state"_s, u"IDLE"_s}}));
+        click(sheet->findChild<QAbstractButton *>(QString::fromLatin1(button)));
+        EXPECT_TRUE(waitUntil([&] {
+            TestClock::flush();
+            return labelText(sheet, u"liveMonitorState"_s) == u"IDLE";
+        })) << button << ": shown before the poll answers";
+        clock.step(5000);
+        QTest::qWait(20);
+        TestClock::flush();
+        EXPECT_EQ(labelText(sheet, u"liveMonitorState"_s), u"IDLE"_s) << button << ": the older poll's answer is void";
+        delete sheet;
+    }
+}
 TEST_F(LinkedinMobileTest, WebAddressesOpenWithASchemeOrSayTheyFailed)
 {
     auto launcher = std::make_shared<RecordingLauncher>();

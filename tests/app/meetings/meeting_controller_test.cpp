@@ -221,6 +221,42 @@ TEST_F(MeetingsTest, DeviceFiltersChipsAndBulkDelete)
     EXPECT_FALSE(controller.isSelectionMode());
 }
 
+// The date filter takes whole local days, both ends included: a meeting at
+// 10:00 on the last day chosen is in the range.
+TEST_F(MeetingsTest, TheDateFilterIncludesItsFirstAndLastDays)
+{
+    struct Case {
+        const char *what;
+        QString meetingDate; // as the server sends it; the local zone is Asia/Kolkata
+        bool shown;
+    };
+    const QList<Case> cases{
+        {"10:00 on the last day", u"2026-12-20T10:00:00+05:30"_s, true},
+        {"the last minute of the last day", u"2026-12-20T23:59:00+05:30"_s, true},
+        {"a date alone, the last day", u"2026-12-20"_s, true},
+        {"midnight after the last day", u"2026-12-21T00:00:00+05:30"_s, false},
+        {"the first day's first minute", u"2026-12-18T00:00:00+05:30"_s, true},
+        {"the evening before the first day", u"2026-12-17T23:30:00+05:30"_s, false},
+        {"the last day's evening in UTC, the next day locally", u"2026-12-20T20:00:00Z"_s, false},
+    };
+    QJsonArray rows;
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        QJsonObject row = meetingRow(i + 1);
+        row.insert(u"meeting_date"_s, cases[i].meetingDate);
+        rows.append(row);
+    }
+    backend.answer("GET", u"/meetings/"_s, Answer::json(meetingsPage(rows, int(rows.size()))));
+    MeetingController controller;
+    runTask(controller.fetchMeetings());
+    controller.filterFromDate.set(QDate(2026, 12, 18));
+    controller.filterToDate.set(QDate(2026, 12, 20));
+    QSet<qint64> shown;
+    for (const MeetingModel &m : controller.filteredMeetings())
+        shown.insert(m.id);
+    for (qsizetype i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(shown.contains(i + 1), cases[i].shown) << cases[i].what;
+}
+
 TEST_F(MeetingsTest, EventTypesAndWorkingHours)
 {
     MeetingController controller;

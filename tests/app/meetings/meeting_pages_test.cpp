@@ -3,6 +3,8 @@
 // backend.
 
 #include "tests/app/meetings/meetings_fixture.h"
+
+#include <QScrollArea>
 #include "platform/overlay/overlay_host.h"
 #include "app/meetings/mobile/meeting_link_tab.h"
 #include "tests/support/shown_icons.h"
@@ -32,6 +34,7 @@
 #include "app/meetings/meeting_calendar_status.h"
 #include "app/ui_kit/widgets/searchable_dropdown.h"
 #include "app/ui_kit/widgets/swipe_tab_view.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/small_views.h"
 #include "tests/support/shown_text.h"
 
@@ -126,12 +129,31 @@ TEST_F(MeetingsTest, NewMeetingPageCreatesAndLeaves)
 
     QTest::keyClicks(page->titleInput(), u"Kick-off"_s);
     EXPECT_FALSE(page->createButton()->isEnabled());
-    for (const QString &typed : {u"  ann+crm@my-firm.example "_s, u"ann+crm@my-firm.example"_s}) {
-        page->emails()->input()->setText(typed);
-        QTest::keyClick(page->emails()->input(), Qt::Key_Return);
-        EXPECT_TRUE(page->emails()->input()->text().isEmpty());
+    // Enter and the add button at the input's end add alike.
+    QToolButton *addEmail = page->emails()->addButton();
+    ASSERT_TRUE(addEmail);
+    EXPECT_TRUE(test_support::findIcon(addEmail, u"plus"_s));
+    EXPECT_TRUE(page->emails()->input()->rect().contains(addEmail->geometry())) << "at the input's end";
+    struct Entry {
+        QString typed;
+        bool byButton;
+    };
+    for (const Entry &entry : {Entry{u"  ann+crm@my-firm.example "_s, false}, Entry{u" bo@my-firm.example"_s, true},
+                               Entry{u"ann+crm@my-firm.example"_s, true}}) {
+        page->emails()->input()->setText(entry.typed);
+        if (entry.byButton)
+            addEmail->click();
+        else
+            QTest::keyClick(page->emails()->input(), Qt::Key_Return);
+        EXPECT_TRUE(page->emails()->input()->text().isEmpty()) << entry.typed.toStdString();
     }
-    EXPECT_EQ(controller.attendees(), QList<QString>{u"ann+crm@my-firm.example"_s});
+    EXPECT_EQ(controller.attendees(), (QList<QString>{u"ann+crm@my-firm.example"_s, u"bo@my-firm.example"_s}));
+    for (QWidget *up = page->emails(); up; up = up->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(up)) {
+            area->ensureWidgetVisible(page->emails());
+            break;
+        }
+    pagesShot(window.get(), u"add_meeting_attendees"_s);
     ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Email already added"_s); }));
     EXPECT_TRUE(page->createButton()->isEnabled());
     pagesShot(window.get(), u"add_meeting_manual"_s);
@@ -431,6 +453,62 @@ TEST_F(MeetingsTest, LinkTabShowsTypesAndWorkingHours)
     EXPECT_EQ(page->linkTab()->findChild<QLabel *>(u"eventTypeName"_s)->parentWidget(), typeRow);
     pagesShot(window.get(), u"add_meeting_link_tab"_s);
     expectRoundCorners(*page, "add_meeting_link_tab");
+}
+
+// While a list of the link tab loads, the small tab shows the spinner in
+// the list's place: the event types on every reload, and the working hours
+// after each change until the server answers. The desktop tab keeps its
+// rows on show meanwhile (the spinner stands in for no row only).
+TEST_F(MeetingsTest, TheSmallLinkTabShowsItsSpinnerWhileItsListsLoad)
+{
+    const QJsonObject intro{{u"id"_s, 1},          {u"name"_s, u"Intro"_s},         {u"slug"_s, u"intro"_s},
+                            {u"duration"_s, 30},   {u"color"_s, u"#4CAF50"_s},      {u"location_type"_s, u"google_meet"_s},
+                            {u"max_days_in_future"_s, 60}, {u"min_notice_hours"_s, 4}};
+    const QJsonObject monday{{u"id"_s, 1}, {u"day_of_week"_s, 0}, {u"day_name"_s, u"Monday"_s},
+                             {u"start_time"_s, u"09:00:00"_s}, {u"end_time"_s, u"17:00:00"_s}, {u"is_available"_s, true}};
+    backend.answer("GET", u"/event-types/"_s, Answer::json(QJsonArray{intro}));
+    backend.answer("GET", u"/working-hours/"_s, Answer::json(QJsonArray{monday}));
+    auto &controller = MeetingController::findOrPut();
+    runTask(controller.getEventType());
+    auto *desktop = show(new AddMeetingScreenDesktop);
+    auto *tab = show(new MeetingLinkTab(controller, [](std::optional<MeetingTypeModel>) {}));
+    ASSERT_TRUE(waitUntil([&] { return tab->findChild<QWidget *>(u"eventCard"_s) != nullptr; }));
+    QWidget *spinner = tab->findChild<QWidget *>(u"eventTypesLoading"_s);
+    QWidget *card = tab->findChild<QWidget *>(u"eventCard"_s);
+    ASSERT_TRUE(spinner);
+
+    backend.answer("GET", u"/event-types/"_s, Answer::json(QJsonArray{intro}).withDelay(std::chrono::seconds(1)));
+    const qsizetype asked = backend.countOf("GET", u"/event-types/"_s);
+    auto reloading = controller.getEventType();
+    ASSERT_TRUE(controller.isEventTypesLoading());
+    EXPECT_TRUE(spinner->isVisibleTo(tab));
+    EXPECT_FALSE(card->isVisibleTo(tab)) << "the rows give way to the spinner";
+    EXPECT_TRUE(desktop->linkTab()->findChild<QLabel *>(u"eventTypeName"_s)->isVisibleTo(desktop)) << "the desktop keeps its rows";
+    pagesShot(window.get(), u"link_tab_small_reloading"_s);
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/event-types/"_s) == asked + 1; }));
+    clock.step(1000);
+    runTask(std::move(reloading));
+    EXPECT_FALSE(spinner->isVisibleTo(tab));
+    EXPECT_EQ(tab->findChild<QWidget *>(u"eventCard"_s), card) << "the card is kept";
+    EXPECT_TRUE(card->isVisibleTo(tab));
+    desktop->hide();
+
+    tab->availabilityField()->click();
+    MeetingAvailabilitySheet *sheet = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (sheet = window->findChild<MeetingAvailabilitySheet *>()) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return !controller.isAvailabilityLoading() && controller.availabilityList.size() == 1; }));
+    QWidget *days = sheet->findChild<QWidget *>(u"availabilityDays"_s);
+    ASSERT_TRUE(days && days->isVisibleTo(sheet));
+    backend.answer("PUT", u"/working-hours/1/"_s, Answer::json(QJsonObject{}).withDelay(std::chrono::seconds(1)));
+    auto changing = controller.toggleAvailability(0, false);
+    ASSERT_TRUE(controller.isAvailabilityLoading());
+    EXPECT_FALSE(days->isVisibleTo(sheet)) << "the days give way to the spinner until the server answers";
+    EXPECT_TRUE(sheet->findChild<LoadingSpinner *>()->isVisibleTo(sheet));
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("PUT", u"/working-hours/1/"_s) == 1; }));
+    clock.step(1000);
+    EXPECT_TRUE(runTask(std::move(changing)));
+    EXPECT_TRUE(days->isVisibleTo(sheet));
+    platform::OverlayHost::of(window.get())->closeAllLayers();
 }
 
 TEST_F(MeetingsTest, AFailedEventTypeLoadShowsItsFailureWithRetryNotNoEventTypes)

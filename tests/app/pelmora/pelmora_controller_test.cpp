@@ -26,7 +26,7 @@ QString pelmoraUtc(int month, int day, int hour = 10)
 
 } // namespace
 
-TEST_F(PelmoraControllerTest, OneUnreadableOrRefusedListKeepsAllFourAndFailsTheLoad)
+TEST_F(PelmoraControllerTest, OneUnreadableListKeepsAllFourAndRefusedEmailsKeepOnlyThemselves)
 {
     answerLists({pelmoraEmail(1, u"a@x.com"_s, u"sent"_s, pelmoraUtc(1, 5))},
                 {pelmoraPerson(1, u"Ann"_s, u"a@x.com"_s, pelmoraUtc(1, 5))},
@@ -47,22 +47,34 @@ TEST_F(PelmoraControllerTest, OneUnreadableOrRefusedListKeepsAllFourAndFailsTheL
     // ... and the failure stays readable for the pages, not an empty result.
     EXPECT_TRUE(controller.loadError().contains(u"id"_s)) << controller.loadError().toStdString();
 
-    // A refused answer fails the load the same way, with the server's
-    // reason: no empty list (and no zero figure) stands for it.
+    // E-mails the server refused: the other three land, and the e-mails keep
+    // what they held with the server's reason beside them (no empty list
+    // stands for them).
     answerLists({}, {pelmoraPerson(2, u"Bo"_s, u""_s, pelmoraUtc(1, 6)), pelmoraPerson(3, u"Cy"_s, u""_s, pelmoraUtc(1, 6))},
                 {}, pelmoraConfig(8));
     backend.answer("GET", kEmails, Answer::detail(500, u"down"_s));
+    EXPECT_NO_THROW(runTask(controller.fetchAll()));
+    EXPECT_TRUE(controller.loadError().isEmpty());
+    EXPECT_EQ(controller.emailsError(), u"down"_s);
+    EXPECT_EQ(controller.emails.size(), 1);
+    EXPECT_EQ(controller.peoples.size(), 2);
+    EXPECT_TRUE(controller.companies.isEmpty());
+    EXPECT_EQ(controller.config()->id, 8);
+
+    // Refused e-mails beside an unreadable list: nothing lands, and the
+    // e-mails' reason, the first, is the load's.
+    backend.answer("GET", kPeoples, Answer::raw(R"({"results":[{"id":"1"}]})", "application/json"));
     EXPECT_THROW(runTask(controller.fetchAll()), std::exception);
     EXPECT_EQ(controller.loadError(), u"down"_s);
-    EXPECT_EQ(controller.emails.size(), 1);
-    EXPECT_EQ(controller.peoples.size(), 1);
-    EXPECT_EQ(controller.config()->id, pelmoraConfig().value(u"id"_s).toInteger());
+    EXPECT_TRUE(controller.emailsError().isEmpty());
+    EXPECT_EQ(controller.peoples.size(), 2);
 
     // Once every list is read, all four land and the failure is gone.
     answerLists({}, {pelmoraPerson(2, u"Bo"_s, u""_s, pelmoraUtc(1, 6)), pelmoraPerson(3, u"Cy"_s, u""_s, pelmoraUtc(1, 6))},
                 {}, pelmoraConfig(8));
     runTask(controller.fetchAll());
     EXPECT_TRUE(controller.loadError().isEmpty());
+    EXPECT_TRUE(controller.emailsError().isEmpty());
     EXPECT_TRUE(controller.emails.isEmpty());
     EXPECT_EQ(controller.peoples.size(), 2);
     EXPECT_TRUE(controller.companies.isEmpty());
@@ -137,7 +149,7 @@ TEST_F(PelmoraControllerTest, WritesSendTheirBodiesAndReloadWhatTheyChanged)
     // Templates: keys in order, then the list is reloaded.
     backend.answer("POST", kTemplates, Answer::json(QJsonObject{{u"id"_s, 1}}, 201));
     const qsizetype templateLoads = backend.countOf("GET", kTemplates);
-    EXPECT_TRUE(runTask(controller.createTemplate(u"<p>b</p>"_s, u"N"_s, u"S"_s, QJsonObject{{u"k"_s, u"p"_s}})));
+    EXPECT_TRUE(runTask(controller.createTemplate(u"<p>b</p>"_s, u"N"_s, u"S"_s, platform::OrderedJsonObject{{u"k", u"p"}})));
     EXPECT_EQ(backend.requestsTo("POST", kTemplates).last().body,
               R"({"template_name":"N","template_subject":"S","template_body":"<p>b</p>","is_default":false,)"
               R"("template_variables":{"ai_blocks":{"k":"p"}},"template_type":"OUTREACH"})");

@@ -323,6 +323,52 @@ TEST_F(PelmoraScreensTest, AnUnreadableRowShowsTheFailureNotZeros)
     EXPECT_EQ(screen->controller()->contactsEnriched(), 1);
 }
 
+// E-mails the server refused take only their own places: the companies and
+// people that were read still show, and the e-mails' failure stands where
+// they would, with Retry.
+TEST_F(PelmoraScreensTest, RefusedEmailsShowTheirFailureBesideTheListsThatLoaded)
+{
+    answerLists({}, {pelmoraPerson(1, u"Ann"_s, u"a@x.com"_s, u"2025-01-05T10:00:00Z"_s)},
+                {pelmoraCompany(1, u"Acme"_s, u""_s, u"2025-01-05T10:00:00Z"_s)}, pelmoraConfig());
+    backend.answer("GET", kEmails, Answer::detail(500, u"mail store down"_s));
+    PelmoraV2Screen *screen = openScreen();
+    EXPECT_FALSE(screen->findChild<DtLoadErrorPanel *>(u"pelmoraDashboardError"_s));
+    QStringList kpis;
+    for (const CommonKpiCard *card : screen->findChildren<CommonKpiCard *>())
+        kpis.append(texts(const_cast<CommonKpiCard *>(card)).join(u' '));
+    ASSERT_EQ(kpis.size(), 2) << kpis.join(u" | "_s).toStdString();
+    EXPECT_TRUE(kpis[0].contains(u"Companies discovered"_s) && kpis[1].contains(u"Contacts enriched"_s));
+    auto *emailsError = screen->findChild<DtLoadErrorPanel *>(u"pelmoraDashboardEmailsError"_s);
+    ASSERT_TRUE(emailsError);
+    EXPECT_TRUE(emailsError->isVisibleTo(screen));
+    EXPECT_EQ(emailsError->title(), u"Could not load emails"_s);
+    EXPECT_EQ(emailsError->reason(), u"mail store down"_s);
+    shoot(u"dashboard_emails_refused"_s);
+
+    screen->selectTab(2);
+    TestClock::flush();
+    auto *leadsError = screen->pages()->widget(2)->findChild<DtLoadErrorPanel *>();
+    EXPECT_FALSE(leadsError && leadsError->isVisibleTo(screen)) << "the leads are not the e-mails";
+    EXPECT_TRUE(texts(screen->pages()->widget(2)).contains(u"Ann"_s));
+    screen->selectTab(1);
+    TestClock::flush();
+    auto *pipelineError = screen->pages()->widget(1)->findChild<DtLoadErrorPanel *>();
+    ASSERT_TRUE(pipelineError && pipelineError->isVisibleTo(screen));
+    EXPECT_EQ(pipelineError->title(), u"Could not load emails"_s);
+    shoot(u"pipeline_emails_refused"_s);
+    screen->controller()->changePipelineType(u"contact"_s);
+    TestClock::flush();
+    EXPECT_FALSE(pipelineError->isVisibleTo(screen)) << "the contacts are not the e-mails";
+    EXPECT_TRUE(texts(screen->pages()->widget(1)).contains(u"Ann"_s));
+
+    // The server answers again; Retry brings the e-mail figures back.
+    backend.answer("GET", kEmails, Answer::json(pelmoraPage({})));
+    screen->selectTab(0);
+    emailsError->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return screen->findChildren<CommonKpiCard *>().size() == 4; }));
+    EXPECT_FALSE(emailsError->isVisibleTo(screen));
+}
+
 TEST_F(PelmoraScreensTest, DraftingButtonTellsTheOutcomeOnce)
 {
     PelmoraV2Screen *screen = openScreen();

@@ -147,7 +147,7 @@ TEST_F(PelmoraServiceTest, RecordsTakeTheirDefaultsAndFallbacks)
         {"id":9,"template_variables":{"ai_blocks":{"hook":"news"}},"created_on":"whenever"}]})"));
     const QList<PelmoraV2Template> templates = runTask(service.getTemplates());
     ASSERT_EQ(templates.size(), 1);
-    EXPECT_EQ(templates[0].aiBlocks.value(u"hook"_s).toString(), u"news"_s);
+    EXPECT_EQ(templates[0].aiBlocks, (QList<std::pair<QString, QJsonValue>>{{u"hook"_s, u"news"_s}}));
     EXPECT_EQ(templates[0].createdOn, u"whenever"_s);
     EXPECT_EQ(backend.lastRequest().queryValue("template_type"), "OUTREACH");
 }

@@ -3,6 +3,11 @@
 
 #include "tests/app/tasks/task_pages_fixture.h"
 
+#include "app/ui_kit/widgets/swipe_tab_view.h"
+#include "tests/support/swipe.h"
+
+#include <QScrollBar>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -47,6 +52,60 @@ protected:
         return qobject_cast<TaskScreen *>(router->currentPage());
     }
 };
+
+// The four tabs are pages of their own: a swipe moves to the next and loads
+// it once it comes to rest, the tab labels follow, and each page keeps its
+// own scroll.
+TEST_F(TaskListTest, TabsArePagesThatSwipeAndKeepTheirOwnScroll)
+{
+    QJsonArray rows;
+    for (int i = 0; i < 30; ++i)
+        rows.append(taskRow(100 + i, i % 2 ? u"to-do"_s : u"in_progress"_s));
+    TaskController &ctrl = registered(rows);
+    TaskScreen *list = openList(ctrl);
+    ASSERT_NE(list, nullptr);
+    SwipeTabView *views = list->tabViews();
+    ASSERT_EQ(views->count(), 4);
+    EXPECT_EQ(list->tabContent(0)->tiles().size(), 30);
+    EXPECT_EQ(list->tabContent(1)->tiles().size(), 15) << "each page lists its own status";
+    QScrollBar *first = list->tabContent(0)->scrollArea()->verticalScrollBar();
+    ASSERT_GT(first->maximum(), 0);
+    first->setValue(first->maximum() / 2);
+    const int kept = first->value();
+    const auto tabButton = [&](const QString &label) -> QPushButton * {
+        for (QPushButton *button : list->findChild<QWidget *>(u"taskTabs"_s)->findChildren<QPushButton *>())
+            if (button->text() == label)
+                return button;
+        return nullptr;
+    };
+
+    backend.clearRequests();
+    swipeToNext(views->currentView());
+    ASSERT_TRUE(settleAnimations());
+    EXPECT_EQ(views->currentIndex(), 1);
+    EXPECT_EQ(ctrl.selectedStatusTab(), u"to-do"_s);
+    EXPECT_TRUE(tabButton(u"Todo"_s)->isChecked());
+    EXPECT_FALSE(tabButton(u"All"_s)->isChecked());
+    ASSERT_TRUE(waitUntil([&] { return !backend.requestsTo("GET", u"/tasks/"_s).isEmpty() && !ctrl.isLoading(); }));
+    EXPECT_EQ(backend.requestsTo("GET", u"/tasks/"_s).last().queryValue(u"status"_s), u"to-do"_s);
+    settle();
+    EXPECT_EQ(first->value(), kept) << "the first page keeps its place";
+
+    tabButton(u"All"_s)->click();
+    ASSERT_TRUE(settleAnimations());
+    EXPECT_EQ(views->currentIndex(), 0);
+    EXPECT_EQ(ctrl.selectedStatusTab(), u"all"_s);
+    EXPECT_EQ(first->value(), kept);
+
+    // Picking: no tab labels, and no swipe.
+    ctrl.toggleSelectionMode();
+    settle();
+    EXPECT_FALSE(list->findChild<QWidget *>(u"taskTabs"_s)->isVisibleTo(list));
+    swipeToNext(views->currentView());
+    ASSERT_TRUE(settleAnimations());
+    EXPECT_EQ(views->currentIndex(), 0);
+    ctrl.toggleSelectionMode();
+}
 
 // A chip's menu changes the task in place and says so; the current value
 // sends nothing; a refusal shows the reason.

@@ -3,6 +3,8 @@
 
 #include "tests/app/tasks/task_pages_fixture.h"
 
+#include "app/lists/sheets/sheet_parts.h"
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -65,7 +67,7 @@ TEST_F(TaskPagesTest, ListTapOpensDetailAndPlusOpensAdd)
     EXPECT_EQ(detail->taskId(), std::optional<qint64>(11));
     EXPECT_NE(test_support::findIcon(detail->findChild<QPushButton *>(u"taskBack"_s), u"arrow_left"_s), nullptr);
     EXPECT_EQ(detail->findChild<QLabel *>(u"taskDetailTitle"_s)->text(), u"Task 11"_s);
-    EXPECT_EQ(detail->findChild<QPushButton *>(u"notesToggle"_s), nullptr); // short notes need no link
+    EXPECT_FALSE(detail->findChild<QPushButton *>(u"notesToggle"_s)->isVisibleTo(detail)); // short notes need no link
 
     // The list reloading without the task leaves "Task not found" and no Edit.
     ctrl.tasks.removeIf([](const Task &t) { return t.id == 11; });
@@ -106,6 +108,49 @@ TEST_F(TaskPagesTest, LongNotesCollapseAndExpand)
     toggle->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(detail->findChild<QPushButton *>(u"notesToggle"_s)->text(), u"View less"_s);
+}
+
+// The notes are measured at the width they are laid out at, and again when
+// it changes: the same text overflows on a narrow page and fits a wide one.
+// A long linked name stays on one line, cut with "…".
+TEST_F(TaskPagesTest, NotesAreMeasuredAtTheirWidthAndALongLinkIsCut)
+{
+    QJsonObject row = taskRow(31);
+    row[u"notes"_s] = u"<p>"_s + u"a few words "_s.repeated(16) + u"</p>"_s;
+    row[u"associate_with"_s] = QJsonObject{
+        {AssociateWith::kContacts, QJsonArray{named(1, u"Bartholomew Fitzgerald-Montgomery of Consolidated Holdings"_s)}}};
+    registered({row});
+    auto *detail = openDetail(Task::fromJson(row));
+    ASSERT_NE(detail, nullptr);
+    auto *toggle = detail->findChild<QPushButton *>(u"notesToggle"_s);
+    auto *notes = detail->findChild<AppHtmlView *>(u"taskDetailNotes"_s);
+    ASSERT_TRUE(toggle && notes);
+    struct Case {
+        int width;
+        bool overflows;
+    };
+    for (const Case &c : {Case{390, true}, Case{1200, false}, Case{390, true}}) {
+        window->resize(c.width, 800);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(toggle->isVisibleTo(detail), c.overflows) << c.width;
+        if (c.overflows)
+            EXPECT_EQ(notes->height(), TaskDetailScreen::kCollapsedNotesHeight) << c.width << ": clipped";
+        if (!c.overflows)
+            EXPECT_GE(notes->height(), notes->heightForWidth(notes->width())) << c.width << ": shown whole";
+    }
+    EXPECT_EQ(toggle->text(), u"View more"_s);
+    toggle->click();
+    EXPECT_EQ(toggle->text(), u"View less"_s);
+    EXPECT_TRUE(waitUntil([&] { return notes->height() > TaskDetailScreen::kCollapsedNotesHeight; })) << "shown whole";
+
+    auto *linked = detail->findChild<ElidedLabel *>(u"detailValue:Associated With"_s);
+    ASSERT_TRUE(linked);
+    EXPECT_TRUE(linked->isCut());
+    EXPECT_TRUE(linked->shownText().startsWith(u"Bartholomew"_s)) << linked->shownText().toStdString();
+    EXPECT_FALSE(linked->shownText().contains(u'\n'));
+    EXPECT_LE(linked->geometry().right(), linked->parentWidget()->width()) << "within its row";
+    EXPECT_TRUE(linked->styleSheet().contains(u"#2196F3"_s));
+    shot(u"task_detail_long_link"_s);
 }
 
 TEST_F(TaskPagesTest, TypeChipShowsTheIconOfItsType)
@@ -304,20 +349,42 @@ TEST_F(TaskPagesTest, AddRefusesBlankTitleAndPickerCachesFirstPage)
     EXPECT_EQ(window->findChild<UnifiedPickerBottomSheet *>(), nullptr);
 }
 
-TEST_F(TaskPagesTest, AddPageTagsDueDateAndRepeatReachTheBody)
+// Association ids beyond 32 bits go into the picker and come back whole: the
+// one already linked stays ticked, and the one picked is linked by its id.
+TEST_F(TaskPagesTest, AssociationPickerKeepsSixtyFourBitIds)
 {
-    backend.answer("GET", u"/tags/autocomplete/"_s,
-                   loopback::Answer::json(QJsonArray{tagOf(3, u"Urgent"_s), tagOf(4, u"Follow up"_s)}));
+    constexpr qint64 kLinked = 6'000'000'002;
+    constexpr qint64 kPicked = 5'000'000'001;
+    backend.answer("GET", u"/contacts/"_s,
+                   loopback::Answer::json(QJsonObject{{u"results"_s, QJsonArray{named(kLinked, u"Ann"_s), named(kPicked, u"Bo"_s)}}}));
     TaskController &ctrl = registered({taskRow(41)});
-    ASSERT_TRUE(waitUntil([&] { return ctrl.filteredTaskTags.size() == 2; }));
     router->toNamed(u"/add-new-task"_s);
     auto *add = qobject_cast<AddTaskScreen *>(router->currentPage());
     ASSERT_NE(add, nullptr);
-    QCoreApplication::processEvents();
+    ctrl.associatedContactIds.assignAll({kLinked});
+    ctrl.associatedContactNames.assignAll({u"Ann"_s});
+    auto picking = add->pickAssociations(u"contacts"_s);
+    UnifiedPickerBottomSheet *sheet = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        sheet = window->findChild<UnifiedPickerBottomSheet *>();
+        return sheet && sheet->rowFor(int(kPicked));
+    }));
+    EXPECT_EQ(sheet->selectedIds().size(), 1) << "the linked contact is ticked";
+    sheet->rowFor(int(kPicked))->click();
+    sheet->confirmButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return ctrl.associatedContactIds.size() == 2; }));
+    EXPECT_EQ(ctrl.associatedContactIds.values(), (QList<qint64>{kLinked, kPicked}));
+    EXPECT_EQ(ctrl.associatedContactNames.values(), (QList<QString>{u"Ann"_s, u"Bo"_s}));
+}
+
+TEST_F(TaskPagesTest, AddPageTagsDueDateAndRepeatReachTheBody)
+{
+    TaskController &ctrl = registeredWithTags({tagOf(3, u"Urgent"_s), tagOf(4, u"Follow up"_s)});
+    auto *add = openAdd();
+    ASSERT_NE(add, nullptr);
     TaskTagField *tags = add->tagField();
 
-    // Typing narrows the suggestions; a name without a tag offers nothing to
-    // create.
+    // Typing narrows the suggestions; a name without a tag offers none.
     QTest::keyClicks(tags->input(), u"zz"_s);
     EXPECT_TRUE(tags->panel()->isVisibleTo(add));
     EXPECT_TRUE(tags->suggestionRows().isEmpty());
@@ -382,6 +449,62 @@ TEST_F(TaskPagesTest, AddPageTagsDueDateAndRepeatReachTheBody)
     EXPECT_EQ(repeat.value(u"repeat_frequency"_s), u"weekly"_s);
     EXPECT_EQ(repeat.value(u"no_of_times"_s), 3);
     EXPECT_TRUE(repeat.value(u"ends_on"_s).toString().startsWith(day.addDays(30).toString(Qt::ISODate)));
+}
+
+// On the add page a typed name no tag has is offered as a last "Create" row;
+// a tap makes the tag (so the save sends its id) and picks it, a refusal is
+// told and picks nothing. The filter sheet, which filters by existing tags,
+// offers no such row.
+TEST_F(TaskPagesTest, TheAddPageOffersToCreateATypedTag)
+{
+    TaskController &ctrl = registeredWithTags({tagOf(3, u"Urgent"_s)});
+    auto *add = openAdd();
+    ASSERT_NE(add, nullptr);
+    TaskTagField *tags = add->tagField();
+    struct Case {
+        const char *typed;
+        QString offered; // the create row's text, empty for none
+        int suggestions;
+    };
+    const QList<Case> cases{{"Urg", u"  Create \"Urg\""_s, 1}, {" urgent ", QString(), 1}, {"Client", u"  Create \"Client\""_s, 0}};
+    for (const Case &c : cases) {
+        tags->input()->clear();
+        QTest::keyClicks(tags->input(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(tags->suggestionRows().size(), c.suggestions) << c.typed;
+        QAbstractButton *create = tags->createRow();
+        EXPECT_EQ(create ? test_support::shownMnemonicText(create->text()) : QString(), c.offered) << c.typed;
+        if (create)
+            EXPECT_TRUE(test_support::findIcon(create, u"plus"_s)) << c.typed;
+    }
+    shot(u"task_add_create_tag"_s);
+
+    backend.answer("POST", u"/tags/bulk-create/"_s, loopback::Answer::detail(500, u"tags down"_s));
+    tags->createRow()->click();
+    ASSERT_TRUE(waitUntil([&] { return toasts().contains(u"Could not create the tag: tags down"_s); }));
+    EXPECT_TRUE(ctrl.selectedTags.isEmpty());
+
+    backend.answer("POST", u"/tags/bulk-create/"_s,
+                   loopback::Answer::json(QJsonArray{tagOf(9, u"Client"_s)}, 201));
+    tags->createRow()->click();
+    ASSERT_TRUE(waitUntil([&] { return ctrl.selectedTags.size() == 1; }));
+    EXPECT_EQ(ctrl.selectedTags.values(), QList<QString>{u"Client"_s});
+    EXPECT_EQ(backend.requestsTo("POST", u"/tags/bulk-create/"_s).last().jsonObject().value(u"tags"_s).toArray(),
+              QJsonArray{u"Client"_s});
+    EXPECT_TRUE(tags->input()->text().isEmpty());
+    EXPECT_FALSE(tags->panel()->isVisibleTo(add));
+    EXPECT_FALSE(tags->createRow());
+    QTest::keyClicks(add->titleEdit(), u"Call back"_s);
+    backend.answer("POST", u"/tasks/"_s, loopback::Answer::json(taskRow(90), 201));
+    runTask(add->save());
+    ASSERT_EQ(backend.requestsTo("POST", u"/tasks/"_s).size(), 1);
+    EXPECT_EQ(backend.requestsTo("POST", u"/tasks/"_s).at(0).jsonObject().value(u"tags"_s).toArray(), QJsonArray{9});
+
+    auto *sheet = new TaskFilterSheet;
+    screens->addWidget(sheet);
+    screens->setCurrentWidget(sheet);
+    QTest::keyClicks(sheet->tagField()->input(), u"Prospect"_s);
+    EXPECT_FALSE(ctrl.newTagText().isEmpty());
+    EXPECT_FALSE(sheet->tagField()->createRow()) << "the filter sheet creates no tag";
 }
 
 // A tag's name keeps its "&" on its suggestion row and its chip.

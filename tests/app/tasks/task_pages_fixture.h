@@ -113,6 +113,25 @@ protected:
         return ctrl;
     }
 
+    // A registered controller over one task whose tag catalogue is `tags`,
+    // once the tags are in.
+    TaskController &registeredWithTags(const QJsonArray &tags)
+    {
+        backend.answer("GET", QStringLiteral("/tags/autocomplete/"), loopback::Answer::json(tags));
+        TaskController &ctrl = registered({taskRow(41)});
+        EXPECT_TRUE(waitUntil([&] { return ctrl.filteredTaskTags.size() == tags.size(); }));
+        return ctrl;
+    }
+
+    // "/add-new-task" opened without a task, laid out.
+    AddTaskScreen *openAdd()
+    {
+        router->toNamed(QStringLiteral("/add-new-task"));
+        auto *add = qobject_cast<AddTaskScreen *>(router->currentPage());
+        QCoreApplication::processEvents();
+        return add;
+    }
+
     TaskDetailScreen *openDetail(const Task &task)
     {
         router->toNamed(QStringLiteral("/task-detail"), {{QStringLiteral("task"), QVariant::fromValue(task)}});

@@ -204,6 +204,44 @@ TEST_F(ChatWorkflowControllerTest, ASendLandingAfterAnotherChatOpenedLeavesThatC
     }
 }
 
+// A refused send gives its text back to the composer of the chat it was sent
+// from, and only while that chat is open: another chat's composer keeps what
+// the user has (or has not) typed there.
+TEST_F(ChatWorkflowControllerTest, ARefusedSendGivesItsTextBackOnlyToItsOwnChat)
+{
+    backend.answer("GET", u"/workflow-chats/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray{chatRow(u"1"_s, u"a"_s), chatRow(u"2"_s, u"b"_s)}}}));
+    backend.answer("GET", u"/workflow-chats/1/"_s, Answer::json(chatDetail(u"1"_s, {})));
+    backend.answer("GET", u"/workflow-chats/2/"_s, Answer::json(chatDetail(u"2"_s, {})));
+    backend.answer("POST", u"/workflow-chats/1/send/"_s, Answer::detail(500, u"down"_s).withDelay(std::chrono::seconds(1)));
+    ChatWorkflowController &c = loaded();
+    RecordingUserMessages told;
+
+    struct Case {
+        const char *what;
+        bool opensAnother;
+        QString composerAfter;
+    };
+    const QList<Case> cases{{"the user stays on the chat", false, u"hello"_s},
+                            {"the user opens another chat meanwhile", true, QString()}};
+    for (const Case &k : cases) {
+        runTask(c.getChatDetail(u"1"_s));
+        const qsizetype sent = backend.countOf("POST", u"/workflow-chats/1/send/"_s);
+        c.messageController.set(u"hello"_s);
+        auto sending = c.sendMessage(u"1"_s);
+        ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", u"/workflow-chats/1/send/"_s) == sent + 1; })) << k.what;
+        EXPECT_TRUE(c.messageController().isEmpty()) << k.what;
+        if (k.opensAnother)
+            runTask(c.getChatDetail(u"2"_s));
+        clock.step(1000);
+        runTask(std::move(sending));
+        EXPECT_EQ(c.messageController(), k.composerAfter) << k.what;
+        EXPECT_TRUE(c.chatDetail() && c.chatDetail()->messages.isEmpty()) << k.what;
+        EXPECT_EQ(told.messages().size(), 1) << k.what << ": the failure is told either way";
+        told.clear();
+        c.messageController.set(QString());
+    }
+}
+
 // The open conversation keeps its bubbles and where it was read when the
 // chat changes otherwise than by a load or a send (a new title); a send
 // brings the end into view. The composer keeps its text and focus.

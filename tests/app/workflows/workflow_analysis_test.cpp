@@ -43,7 +43,7 @@ TEST(WorkflowAnalysisRecordsTest, TolerantReadersOfTheRawAnswer)
     EXPECT_DOUBLE_EQ(seven.viewport.zoom, 1.0); // no viewport at all
 
     const WorkflowDetailModel graph = WorkflowDetailModel::fromJson(StoredRecord::fromAnswer(parsed(
-        R"({"send_window_active": "TRUE", "nodes": [1, {"id": 5, "node_type": "email", "delay_amount": "15",
+        R"({"send_window_active": true, "nodes": [1, {"id": 5, "node_type": "email", "delay_amount": "15",
             "action_config": "none", "email_subject": "Hi {{name}}", "trigger_fields": ["status"], "weight": 2.0},
             {"delay_amount": "x"}, {"delay_amount": null, "action_config": {"a": 1}}]})")));
     EXPECT_EQ(graph.sendWindowActive, std::optional<bool>(true));
@@ -61,7 +61,26 @@ TEST(WorkflowAnalysisRecordsTest, TolerantReadersOfTheRawAnswer)
     EXPECT_DOUBLE_EQ(written.value(u"weight"_s).toDouble(), 2.0);
     EXPECT_TRUE(written.value(u"webhook_url"_s).isNull());
     EXPECT_EQ(written.value(u"webhook_method"_s).toString(), QString());
-    EXPECT_FALSE(WorkflowDetailModel::fromJson(StoredRecord::fromAnswer(parsed(R"({"send_window_active": "maybe"})"))).sendWindowActive);
+    // The send window's flag is a boolean or null; any other value makes the
+    // whole record unreadable.
+    struct Active {
+        const char *json;
+        std::optional<bool> read; // none with `unreadable` false: null or absent
+        bool unreadable;
+    };
+    for (const Active &c : {Active{R"({"send_window_active": false})", false, false},
+                            Active{R"({"send_window_active": null})", std::nullopt, false},
+                            Active{R"({})", std::nullopt, false},
+                            Active{R"({"send_window_active": "true"})", std::nullopt, true},
+                            Active{R"({"send_window_active": "maybe"})", std::nullopt, true},
+                            Active{R"({"send_window_active": 1})", std::nullopt, true}}) {
+        const StoredRecord record = StoredRecord::fromAnswer(parsed(c.json));
+        if (c.unreadable) {
+            EXPECT_THROW(WorkflowDetailModel::fromJson(record), WorkflowRecordError) << c.json;
+            continue;
+        }
+        EXPECT_EQ(WorkflowDetailModel::fromJson(record).sendWindowActive, c.read) << c.json;
+    }
 
     const QJsonObject top = graph.toJson().toJsonObject();
     EXPECT_FALSE(top.contains(u"updated_at"_s));

@@ -23,13 +23,14 @@ namespace {
 class BrainKnowledgeSections : public QWidget
 {
 public:
-    BrainKnowledgeSections(BrainController &brain, QWidget *parent) : QWidget(parent), m_brain(brain)
+    BrainKnowledgeSections(BrainController &brain, QWidget *parent) : QWidget(parent), m_brain(brain), m_edit(brain)
     {
         setObjectName(u"brainKnowledgeSections"_s);
         m_column = new QVBoxLayout(this);
         m_column->setContentsMargins(0, 0, 0, 0);
         m_column->setSpacing(16);
         brain.knowledgeBase.watch(this, [this] { rebuild(); });
+        m_edit.endOnAgentChange(this, [this] { rebuild(); });
         rebuild();
     }
     platform::RxString editTitle, editBody;
@@ -73,6 +74,7 @@ public:
             m_column->addWidget(banner);
             return;
         }
+        const QString editing = m_edit.key();
         for (const QString &key : BrainController::orderedSectionKeys(base)) {
             const QJsonObject section = icp_read::map(sections.value(key));
             const QString title = section.contains(u"title") ? icp_read::text(section.value(u"title")) : key;
@@ -84,15 +86,16 @@ public:
             c->setSpacing(8);
             auto *head = new QHBoxLayout;
             head->addWidget(text(title, 13, 600, brain_kit::ink, block), 1);
-            if (m_editing == key) {
+            if (editing == key) {
                 head->addWidget(brainIconButton(u"close"_s, brain_kit::slate, [this] {
-                    m_editing.clear();
+                    m_edit.end();
                     QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
                 }, block));
                 auto *save = brainIconButton(u"check_mark"_s, brain_kit::blue, [this] {
-                    const QString editedKey = m_editing;
-                    m_editing.clear();
-                    m_brain.updateKnowledgeSection(editedKey, editBody().trimmed(), editTitle().trimmed());
+                    const QString editedKey = m_edit.key();
+                    m_edit.end();
+                    if (!editedKey.isEmpty())
+                        m_brain.updateKnowledgeSection(editedKey, editBody().trimmed(), editTitle().trimmed());
                 }, block);
                 save->setObjectName(u"knowledgeSave"_s);
                 head->addWidget(save);
@@ -101,7 +104,7 @@ public:
                 c->addWidget(new BrainTextField(editBody, QString(), 4, 14, block));
             } else {
                 auto *pencil = brainIconButton(u"edit"_s, brain_kit::blue, [this, key, title, body] {
-                    m_editing = key;
+                    m_edit.start(key);
                     editTitle.set(title);
                     editBody.set(body);
                     QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
@@ -121,7 +124,7 @@ public:
 private:
     BrainController &m_brain;
     QVBoxLayout *m_column;
-    QString m_editing;
+    KnowledgeSectionEdit m_edit;
 };
 
 QWidget *brainTile(const QString &glyph, const QString &title, const QString &subtitle, const QString &removeTip,

@@ -246,14 +246,14 @@ QWidget *buildBrainLeadPlanTab(BrainController &brain, QWidget *parent)
             state->addWidget(spinner, 0, Qt::AlignHCenter);
             return;
         }
-        // A failed load is told with Retry, never as "No lead plans found".
+        // A failed load is told with Retry, never as "No lead plans found";
+        // the plans it could not reload stay under it.
         const QPointer<BrainController> ctrl(&brain);
-        if (brain.leadPlanLeads.isEmpty()
-            && dtPlaceSectionFailure(state, u"lead plans"_s, brain.leadPlansFailure(), [ctrl] {
-                   if (ctrl)
-                       [[maybe_unused]] auto again = ctrl->fetchLeadPlanLeads();
-               })) {
-            cards->clear();
+        if (dtPlaceSectionFailure(state, u"lead plans"_s, brain.leadPlansFailure(), [ctrl] {
+                if (ctrl)
+                    [[maybe_unused]] auto again = ctrl->fetchLeadPlanLeads();
+            })) {
+            cards->update(brain.leadPlanLeads());
             return;
         }
         if (brain.leadPlanLeads.isEmpty()) {

@@ -164,8 +164,8 @@ LinkedInLeadChatScreen::LinkedInLeadChatScreen(const QVariantMap &args, QWidget 
                         "QPushButton:disabled{background:#90CAF9;}"_s);
     connect(send, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto sending = this->send(); });
     m_send = send;
-    // One message at a time: the button rests while a send runs.
-    m_ctrl->isSending.watch(send, [send](bool sending) { send->setEnabled(!sending); });
+    // Always tappable: a second message goes out while the first is on its
+    // way, each shown at once.
     inputRow->addWidget(send, 0, Qt::AlignBottom);
     column->addWidget(inputBar);
 
@@ -295,8 +295,7 @@ void LinkedInLeadChatScreen::showMessages()
 QCoro::Task<void> LinkedInLeadChatScreen::send()
 {
     const QString typed = m_input->toPlainText();
-    // While a message is on its way the text stays where it is typed.
-    if (typed.trimmed().isEmpty() || m_ctrl->isSending())
+    if (typed.trimmed().isEmpty())
         co_return;
     QPointer<LinkedInLeadChatScreen> self(this);
     m_input->clear();

@@ -97,7 +97,7 @@ LiveWorkerMonitorSheet::LiveWorkerMonitorSheet(const LinkedinLeadModel &lead, QW
     refresh->setColor(QColor(0x1B, 0x1B, 0x1B));
     refresh->setTextColor(Qt::white);
     refresh->setFixedButtonHeight(42);
-    refresh->setAction([this] { [[maybe_unused]] auto f = m_ctrl->fetchStatus(false); });
+    refresh->setAction([this] { [[maybe_unused]] auto f = m_ctrl->refreshNow(); });
     actions->addWidget(refresh);
     auto *skip = new QPushButton(u"Skip Next"_s, m_actions);
     skip->setObjectName(u"liveMonitorSkip"_s);

@@ -342,7 +342,6 @@ QCoro::Task<void> PelmoraV2CustomBuilderScreen::preview()
     if (!host)
         co_return;
     auto *sheet = new PelmoraV2TemplatePreviewSheet(shownSubject, shownBody);
-    sheet->setFixedHeight(int(host->window()->height() * 0.88));
     platform::SheetOptions options;
     options.maxHeightFactor = 0.88;
     host->showSheet(sheet, options);
@@ -364,7 +363,7 @@ QCoro::Task<void> PelmoraV2CustomBuilderScreen::save()
     m_saving = true;
     m_saveButton->setLoading(true);
     const ActionResult saved = co_await pelmora_setup::controller().createTemplate(
-        body, name, subject, pelmora_setup::aiBlocksMap(blockTexts()).toJsonObject());
+        body, name, subject, pelmora_setup::aiBlocksMap(blockTexts()));
     const bool ok = saved.ok();
     if (!alive)
         co_return;
@@ -379,6 +378,11 @@ QCoro::Task<void> PelmoraV2CustomBuilderScreen::save()
 }
 
 // ---- Preview sheet -----------------------------------------------------------------
+
+int PelmoraV2TemplatePreviewSheet::heightForWidth(int) const
+{
+    return isWindow() ? sizeHint().height() : window()->height();
+}
 
 PelmoraV2TemplatePreviewSheet::PelmoraV2TemplatePreviewSheet(const QString &subject, const QString &body, QWidget *parent)
     : QWidget(parent)

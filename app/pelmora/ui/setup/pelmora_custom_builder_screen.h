@@ -76,4 +76,8 @@ class PelmoraV2TemplatePreviewSheet : public QWidget
     Q_OBJECT
 public:
     PelmoraV2TemplatePreviewSheet(const QString &subject, const QString &body, QWidget *parent = nullptr);
+    // The sheet asks for the whole window: the overlay's share of the
+    // window's height (88 %) sets its height, and follows a resize.
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 };

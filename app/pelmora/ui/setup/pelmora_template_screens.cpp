@@ -218,11 +218,10 @@ PelmoraV2TemplatePreviewScreen::PelmoraV2TemplatePreviewScreen(PelmoraV2Template
         auto *stack = new QVBoxLayout(box);
         stack->setContentsMargins(14, 12, 14, 12);
         stack->addWidget(pelmora_setup::label(u"AI Blocks"_s, u"font-size:13px;font-weight:600;color:#6B7280;border:none;"_s, box));
-        for (auto it = t.aiBlocks.begin(); it != t.aiBlocks.end(); ++it) {
-            QLabel *key = pelmora_setup::label(u"{{"_s + it.key() + u"}}"_s, u"font-size:13px;font-weight:600;color:#2196F3;border:none;"_s, box);
+        for (const auto &[blockKey, value] : t.aiBlocks) {
+            QLabel *key = pelmora_setup::label(u"{{"_s + blockKey + u"}}"_s, u"font-size:13px;font-weight:600;color:#2196F3;border:none;"_s, box);
             key->setObjectName(u"aiBlockKey"_s);
             stack->addWidget(key);
-            const QJsonValue value = it.value();
             QString prompt;
             if (value.isString())
                 prompt = value.toString();

@@ -142,12 +142,10 @@ PelmoraV2SpamProtectionTab::PelmoraV2SpamProtectionTab(PelmoraV2Controller &cont
     connect(m_sendButton, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto sending = send(); });
 
     pelmora_setup::onTextChanged(m_recipients, this, [this] { onRecipientsChanged(); });
-    // The workspace keeps this tab while it lives, so a list that arrives
-    // after the tab was made still gives the first choice.
-    m_ctrl.senders.watch(this, [this] {
-        if (!m_sender)
-            chooseFirstSender();
-    });
+    // The first choice is made from the list as it stands when the tab comes
+    // on screen (the workspace makes its tabs ahead: the first showing is the
+    // tab's start) and again each time it is shown anew; a list that arrives
+    // while the tab is on screen selects nothing on its own: the user picks.
     chooseFirstSender();
 }
 
@@ -192,10 +190,15 @@ void PelmoraV2SpamProtectionTab::hideEvent(QHideEvent *event)
 void PelmoraV2SpamProtectionTab::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous() && m_leftTab) {
+    if (event->spontaneous())
+        return;
+    if (m_leftTab) {
         m_leftTab = false;
         startOver();
+    } else if (!m_shown && !m_sender) {
+        chooseFirstSender();
     }
+    m_shown = true;
 }
 
 void PelmoraV2SpamProtectionTab::startOver()

@@ -61,5 +61,6 @@ private:
     int m_validCount = 0;
     bool m_sending = false;
     bool m_leftTab = false; // another workspace tab was shown since this one
+    bool m_shown = false;   // the tab has come on screen once
     int m_visit = 0;        // how often the tab was come back to
 };

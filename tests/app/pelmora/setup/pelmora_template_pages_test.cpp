@@ -309,6 +309,38 @@ TEST_F(PelmoraTemplatePagesTest, TheBuilderInsertsAtTheCursorAndSavesTheBlocks)
     EXPECT_TRUE(toastTexts().contains(u"Template saved"_s));
 }
 
+// The AI blocks keep the order the user made them in: in the saved template
+// and, read back from the server's answer, in its details.
+TEST_F(PelmoraTemplatePagesTest, AiBlocksKeepTheirOrderThroughASaveAndTheDetails)
+{
+    PelmoraV2Controller &c = started();
+    auto *builder = open<PelmoraV2CustomBuilderScreen>();
+    builder->nameField()->setText(u"Order"_s);
+    builder->subjectField()->setText(u"Hi"_s);
+    builder->bodyField()->setText(u"{{zeta}} {{alpha}} {{mid}}"_s);
+    const QStringList keys{u"zeta"_s, u"alpha"_s, u"mid"_s};
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        builder->addAiBlock();
+        builder->blockKey(int(i))->setText(keys[i]);
+        builder->blockPrompt(int(i))->setText(keys[i].toUpper());
+    }
+    backend.answer("POST", kTemplates, Answer::json(QJsonObject{{u"id"_s, 41}}, 201));
+    const QByteArray stored = R"({"results":[{"id":41,"template_name":"Order","template_variables":)"
+                              R"({"ai_blocks":{"zeta":"ZETA","alpha":"ALPHA","mid":"MID"}}}]})";
+    backend.answer("GET", kTemplates, Answer::raw(stored, "application/json", 200));
+    runTask(builder->save());
+    ASSERT_EQ(backend.countOf("POST", kTemplates), 1);
+    const QByteArray sent = backend.requestsTo("POST", kTemplates).constFirst().body;
+    EXPECT_TRUE(sent.contains(R"("ai_blocks":{"zeta":"ZETA","alpha":"ALPHA","mid":"MID"})")) << sent.toStdString();
+
+    ASSERT_TRUE(waitUntil([&] { return c.templates.size() == 1 && c.templates.at(0).id == 41; }));
+    auto *details = open<PelmoraV2TemplatePreviewScreen>(c.templates.at(0));
+    QStringList shown;
+    for (const QLabel *key : details->findChildren<QLabel *>(u"aiBlockKey"_s))
+        shown.append(key->text());
+    EXPECT_EQ(shown, (QStringList{u"{{zeta}}"_s, u"{{alpha}}"_s, u"{{mid}}"_s}));
+}
+
 // On the template forms and the sender editor a press beside the fields (on
 // a label, between the fields) ends the typing: the field being typed in
 // gives up the focus.
@@ -371,6 +403,12 @@ TEST_F(PelmoraTemplatePagesTest, PreviewNeedsTextAndFallsBackToWhatWasTyped)
     EXPECT_EQ(labelText(sheet, u"previewBody"_s), u"Hello Ada"_s);
     EXPECT_TRUE(test_support::findIcon(sheet, u"close"_s));
     shoot(u"builder_preview"_s);
+    // The sheet takes 88 % of the window's height, and follows its resize.
+    for (const int height : {window->height(), 600, 900}) {
+        window->resize(window->width(), height);
+        ASSERT_TRUE(settleAnimations());
+        EXPECT_EQ(sheet->height(), int(height * 0.88)) << height;
+    }
 
     backend.answer("POST", preview, Answer::detail(500, u"no"_s));
     runTask(builder->preview());

@@ -104,12 +104,24 @@ TEST_F(PelmoraWarmupTest, WithoutSendersNothingIsSelected)
     EXPECT_EQ(toastTexts(), QStringList{u"Select a sender"_s});
     EXPECT_EQ(backend.countOf("POST", kWarmup), 0);
 
-    // The workspace keeps the tab: senders loaded later still give a first choice.
+    // Senders loaded later select nothing on their own: the user picks. The
+    // first choice is made again only when the tab is shown anew.
     senders = {pelmoraSenderJson(3, u"gmail"_s, false)};
     serveLists();
     runTask(c.fetchSenders());
+    EXPECT_FALSE(tab->selectedSender());
+    EXPECT_EQ(labelText(tab, u"warmupSenderText"_s), u"Select a sender"_s);
+    tab->hide();
+    tab->show();
     ASSERT_TRUE(tab->selectedSender());
     EXPECT_TRUE(labelText(tab, u"warmupSenderText"_s).startsWith(u"s3@acme.example · Gmail (paused)"_s));
+
+    // A reload of the list keeps the sender picked, as it was picked.
+    senders = {pelmoraSenderJson(4, u"smtp"_s), pelmoraSenderJson(3, u"gmail"_s)};
+    serveLists();
+    runTask(c.fetchSenders());
+    ASSERT_TRUE(tab->selectedSender());
+    EXPECT_EQ(tab->selectedSender()->id, 3);
 }
 
 class PelmoraLeadEmailTest : public PelmoraSetupTest
