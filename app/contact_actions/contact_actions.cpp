@@ -95,7 +95,7 @@ QCoro::Task<void> contactActionPickTemplate(QWidget *context, QString type, QStr
     auto picking = UnifiedPickerBottomSheet::show<Template>(
         context, [](const Template &t) { return t.templateName; },
         [type](int page, QString search) { return contactActionTemplatePage(type, page, std::move(search)); },
-        [](const Template &t) { return int(t.id); }, false, [](QList<int>) -> QCoro::Task<void> { co_return; },
+        [](const Template &t) { return t.id; }, false, [](QList<qint64>) -> QCoro::Task<void> { co_return; },
         std::move(title), options);
     co_await picking;
 }

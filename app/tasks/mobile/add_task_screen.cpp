@@ -516,12 +516,11 @@ QCoro::Task<void> AddTaskScreen::chooseAssociation()
 QCoro::Task<void> AddTaskScreen::pickAssociations(QString kindKey)
 {
     QString label;
-    QList<int> selected;
+    QList<qint64> selected;
     for (const auto &kind : m_ctrl->associationKinds())
         if (kind.key == kindKey) {
             label = kind.label;
-            for (qint64 id : kind.ids->values())
-                selected.append(int(id));
+            selected = kind.ids->values();
         }
     QPointer<AddTaskScreen> self(this);
     UnifiedPickerBottomSheet::Options<QJsonObject> options;
@@ -535,10 +534,10 @@ QCoro::Task<void> AddTaskScreen::pickAssociations(QString kindKey)
             auto loading = self->loadPickerPage(kindKey, page, search);
             co_return co_await loading;
         },
-        [](const QJsonObject &r) { return int(r.value(u"id"_s).toInteger()); }, true,
-        [self, kindKey](QList<int> ids) -> QCoro::Task<void> {
+        pickerRecordId, true,
+        [self, kindKey](QList<qint64> ids) -> QCoro::Task<void> {
             if (self)
-                self->confirmAssociations(kindKey, QList<qint64>(ids.begin(), ids.end()));
+                self->confirmAssociations(kindKey, ids);
             co_return;
         },
         u"Associate "_s + label, options);
