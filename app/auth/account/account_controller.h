@@ -142,4 +142,7 @@ private:
     StoredRecord m_stored;
     edit_body::EditedKeys m_edited;
     bool m_markEdits = false;
+    // The Country input was edited after the country name was last chosen:
+    // what it holds is the country to send.
+    bool m_countryTyped = false;
 };
