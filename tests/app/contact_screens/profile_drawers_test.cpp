@@ -991,3 +991,25 @@ TEST_F(ContactProfileDrawersTest, ThePartnerPickerKeepsItsRowsAcrossATickAndAFur
     EXPECT_EQ(form->findChildren<QCheckBox *>(u"pickerRow"_s), rows);
     EXPECT_EQ(QApplication::focusWidget(), rows[1]);
 }
+
+// The page's controller gone while the unassign question is open (a
+// sign-out, say): the answer then reaches no freed controller and sends
+// nothing.
+TEST_F(ContactProfileDrawersTest, AnUnassignConfirmedAfterItsControllerWentSendsNothing)
+{
+    page->selectTab(contact_profile::ContactTab::allocation);
+    QCoreApplication::processEvents();
+    const auto unassign = page->findChildren<QPushButton *>(u"unassignPartner"_s);
+    ASSERT_FALSE(unassign.isEmpty());
+    unassign[0]->click();
+    ASSERT_TRUE(settleAnimations());
+    QWidget *dialog = window->findChild<QWidget *>(u"unassignPartnerDialog"_s);
+    ASSERT_NE(dialog, nullptr);
+    platform::Locator::instance().remove<ContactDetailController>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    dialog->findChild<QPushButton *>(u"delete"_s)->click();
+    ASSERT_TRUE(settleAnimations());
+    for (int turn = 0; turn < 5; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(requestsTo(u"/records/unassign_partners_from_contact/"_s).isEmpty());
+}
