@@ -4,6 +4,7 @@
 // searches, and the refresh after a save.
 
 #include "tests/app/contact_screens/screens_fixture.h"
+#include "app/contact_screens/profile/contact_drawer_form.h"
 #include "tests/support/app_look.h"
 #include "tests/support/readability.h"
 #include "tests/support/readable_page.h"
@@ -314,15 +315,20 @@ TEST_F(ContactProfileDrawersTest, BasicInformationSendsUntouchedPhonesAsStored)
     EXPECT_EQ(body.value(u"mobile_phone"_s).toString(), u"0221 555-10138"_s);
 }
 
-// A country list that fails to load is told and the picker says it could
-// not load them; the next drawer loads the list again.
-TEST_F(ContactProfileDrawersTest, AFailedCountryListIsToldAndLoadedAgain)
+// A country list that fails to load is told once, however many country
+// pickers are open, and the picker says it could not load them; the next
+// drawer loads the list again.
+TEST_F(ContactProfileDrawersTest, AFailedCountryListIsToldOnceAndLoadedAgain)
 {
     backend.answer("GET", u"/country/"_s, Answer::detail(500, u"countries away"_s));
+    auto *otherDrawer = new QWidget(window.get()); // another country picker open meanwhile
+    contact_drawers::contactDrawerCountryPicker(otherDrawer, std::nullopt, u"Eg. US"_s, {})->setParent(otherDrawer);
     const ContactDetails contact = *ContactDetailController::findOrPut().contactDetails();
     QWidget *form = openForm([&] { showContactBasicInfoEditDrawer(contact, page, [] {}); });
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Failed to load countries: countries away"_s); }));
+    TestClock::flush();
+    EXPECT_EQ(toastTexts().count(u"Failed to load countries: countries away"_s), 1);
     auto *country = static_cast<DrawerPickerField<QString> *>(form->findChild<SearchableDropdownBox *>(u"country"_s));
     ASSERT_NE(country, nullptr);
     EXPECT_FALSE(country->isInteractive());
