@@ -147,7 +147,7 @@ SseStream::SseStream(QString url, QByteArray body, LineHandler onLine, QObject *
     : QObject(parent), m_onLine(std::move(onLine))
 {
     const QUrl address(url);
-    platform::log::debug(u"API => "_s, url);
+    platform::log::debugUrl(u"API => "_s, url);
     platform::log::debugBody(u"REQUEST BODY => "_s, body);
     if (!sseAddressUsable(address)) {
         m_outcome.error = u"Not an http(s) address"_s;
@@ -237,7 +237,7 @@ QCoro::Task<ApiResponse> postPlainJson(QString url, QByteArray body)
         response.transportError = u"Not an http(s) address"_s;
         co_return response;
     }
-    platform::log::debug(u"API => "_s, url);
+    platform::log::debugUrl(u"API => "_s, url);
     platform::log::debugBody(u"REQUEST BODY => "_s, body);
     QNetworkReply *started = appNetwork().post(plainJsonRequest(address), body);
     const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(started,

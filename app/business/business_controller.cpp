@@ -24,22 +24,6 @@ namespace {
 
 const QString kBusinessControllerLog = u"BusinessController: "_s;
 
-// The address with every query value but the paging ones hidden, for the
-// debug log: the keys show the shape, no typed value is written.
-QString businessControllerMaskedAddress(const QString &address)
-{
-    const qsizetype mark = address.indexOf(u'?');
-    if (mark < 0)
-        return address;
-    QStringList parts;
-    for (const QString &pair : address.mid(mark + 1).split(u'&', Qt::SkipEmptyParts)) {
-        const QString key = pair.section(u'=', 0, 0);
-        const bool paging = key == u"page" || key == u"page_size" || key == u"ordering";
-        parts.append(paging ? pair : key + u"=*"_s);
-    }
-    return address.left(mark + 1) + parts.join(u'&');
-}
-
 } // namespace
 
 BusinessController::BusinessController(QObject *parent)
@@ -242,7 +226,7 @@ QCoro::Task<void> BusinessController::applyFilter()
     page = 1;
     hasMore.set(true);
     m_appliedQuery = filterQuery();
-    plog::debug(u"FILTER URL => "_s, businessControllerMaskedAddress(filteredAddress(1)));
+    plog::debugUrl(u"FILTER URL => "_s, filteredAddress(1));
     // The filtered first page is a first page like any other: a later one
     // (another filter, the search, a refresh) supersedes it, and no next
     // page starts before it has answered. The filtering flag follows the

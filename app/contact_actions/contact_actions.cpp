@@ -11,6 +11,7 @@
 #include "app/ui_kit/iso_date.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/screen_scale.h"
+#include "app/ui_kit/value_extensions.h"
 #include "platform/clock/clock.h"
 #include "platform/log/logger.h"
 #include "platform/plugins/plugin_registry.h"
@@ -31,16 +32,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kContactActionDefaultSubject = u"Thank you for reaching out"_s;
-
-QString contactActionDigits(const QString &phone)
-{
-    QString out;
-    for (const QChar c : phone) {
-        if (c.isDigit() || c == u'+')
-            out.append(c);
-    }
-    return out.trimmed();
-}
 
 // Opens a mail, phone or secure web address in an external application; the
 // outcome is not reported. Other schemes are never handed over.
@@ -95,7 +86,7 @@ QCoro::Task<void> contactActionPickTemplate(QWidget *context, QString type, QStr
     auto picking = UnifiedPickerBottomSheet::show<Template>(
         context, [](const Template &t) { return t.templateName; },
         [type](int page, QString search) { return contactActionTemplatePage(type, page, std::move(search)); },
-        [](const Template &t) { return int(t.id); }, false, [](QList<int>) -> QCoro::Task<void> { co_return; },
+        [](const Template &t) { return t.id; }, false, [](QList<qint64>) -> QCoro::Task<void> { co_return; },
         std::move(title), options);
     co_await picking;
 }
@@ -246,7 +237,7 @@ void ContactActionButton::paintEvent(QPaintEvent *)
 
 CallButtonUpdate::CallButtonUpdate(const QString &phone, QWidget *parent)
     : ContactActionButton(u"Call"_s, u"assets/svg/call.svg"_s, {ContactActionButtonVariant::primary}, parent),
-      m_dial(contactActionDigits(phone))
+      m_dial(PhoneExtension::dialable(phone))
 {
     setObjectName(u"callButton"_s);
     setActionEnabled(!m_dial.isEmpty());
@@ -302,7 +293,7 @@ EmailButtonUpdate::EmailButtonUpdate(const QString &email, const QString &name, 
 
 WhatsAppButtonUpdate::WhatsAppButtonUpdate(const QString &phone, const QString &name, QWidget *parent)
     : ContactActionButton(u"WhatsApp"_s, u"assets/svg/whatsapp_action.svg"_s, {ContactActionButtonVariant::secondary}, parent),
-      m_number(contactActionDigits(phone)), m_name(name)
+      m_number(PhoneExtension::dialable(phone)), m_name(name)
 {
     setObjectName(u"whatsAppButton"_s);
     setActionEnabled(!m_number.isEmpty());
@@ -519,7 +510,7 @@ QString ContactActionLinks::mailLink(const QString &email, const QString &name, 
 QString ContactActionLinks::whatsAppLink(const QString &phone, const QString &name, const std::optional<Template> &template_,
                                          std::optional<QDate> today)
 {
-    const QString cleaned = contactActionDigits(phone);
+    const QString cleaned = PhoneExtension::dialable(phone);
     QString message;
     if (template_)
         message = applyTemplateVariables(template_->templateBody.value_or(QString()), QString(), name, cleaned, today);

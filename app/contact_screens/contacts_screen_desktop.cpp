@@ -274,10 +274,7 @@ QCoro::Task<void> ContactsScreenDesktop::loadPage(int page)
     } else if (m_tab == MyContacts) {
         QPointer<MyContactsController> mine(m_mine);
         mine->clearSelection();
-        mine->contacts.clear();
-        mine->currentPage.set(page - 1);
-        mine->hasMore.set(true);
-        co_await mine->fetchMyContacts(true);
+        co_await mine->fetchMyContactsPage(page);
     } else {
         QPointer<HomeController> home(m_home);
         home->clearSelection();

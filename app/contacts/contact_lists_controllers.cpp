@@ -231,11 +231,19 @@ void MyContactsController::onInit()
 
 QCoro::Task<void> MyContactsController::fetchMyContacts(bool loadMore)
 {
+    const auto started = beginContactPageLoad(pagedRows(contacts), loadMore);
+    if (started)
+        co_await runPageLoad(*started);
+}
+
+QCoro::Task<void> MyContactsController::fetchMyContactsPage(int page)
+{
+    co_await runPageLoad(beginContactPageJump(pagedRows(contacts), std::max(1, page)));
+}
+
+QCoro::Task<void> MyContactsController::runPageLoad(PagedLoads::Load load)
+{
     const ContactPagedRows<ContactData> tab = pagedRows(contacts);
-    const auto started = beginContactPageLoad(tab, loadMore);
-    if (!started)
-        co_return;
-    const PagedLoads::Load load = *started;
     QPointer<MyContactsController> alive(this);
     const QString filterQuery = filterController.generateFilterParams();
     std::optional<ContactModel> page;

@@ -105,6 +105,9 @@ public:
     static MyContactsController &findOrPut();
 
     QCoro::Task<void> fetchMyContacts(bool loadMore = false);
+    // Page `page` in place of the rows shown; it supersedes every load that
+    // runs.
+    QCoro::Task<void> fetchMyContactsPage(int page);
     void onSearchChanged(const QString &text);
     void toggleContactSelection(qint64 id);
     void clearSelection();
@@ -115,6 +118,8 @@ protected:
     void onInit() override;
 
 private:
+    QCoro::Task<void> runPageLoad(PagedLoads::Load load);
+
     MyContactsService m_service;
     ContactService m_contactService;
 };

@@ -81,6 +81,22 @@ std::optional<PagedLoads::Load> beginContactPageLoad(const ContactPagedRows<Row>
     return load;
 }
 
+// Starts the load of page `page` in place of the rows shown (a page chosen
+// in the footer). Like a first page it supersedes every load that runs, so
+// that no answer of another page fills the rows under it.
+template <class Row>
+PagedLoads::Load beginContactPageJump(const ContactPagedRows<Row> &tab, int page)
+{
+    const PagedLoads::Load load = tab.loads.beginFirstPage();
+    tab.loads.setPage(page);
+    tab.isLoading.set(true);
+    tab.hasMore.set(true);
+    tab.rows.clear();
+    tab.currentPage.set(page);
+    tab.errorMessage.set(QString());
+    return load;
+}
+
 // Ends `load` with its page, or with `error` when there is none: then
 // "Error loading <what>: <error>" is shown and a next page steps back, so
 // that the next attempt asks for the same page. A full page of `pageSize`

@@ -143,11 +143,11 @@ QCoro::Task<ApiResponse> runGet(QString url, bool isRefreshToken)
 {
     const quint64 sentAt = AuthController::sessionGeneration();
     const HeaderList headers = firstHeaders(isRefreshToken);
-    platform::log::debug(u"API-- => ", url);
+    platform::log::debugUrl(u"API-- => ", url);
     platform::log::debugHeaders(u"HEADERS => ", headers);
     auto sending = send("GET", url, headers, std::nullopt);
     ApiResponse first = co_await sending;
-    platform::log::debug(u"API => ", url);
+    platform::log::debugUrl(u"API => ", url);
     platform::log::debugBody(u"RESPONSE BODY => ", first.body);
     Retry retry = [url] { return send("GET", url, HeaderData::instance().headerStrapi(), std::nullopt); };
     auto handling = handleAndRetry(std::move(first), std::move(retry), sentAt);
@@ -157,7 +157,7 @@ QCoro::Task<ApiResponse> runGet(QString url, bool isRefreshToken)
 QCoro::Task<ApiResponse> runPost(QByteArray body, QString url, bool isRefreshToken)
 {
     const quint64 sentAt = AuthController::sessionGeneration();
-    platform::log::debug(u"API => ", url);
+    platform::log::debugUrl(u"API => ", url);
     platform::log::debugBody(u"REQUEST BODY => ", body);
     const HeaderList headers = firstHeaders(isRefreshToken);
     platform::log::debugHeaders(u"HEADERS => ", headers);
@@ -176,7 +176,7 @@ QCoro::Task<ApiResponse> runPost(QByteArray body, QString url, bool isRefreshTok
 QCoro::Task<ApiResponse> runBearer(QByteArray method, QString url, std::optional<QByteArray> body)
 {
     const quint64 sentAt = AuthController::sessionGeneration();
-    platform::log::debug(QStringLiteral("API (%1) => ").arg(QString::fromLatin1(method)), url);
+    platform::log::debugUrl(QStringLiteral("API (%1) => ").arg(QString::fromLatin1(method)), url);
     if (body && method != "DELETE")
         platform::log::debugBody(u"REQUEST BODY => ", *body);
     const HeaderList headers = HeaderData::instance().headerStrapi();
@@ -195,7 +195,7 @@ QCoro::Task<ApiResponse> runBearer(QByteArray method, QString url, std::optional
 QCoro::Task<ApiResponse> runMultipart(FormFields fields, QList<MultipartFile> files, QString url)
 {
     const quint64 sentAt = AuthController::sessionGeneration();
-    platform::log::debug(u"API (MULTIPART) => ", url);
+    platform::log::debugUrl(u"API (MULTIPART) => ", url);
     QMap<QString, QString> logged;
     for (const auto &[name, value] : fields)
         logged.insert(name, value);
@@ -211,7 +211,7 @@ QCoro::Task<ApiResponse> runMultipart(FormFields fields, QList<MultipartFile> fi
 
 QCoro::Task<ApiResponse> runResendInvite(QString url)
 {
-    platform::log::debug(u"API => ", url);
+    platform::log::debugUrl(u"API => ", url);
     const HeaderList headers = HeaderData::instance().headerStrapi();
     platform::log::debugHeaders(u"HEADERS => ", headers);
     auto sending = send("POST", url, headers, QByteArray());
@@ -223,7 +223,7 @@ QCoro::Task<ApiResponse> runResendInvite(QString url)
 QCoro::Task<ApiResponse> runPostRefreshToken(QByteArray body, QString url)
 {
     const quint64 sentAt = AuthController::sessionGeneration();
-    platform::log::debug(u"API => ", url);
+    platform::log::debugUrl(u"API => ", url);
     platform::log::debugBody(u"REQUEST BODY => ", body);
     auto sending = send("POST", url, HeaderData::instance().headersFormData(), body);
     const ApiResponse response = co_await sending;
@@ -333,7 +333,7 @@ QCoro::Task<ApiResponse> ApiService::multipartRequest(FormFields fields, QList<M
 QCoro::Task<ApiResponse> ApiService::plainMultipartRequest(FormFields fields, QList<MultipartFile> files,
                                                           QString url) const
 {
-    platform::log::debug(u"API (MULTIPART) => ", url);
+    platform::log::debugUrl(u"API (MULTIPART) => ", url);
     return sendMultipart(std::move(url), std::move(fields), std::move(files), {{"Accept", "application/json"}});
 }
 

@@ -20,6 +20,12 @@
 using namespace Qt::StringLiterals;
 namespace plog = platform::log;
 
+namespace {
+// Why a partner account without its partner id gets no deals: nothing else
+// would be safe to ask for.
+const QString kNoPartnerId = u"this partner account has no partner id"_s;
+} // namespace
+
 DealsController::DealsController(QObject *parent)
     : SearchedListController(parent)
 {
@@ -436,7 +442,7 @@ QCoro::Task<void> DealsController::fetchDeals(bool force, bool loadMore)
         nextPageUrl.reset();
     const auto address = listAddress(m_loads.page());
     if (!address) {
-        refuseLoad(m_loads, tab, load, loadMore, u"Error loading deals: this partner account has no partner id"_s);
+        refuseLoad(m_loads, tab, load, loadMore, u"Error loading deals: "_s + kNoPartnerId);
         co_return;
     }
     const ApiResponse response = co_await m_api.getRequest(*address, true);
@@ -507,7 +513,7 @@ QCoro::Task<LoadResult<QList<DealModel>>> DealsController::fetchDealsForPicker(i
     if (LeadScope::isPartner()) {
         const auto partner = LeadScope::partnerId();
         if (!partner)
-            co_return Page::loaded({}); // a partner without an id has no deals
+            co_return Page::failed(kNoPartnerId); // nothing safe to ask for
         address += u"&partner_id=%1"_s.arg(*partner);
     }
     const ApiResponse response = co_await m_api.getRequest(address, true);

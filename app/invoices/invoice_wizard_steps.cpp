@@ -303,7 +303,7 @@ QCoro::Task<void> InvoiceDetailsStep::openClientPicker()
     QPointer<AddInvoiceController> ctrl(&m_ctrl);
     const QString kind = m_ctrl.clientKind();
     const QString title = m_ctrl.sheetTitle();
-    const auto noIds = [](QList<int>) -> QCoro::Task<void> { co_return; };
+    const auto noIds = [](QList<qint64>) -> QCoro::Task<void> { co_return; };
     if (kind == u"lead") {
         UnifiedPickerBottomSheet::Options<Lead> options;
         options.searchHint = u"Search leads..."_s;
@@ -376,7 +376,7 @@ QCoro::Task<void> InvoiceDetailsStep::openCurrencyPicker()
             auto loading = ctrl->currencyPage(page, std::move(search));
             co_return co_await loading;
         },
-        [](const CurrencyModel &c) { return c.id; }, false, [](QList<int>) -> QCoro::Task<void> { co_return; },
+        [](const CurrencyModel &c) { return c.id; }, false, [](QList<qint64>) -> QCoro::Task<void> { co_return; },
         u"Select Currency"_s, options);
     co_await picking;
 }
@@ -667,7 +667,7 @@ QCoro::Task<void> LineItemsStep::openProductPicker()
             auto loading = ctrl->productPage(page, std::move(search));
             co_return co_await loading;
         },
-        [](const ProductCatalogModel &p) { return p.id; }, true, [](QList<int>) -> QCoro::Task<void> { co_return; },
+        [](const ProductCatalogModel &p) { return p.id; }, true, [](QList<qint64>) -> QCoro::Task<void> { co_return; },
         u"Select Products"_s, options);
     co_await picking;
 }

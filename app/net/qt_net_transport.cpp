@@ -51,7 +51,7 @@ std::optional<QUrl> qtNetParseAddress(const QString &address)
 
 ApiResponse qtNetRefusedAddress(const QString &address)
 {
-    platform::log::warning(u"REQUEST FAILED => ", QStringLiteral("not an http(s) address: ") + address);
+    platform::log::warning(u"REQUEST FAILED => ", QStringLiteral("not an http(s) address: ") + platform::log::urlShape(address));
     return qtNetFailure(QStringLiteral("Not an http(s) address: ") + address);
 }
 
@@ -59,7 +59,7 @@ ApiResponse qtNetRefusedAddress(const QString &address)
 // would send the request to another resource than the one named: refused.
 ApiResponse qtNetClimbingAddress(const QString &address)
 {
-    platform::log::warning(u"REQUEST FAILED => ", QStringLiteral("a dot step in the address: ") + address);
+    platform::log::warning(u"REQUEST FAILED => ", QStringLiteral("a dot step in the address: ") + platform::log::urlShape(address));
     return qtNetFailure(QStringLiteral("The address holds a \".\" or \"..\" step: ") + address);
 }
 
@@ -95,7 +95,7 @@ QCoro::Task<ApiResponse> qtNetAwait(QNetworkReply *started, QString address)
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid() || status.toInt() <= 0 || qtNetIsNetworkFailure(reply->error())) {
         const ApiResponse failure = qtNetFailure(reply->errorString());
-        platform::log::warning(u"REQUEST FAILED => ", address + QStringLiteral(": ") + failure.transportError);
+        platform::log::warning(u"REQUEST FAILED => ", platform::log::urlShape(address) + QStringLiteral(": ") + failure.transportError);
         co_return failure;
     }
     ApiResponse response;

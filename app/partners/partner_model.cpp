@@ -251,3 +251,11 @@ PartnerDetails PartnerDetails::fromJson(const StoredRecord &answer)
     details.stored = answer;
     return details;
 }
+
+qint64 assignmentPartnerId(const QJsonObject &assignment)
+{
+    // The row's own "id" is the assignment's wherever "partner_id" stands
+    // beside it.
+    const QStringView key = assignment.contains(u"partner_id") ? QStringView(u"partner_id") : QStringView(u"id");
+    return json::toLooseInteger(assignment.value(key)).value_or(0);
+}

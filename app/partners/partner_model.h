@@ -57,6 +57,11 @@ struct Partner : MemberRowFields {
 // "0", "no" is false; anything else is skipped. False when nothing answers.
 bool partnerPickBool(const QJsonObject &json, std::initializer_list<QStringView> keys);
 
+// The partner a partner assignment row (of a lead or a contact) names: its
+// "partner_id" when the row has that key, null included (then none), else
+// its "id"; a number or a whole-number text, 64-bit. 0 when it names none.
+qint64 assignmentPartnerId(const QJsonObject &assignment);
+
 struct PartnersModel {
     qint64 totalData = 0;
     std::optional<QString> next;

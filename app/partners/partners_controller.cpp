@@ -1,4 +1,5 @@
 #include "app/partners/partners_controller.h"
+#include "app/ui_kit/value_extensions.h"
 
 #include "app/core/api_path.h"
 #include "app/core/paged_loads.h"
@@ -112,7 +113,7 @@ void PartnersController::onPhoneChanged(const QString &previous, const QString &
     } else {
         return;
     }
-    number.removeIf([](QChar c) { return !c.isDigit(); });
+    number = PhoneExtension::phoneDigits(number);
     m_lastPhone = number;
     phoneController.set(number);
 }

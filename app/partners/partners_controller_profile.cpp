@@ -2,6 +2,7 @@
 // one partner's profile and the leads assigned to that partner.
 
 #include "app/partners/partners_controller.h"
+#include "app/ui_kit/value_extensions.h"
 
 #include "app/business/business_controller.h"
 #include "app/core/api_path.h"
@@ -237,8 +238,7 @@ void PartnersController::prefillFromPartnerDetail(const PartnerDetails &details)
             m_lastPhone = split->number;
             phoneController.set(split->number);
         } else {
-            QString digits = contact;
-            digits.removeIf([](QChar c) { return !c.isDigit(); });
+            const QString digits = PhoneExtension::phoneDigits(contact);
             m_lastPhone = digits;
             phoneController.set(digits);
         }

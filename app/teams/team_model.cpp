@@ -142,3 +142,8 @@ TeamDetails TeamDetails::fromJson(const StoredRecord &answer)
     details.group = pj::optInteger64(json, {u"group"});
     return details;
 }
+
+qint64 teamBusinessPickId(const TeamBusinessPick &pick)
+{
+    return pj::parseInteger(pick.id).value_or(0);
+}

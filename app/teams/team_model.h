@@ -67,3 +67,7 @@ struct TeamBusinessPick {
     QString name;
     friend bool operator==(const TeamBusinessPick &, const TeamBusinessPick &) = default;
 };
+
+// The pick's id as a whole number (64-bit), for the pickers that hand it on;
+// 0 when it is not one.
+qint64 teamBusinessPickId(const TeamBusinessPick &pick);

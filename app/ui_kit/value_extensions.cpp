@@ -212,15 +212,32 @@ QString toFormattedRevenue(const QString &text)
 } // namespace RevenueFormatter
 
 namespace PhoneExtension {
+bool isPhoneDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+QString dialable(const QString &phone)
+{
+    QString kept;
+    for (const QChar c : phone)
+        if (isPhoneDigit(c) || c == u'+')
+            kept.append(c);
+    return kept;
+}
+
+QString phoneDigits(const QString &text)
+{
+    QString kept;
+    for (const QChar c : text)
+        if (isPhoneDigit(c))
+            kept.append(c);
+    return kept;
+}
+
 QString sanitizeAuto(const QString &phone)
 {
-    QString cleaned;
-    for (const QChar c : phone.trimmed()) {
-        if (c.isDigit() && c.unicode() < 128)
-            cleaned += c;
-        else if (c == u'+')
-            cleaned += c;
-    }
+    const QString cleaned = dialable(phone);
     if (cleaned.contains(QLatin1Char('+')))
         return QLatin1Char('+') + QString(cleaned).remove(QLatin1Char('+'));
     const QString &digits = cleaned;

@@ -73,6 +73,14 @@ QString toFormattedRevenue(const QString &text);
 } // namespace RevenueFormatter
 
 namespace PhoneExtension {
+// A digit of a phone number: 0 to 9 alone (a digit of another script is
+// none: no dialler or WhatsApp number reads it).
+bool isPhoneDigit(QChar c);
+// The digits 0-9 and "+" of `phone`, in order: what a "tel:" link or a
+// WhatsApp number is made of.
+QString dialable(const QString &phone);
+// The digits 0-9 of `text` alone.
+QString phoneDigits(const QString &text);
 // The typed number with an international prefix where one can be inferred.
 QString sanitizeAuto(const QString &phone);
 // True when sanitizeAuto of it has 9 to 15 digits.

@@ -90,4 +90,10 @@ void debugFields(QStringView prefix, const QMap<QString, QString> &fields)
         debug(prefix, fieldsShape(fields));
 }
 
+void debugUrl(QStringView prefix, QStringView address)
+{
+    if (debugEnabled())
+        debug(prefix, urlShape(address));
+}
+
 } // namespace platform::log

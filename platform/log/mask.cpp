@@ -165,4 +165,31 @@ QString fieldsShape(const QMap<QString, QString> &fields)
     return u'{' + fields.keys().join(u", ") + u'}';
 }
 
+QString urlShape(QStringView address)
+{
+    const qsizetype hash = address.indexOf(u'#');
+    if (hash >= 0)
+        address = address.left(hash);
+    const qsizetype mark = address.indexOf(u'?');
+    QStringView base = mark >= 0 ? address.left(mark) : address;
+    QString shape;
+    // "scheme://user:secret@host/…" keeps "scheme://host/…".
+    if (const qsizetype scheme = base.indexOf(u"://"); scheme >= 0) {
+        const qsizetype hostStart = scheme + 3;
+        const qsizetype pathStart = base.indexOf(u'/', hostStart);
+        const QStringView authority = base.mid(hostStart, pathStart < 0 ? -1 : pathStart - hostStart);
+        const qsizetype at = authority.lastIndexOf(u'@');
+        shape = base.left(hostStart).toString() + authority.mid(at + 1).toString()
+            + (pathStart < 0 ? QString() : base.mid(pathStart).toString());
+    } else {
+        shape = base.toString();
+    }
+    if (mark < 0)
+        return shape;
+    QStringList keys;
+    for (const QStringView pair : address.mid(mark + 1).split(u'&', Qt::SkipEmptyParts))
+        keys.append(pair.left(pair.indexOf(u'=')).toString());
+    return shape + u'?' + keys.join(u'&');
+}
+
 } // namespace platform::log

@@ -43,4 +43,10 @@ QList<std::pair<QByteArray, QByteArray>> maskHeaders(const QList<std::pair<QByte
 // Text fields of a form (multipart fields, query maps): "{a, b}", the keys.
 QString fieldsShape(const QMap<QString, QString> &fields);
 
+// An address by its shape: the scheme, host and path, and of the query its
+// keys alone ("https://host/contacts/?page&search"), since a query value
+// may be a search, an e-mail or a name. A user name or password before the
+// host and the fragment are left out.
+QString urlShape(QStringView address);
+
 } // namespace platform::log

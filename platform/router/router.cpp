@@ -1,5 +1,6 @@
 #include "platform/router/router.h"
 #include "platform/clock/clock.h"
+#include "platform/log/mask.h"
 
 #include "platform/overlay/overlay_host.h"
 #include "platform/router/pending_result.h"
@@ -85,7 +86,7 @@ const RouteDefinition *Router::definitionOrWarn(const QString &location, const Q
     if (!route && missingRoute_ && missingRoute_(name))
         route = definition(name);
     if (!route)
-        qWarning().noquote() << "ROUTER => route not found:" << location;
+        qWarning().noquote() << "ROUTER => route not found:" << log::urlShape(location);
     return route;
 }
 
@@ -193,9 +194,9 @@ bool Router::open(const QString &location, const QVariantMap &args, std::shared_
         if (route->page)
             page = route->page(args);
         if (!page)
-            qWarning().noquote() << "ROUTER => route built no page:" << location;
+            qWarning().noquote() << "ROUTER => route built no page:" << log::urlShape(location);
     } catch (const std::exception &error) {
-        qWarning().noquote() << "ROUTER => could not open" << location << "-" << error.what();
+        qWarning().noquote() << "ROUTER => could not open" << log::urlShape(location) << "-" << error.what();
     }
 
     // Found by id: a binding may itself have navigated.

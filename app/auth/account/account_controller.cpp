@@ -134,6 +134,15 @@ void AccountController::watchFormEdits()
     marks(selectedDialCode, QStringLiteral("contact"));
     marks(countryCtrl, QStringLiteral("country"));
     marks(selectedCountryName, QStringLiteral("country"));
+    // Whichever of the two the user changed last names the country.
+    countryCtrl.watch(this, [this] {
+        if (m_markEdits)
+            m_countryTyped = true;
+    });
+    selectedCountryName.watch(this, [this] {
+        if (m_markEdits)
+            m_countryTyped = false;
+    });
     marks(stateCtrl, QStringLiteral("state"));
     marks(cityCtrl, QStringLiteral("city"));
     marks(companyNameCtrl, QStringLiteral("businessName"));
@@ -296,6 +305,7 @@ void AccountController::applyAccount(const AccountModel &model)
     companyDomainCtrl.set(model.website.value_or(QString()).trimmed());
     m_stored = model.stored;
     m_edited.clear();
+    m_countryTyped = false;
     // Written last, so that whoever watches the record reads the filled
     // form; and always announced, since a reload of the same record has
     // still reset the inputs.
@@ -329,7 +339,7 @@ edit_body::EditBody AccountController::buildAccountBody(bool isCompany) const
                                              : (firstNameCtrl().trimmed() + u' ' + lastNameCtrl().trimmed()).trimmed();
     };
     const auto country = [this] {
-        return selectedCountryName() ? selectedCountryName()->trimmed() : countryCtrl().trimmed();
+        return selectedCountryName() && !m_countryTyped ? selectedCountryName()->trimmed() : countryCtrl().trimmed();
     };
     const auto trimmed = [](const platform::RxString &input) { return [&input] { return input().trimmed(); }; };
 
@@ -489,6 +499,7 @@ void AccountController::clearState()
     m_markEdits = false;
     m_stored = StoredRecord();
     m_edited.clear();
+    m_countryTyped = false;
     account.set(std::nullopt);
     errorText.set(QString());
     isDeleting.set(false);

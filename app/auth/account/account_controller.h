@@ -144,4 +144,7 @@ private:
     bool m_markEdits = false;
     // The sidebar's workflow read: the newest answer lands.
     NewestLoad m_workflowSidebarLoad;
+    // The Country input was edited after the country name was last chosen:
+    // what it holds is the country to send.
+    bool m_countryTyped = false;
 };

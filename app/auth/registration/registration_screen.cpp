@@ -1,4 +1,5 @@
 #include "app/auth/registration/registration_screen.h"
+#include "app/ui_kit/value_extensions.h"
 
 #include "app/auth/layout/auth_validators.h"
 #include "app/auth/layout/desktop_auth_layout.h"
@@ -51,7 +52,7 @@ std::optional<QString> desktopRegistrationPhoneRule(const QString &value)
 
 std::optional<QString> smallRegistrationPhoneRule(const QString &value)
 {
-    const qsizetype digits = std::count_if(value.begin(), value.end(), [](QChar c) { return c.isDigit(); });
+    const qsizetype digits = std::count_if(value.begin(), value.end(), PhoneExtension::isPhoneDigit);
     if (value.isEmpty() || digits == 10)
         return std::nullopt;
     return QStringLiteral("Enter a valid phone number");

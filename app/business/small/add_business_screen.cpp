@@ -1,4 +1,5 @@
 #include "app/business/small/add_business_screen.h"
+#include "app/ui_kit/value_extensions.h"
 #include "app/lists/sheets/custom_picker_field.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/form_label.h"
@@ -66,7 +67,7 @@ std::optional<QString> AddBusinessScreen::phoneRule(const QString &text, bool ha
         return u"Please enter phone number"_s;
     if (!hasDialCode)
         return u"Please select country code"_s;
-    const qsizetype digits = std::count_if(trimmed.begin(), trimmed.end(), [](QChar c) { return c.isDigit(); });
+    const qsizetype digits = std::count_if(trimmed.begin(), trimmed.end(), PhoneExtension::isPhoneDigit);
     if (digits != 10)
         return u"Please enter a valid 10-digit phone number"_s;
     return std::nullopt;

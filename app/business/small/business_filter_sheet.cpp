@@ -213,7 +213,7 @@ QCoro::Task<void> BusinessFilter::pickCountries()
     };
     auto picking = UnifiedPickerBottomSheet::show<QString>(
         this, [](const QString &name) { return name; }, load, [](const QString &name) { return int(qHash(name)); }, true,
-        [](QList<int>) -> QCoro::Task<void> { co_return; }, u"Select Country"_s, options);
+        [](QList<qint64>) -> QCoro::Task<void> { co_return; }, u"Select Country"_s, options);
     co_await picking;
 }
 

@@ -560,7 +560,7 @@ QCoro::Task<void> smallPageAddToList(QWidget *context, QPointer<QObject> guard, 
                 return lists;
             });
         };
-        const auto confirm = [self, guard, picker](QList<int> ids) -> QCoro::Task<void> {
+        const auto confirm = [self, guard, picker](QList<qint64> ids) -> QCoro::Task<void> {
             if (ids.isEmpty() || !guard)
                 co_return;
             const bool added = co_await picker.add(ids.first());
@@ -575,7 +575,7 @@ QCoro::Task<void> smallPageAddToList(QWidget *context, QPointer<QObject> guard, 
             }
         };
         auto picking = UnifiedPickerBottomSheet::show<LeadList>(
-            context, picker.label, load, [](const LeadList &list) { return int(list.id); }, false, confirm,
+            context, picker.label, load, [](const LeadList &list) { return list.id; }, false, confirm,
             u"Add to List"_s, options);
         co_await picking;
         if (!*createAsked || !self || !guard)

@@ -566,13 +566,11 @@ QCoro::Task<void> pickAndAllocateContacts(QWidget *context, qint64 companyId)
         return (contact.value(u"name").toString() + u' ' + contact.value(u"last_name").toString()).trimmed();
     };
     PageFetch<QJsonObject> loader = &CompanyAssociatedContactsTab::_fetchContactsForPicker;
-    std::function<int(const QJsonObject &)> idOf = [](const QJsonObject &contact) {
-        return contact.value(u"id").toInt();
-    };
-    std::function<QCoro::Task<void>(QList<int>)> onConfirm = [anchor, companyId](QList<int> ids) -> QCoro::Task<void> {
+    std::function<qint64(const QJsonObject &)> idOf = pickerRecordId;
+    std::function<QCoro::Task<void>(QList<qint64>)> onConfirm = [anchor, companyId](QList<qint64> ids) -> QCoro::Task<void> {
         if (!anchor)
             co_return;
-        co_await allocateContactIds(anchor, companyId, QList<qint64>(ids.begin(), ids.end()));
+        co_await allocateContactIds(anchor, companyId, ids);
     };
     auto picking = UnifiedPickerBottomSheet::show<QJsonObject>(context, labelOf, loader, idOf, true, onConfirm,
                                                                u"Select Contacts"_s, options);

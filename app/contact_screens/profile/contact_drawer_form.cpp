@@ -88,11 +88,7 @@ DrawerPickerField<QString> *contactDrawerCountryPicker(QWidget *owner, const std
     };
     dd.countries.watch(owner, refill);
     dd.loadingCountries.watch(owner, refill);
-    // A list that failed to load is told, not left as a picker that does not open.
-    dd.countriesFailure.watch(owner, [owner](const std::optional<QString> &failure) {
-        if (failure)
-            customSnackBar(owner, u"Failed to load countries: "_s + *failure, ToastType::failed);
-    });
+    dd.countriesFailure.watch(owner, refill);
     refill();
     return picker;
 }

@@ -62,8 +62,12 @@ QCoro::Task<void> ContactEditDropdownsController::ensureCountries()
     if (!self || !m_countriesLoad.isCurrent(load))
         co_return;
     const QJsonDocument answer = QJsonDocument::fromJson(response.body);
-    if (response.statusCode != 200 || !answer.isArray())
+    if (response.statusCode != 200 || !answer.isArray()) {
         countriesFailure.set(responseFailureReason(response, response.statusCode == 200));
+        // Told once for the load, however many country pickers are open: a
+        // picker that does not open is not left unexplained.
+        customSnackBar(QStringLiteral("Failed to load countries: ") + *countriesFailure(), ToastType::failed);
+    }
     if (response.statusCode == 200) {
         const QJsonArray list = answer.array();
         QList<CountryModel> enabled;

@@ -32,7 +32,8 @@ using ContactSlot = lead_profile::SectionSlot<ContactDetails>;
 
 
 struct ColumnContext {
-    ContactDetailController *controller = nullptr;
+    // Guarded: a body's wait (a confirmation, a request) may outlast it.
+    QPointer<ContactDetailController> controller;
     std::function<void()> refresh;
     bool readOnly = false;
 };

@@ -106,7 +106,7 @@ private:
     bool m_started = false;
     State m_state = State::skeleton;
     contact_profile::ContactTab m_activeTab = contact_profile::ContactTab::overview;
-    ContactDetailController *m_controller = nullptr;
+    QPointer<ContactDetailController> m_controller;
     OwnRecordAsk *m_ownRecord = nullptr;
     QStackedLayout *m_stack = nullptr;
     QWidget *m_skeleton = nullptr;

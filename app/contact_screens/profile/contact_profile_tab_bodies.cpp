@@ -14,6 +14,7 @@
 #include "app/lists/panels/text_content_dialog.h"
 #include "app/lists/table/dt_avatar.h"
 #include "app/lists/table/dt_selection.h"
+#include "app/partners/partner_model.h"
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/text_style.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
@@ -96,10 +97,8 @@ QWidget *AllocationTabBody::assignments(const ContactDetails &contact)
         cl->addWidget(meta(Glyph::Event, QColor(0x8B5CF6), u"Assigned at"_s, assigned));
         if (const QString remarks = presentText(a.value(u"remarks")); !remarks.isEmpty())
             cl->addWidget(meta(Glyph::List, colors::kAmber, u"Remarks"_s, remarks));
-        // A row that names its partner id, null included, is read by it
-        // alone: a null one names no partner, so nothing can be unassigned.
-        const QJsonValue idValue = a.contains(u"partner_id") ? a.value(u"partner_id") : a.value(u"id");
-        const qint64 partnerId = idValue.isString() ? idValue.toString().toLongLong() : idValue.toInteger();
+        // A row whose partner id is null names no partner: nothing to unassign.
+        const qint64 partnerId = assignmentPartnerId(a);
         if (!m_context.readOnly) {
             auto *unassignButton = new QPushButton(u"Unassign"_s);
             unassignButton->setObjectName(u"unassignPartner"_s);

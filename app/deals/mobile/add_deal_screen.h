@@ -45,6 +45,8 @@ public:
 
     std::optional<qint64> editingId() const { return m_dealId; }
     bool isFromContactProfile() const { return m_fromContactProfile; }
+    // The partner the contact's page handed on ("partner_id"); none without.
+    std::optional<qint64> partnerId() const { return m_partnerId; }
 
     // Checks the form and creates or updates the deal; the page closes with
     // true on success. False when a check or the save failed.

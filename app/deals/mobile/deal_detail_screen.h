@@ -83,7 +83,7 @@ public:
     DealAllocationTab(qint64 dealId, QWidget *parent = nullptr);
     void showDeal(const DealDetailModel &deal);
     QScrollArea *scrollArea() const { return m_area; }
-    QCoro::Task<void> assignPartners(QList<int> partnerIds);
+    QCoro::Task<void> assignPartners(QList<qint64> partnerIds);
 
 private:
     void pickPartners();

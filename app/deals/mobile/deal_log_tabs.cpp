@@ -127,27 +127,26 @@ void DealAllocationTab::pickPartners()
                 co_return ObjectsPage::loaded({});
             co_return co_await home->fetchPartners(page, std::move(search));
         },
-        [alive](QList<int> ids) -> QCoro::Task<void> {
+        [alive](QList<qint64> ids) -> QCoro::Task<void> {
             if (alive)
                 co_await alive->assignPartners(std::move(ids));
         },
         u"Allocate Deal To Partners"_s);
 }
 
-QCoro::Task<void> DealAllocationTab::assignPartners(QList<int> partnerIds)
+QCoro::Task<void> DealAllocationTab::assignPartners(QList<qint64> partnerIds)
 {
     if (partnerIds.isEmpty())
         co_return;
     DealsController &deals = dealMobileController();
     QPointer<DealsController> ctrl(&deals);
     const qint64 dealId = m_dealId;
-    QList<qint64> partners(partnerIds.cbegin(), partnerIds.cend());
     QList<qint64> only;
     only.append(dealId);
     bool ok = false;
     {
         BlockingProgress progress(this);
-        auto assigning = deals.bulkAssignToPartners(partners, only);
+        auto assigning = deals.bulkAssignToPartners(partnerIds, only);
         ok = co_await assigning;
     }
     if (!ctrl)

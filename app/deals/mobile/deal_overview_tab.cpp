@@ -375,8 +375,8 @@ void dealMobilePickRecord(QWidget *context, const QString &title, const QString 
     options.iconPath = icon;
     options.searchHint = hint;
     UnifiedPickerBottomSheet::show<QJsonObject>(
-        context, std::move(labelOf), std::move(loader), lead_sources::recordId, false,
-        [onPicked](QList<int> ids) -> QCoro::Task<void> {
+        context, std::move(labelOf), std::move(loader), pickerRecordId, false,
+        [onPicked](QList<qint64> ids) -> QCoro::Task<void> {
             if (!ids.isEmpty())
                 co_await onPicked(ids.first());
         },

@@ -368,6 +368,10 @@ QCoro::Task<void> AddDealScreenDesktop::save()
 {
     if (m_saving)
         co_return;
+    if (!m_ctrl) {
+        customSnackBar(this, u"Operation failed"_s, ToastType::failed);
+        co_return;
+    }
     QPointer<AddDealScreenDesktop> self(this);
     // From the first attempt on, the empty required choices and the empty
     // date are outlined in red; nothing else is said about them.
@@ -402,15 +406,18 @@ QCoro::Task<void> AddDealScreenDesktop::save()
     const QPointer<DealsController> ctrl(m_ctrl);
     auto creating = ctrl->createDeal(*body);
     const bool created = co_await creating;
-    if (!self || !ctrl)
+    if (!self)
         co_return;
+    // Save answers again whatever came back, also when the controller has
+    // gone meanwhile.
     m_saving = false;
     if (created) {
         customSnackBar(u"Deal created successfully"_s, ToastType::success);
         close();
         co_return;
     }
-    customSnackBar(this, ctrl->errorMessage().isEmpty() ? u"Operation failed"_s : ctrl->errorMessage(), ToastType::failed);
+    const QString reason = ctrl ? ctrl->errorMessage() : QString();
+    customSnackBar(this, reason.isEmpty() ? u"Operation failed"_s : reason, ToastType::failed);
 }
 
 void AddDealScreenDesktop::close()

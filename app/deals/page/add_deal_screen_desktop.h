@@ -9,6 +9,7 @@
 
 #include "platform/rx/rx.h"
 
+#include <QPointer>
 #include <QCoro/QCoroTask>
 #include <QVariantMap>
 #include <QWidget>
@@ -67,7 +68,7 @@ private:
         platform::Rx<std::optional<QString>> *value;
     };
 
-    DealsController *m_ctrl = nullptr;
+    QPointer<DealsController> m_ctrl;
     std::optional<qint64> m_contactId;
     QString m_contactName;
     bool m_submitted = false;

@@ -314,6 +314,9 @@ QCoro::Task<void> showDealAboutEditor(QWidget *context, qint64 dealId, std::func
 
     auto *form = new DealEditorForm(u"Edit About Deal"_s, sheet);
     QPointer<DealEditorForm> formRef(form);
+    // The form's inputs and its save reach the controller through this guard:
+    // the drawer may outlive it (a sign-out while it is open).
+    const QPointer<DealsController> guard(&controller);
     // The drawer's two starred captions end in a space before the star.
     const QString tail = sheet ? QString() : u" "_s;
     auto *name = new DrawerTextField(u"eg: Lifetime opportunity deal"_s, DrawerTextField::KeyboardType::Text,
@@ -325,7 +328,10 @@ QCoro::Task<void> showDealAboutEditor(QWidget *context, qint64 dealId, std::func
     name->setObjectName(u"dealName"_s);
     name->setText(controller.dealNameController());
     QObject::connect(name, &DrawerTextField::textChanged, name,
-                     [&controller](const QString &text) { controller.dealNameController.set(text); });
+                     [guard](const QString &text) {
+                         if (guard)
+                             guard->dealNameController.set(text);
+                     });
     form->addCaption(u"Deal Name"_s + tail, true);
     form->fields()->addWidget(name);
     addDealChoice(form, {.caption = u"Deal Owner"_s + tail,
@@ -346,7 +352,10 @@ QCoro::Task<void> showDealAboutEditor(QWidget *context, qint64 dealId, std::func
     amount->setObjectName(u"dealAmount"_s);
     amount->setText(controller.dealAmountController());
     QObject::connect(amount, &DrawerTextField::textChanged, amount,
-                     [&controller](const QString &text) { controller.dealAmountController.set(text); });
+                     [guard](const QString &text) {
+                         if (guard)
+                             guard->dealAmountController.set(text);
+                     });
     form->addCaption(u"Amount/Value"_s, false);
     form->fields()->addWidget(amount);
     const auto choice = [&controller](QString caption, platform::Rx<std::optional<QString>> *value, QString hint,
@@ -376,10 +385,12 @@ QCoro::Task<void> showDealAboutEditor(QWidget *context, qint64 dealId, std::func
     auto holder = std::make_shared<QPointer<DrawerDateField>>();
     auto *date = new DrawerDateField(controller.closedDateController(), u"Select Date"_s, initial.isValid() ? initial : today,
                                      QDate(today.year() - 5, 1, 1), QDate(today.year() + 5, 1, 1),
-                                     [&controller, holder](QDate picked) {
-                                         controller.closedDateController.set(picked.toString(u"dd-MM-yyyy"_s));
+                                     [guard, holder](QDate picked) {
+                                         if (!guard)
+                                             return;
+                                         guard->closedDateController.set(picked.toString(u"dd-MM-yyyy"_s));
                                          if (*holder)
-                                             (*holder)->setDisplayText(controller.closedDateController());
+                                             (*holder)->setDisplayText(guard->closedDateController());
                                      });
     date->setObjectName(u"closedDate"_s);
     *holder = date;
@@ -391,9 +402,14 @@ QCoro::Task<void> showDealAboutEditor(QWidget *context, qint64 dealId, std::func
     deal_form::markFormEdits(controller, form, edited);
     QPointer<DrawerTextField> nameRef(name);
     QPointer<DrawerTextField> amountRef(amount);
-    form->setOnSave([formRef, nameRef, amountRef, dealId, onSaved, &controller, stored, edited] {
+    form->setOnSave([formRef, nameRef, amountRef, dealId, onSaved, guard, stored, edited] {
         if (!formRef || !nameRef || !amountRef)
             return;
+        if (!guard) {
+            customSnackBar(formRef, u"Operation failed"_s, ToastType::failed);
+            return;
+        }
+        const DealsController &controller = *guard;
         const bool valid = nameRef->validate() & amountRef->validate();
         const auto chosen = [](const std::optional<QString> &value) { return value && !value->isEmpty(); };
         // Every choice and the date are asked for, in the drawer as in the

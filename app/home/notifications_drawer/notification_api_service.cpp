@@ -10,11 +10,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The address, the status and how many entries came; never the body, which
+// The address's shape, the status and how many entries came; never the body, which
 // holds other people's names and messages.
 void logAnswer(QStringView what, const QString &url, const ApiResponse &response, qsizetype count)
 {
-    platform::log::debug(what, u"API => "_s + url);
+    platform::log::debug(what, u"API => "_s + platform::log::urlShape(url));
     platform::log::debug(what, u"status %1, %2 entries"_s.arg(QString::number(response.statusCode),
                                                               QString::number(count)));
 }

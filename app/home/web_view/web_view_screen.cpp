@@ -106,7 +106,7 @@ void WebViewScreen::setUp()
     const QUrl address(m_url.trimmed(), QUrl::StrictMode);
     switch (WebViewAddress::classify(address)) {
     case WebViewTarget::Refused:
-        platform::log::warning(u"WebViewScreen: ", u"refused to open "_s + address.toDisplayString());
+        platform::log::warning(u"WebViewScreen: ", u"refused to open "_s + platform::log::urlShape(address.toDisplayString()));
         showMessage(refusedText());
         return;
     case WebViewTarget::External:
@@ -160,7 +160,7 @@ void WebViewScreen::onLoadStarted(const QUrl &url)
     if (target == WebViewTarget::External)
         handOff(url);
     else
-        platform::log::warning(u"WebViewScreen: ", u"refused to navigate to "_s + url.toDisplayString());
+        platform::log::warning(u"WebViewScreen: ", u"refused to navigate to "_s + platform::log::urlShape(url.toDisplayString()));
     if (m_view && m_lastAllowed.isValid())
         QTimer::singleShot(0, this, [this] {
             if (m_view)

@@ -1,4 +1,5 @@
 #include "app/lead_screens/fields/lead_field_groups.h"
+#include "app/ui_kit/value_extensions.h"
 
 #include "app/auth/layout/auth_validators.h"
 #include "app/leads/lead_service.h"
@@ -189,16 +190,6 @@ const QMap<QString, QString LeadDetails::*> &storedFields()
     return fields;
 }
 
-QString digitsOf(const QString &text)
-{
-    QString digits;
-    for (const QChar c : text) {
-        if (c.isDigit())
-            digits.append(c);
-    }
-    return digits;
-}
-
 // A split whose calling code belongs to a country of the catalogue.
 std::optional<PhoneFormat::Split> usableSplit(const QString &storedPhone)
 {
@@ -315,7 +306,7 @@ QString joinLeadPhone(const std::optional<QString> &dialCode, const QString &num
                                          dialCode.value_or(QString())))
         return stored;
     if (stored.startsWith(u'+') && !usableSplit(stored) && !trimmed.isEmpty()
-        && digitsOf(trimmed) == digitsOf(stored))
+        && PhoneExtension::phoneDigits(trimmed) == PhoneExtension::phoneDigits(stored))
         return stored;
     if (trimmed.startsWith(u'+'))
         return trimmed; // typed with its own code

@@ -5,6 +5,7 @@
 #include "app/lists/table/dt_icons.h"
 #include "app/ui_kit/app_text_style.h"
 #include "app/ui_kit/screen_scale.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "platform/overlay/overlay_host.h"
 
 #include <QHBoxLayout>
@@ -45,9 +46,10 @@ AiJourneySheet2::AiJourneySheet2(AiJourneyLead lead, QWidget *parent) : QWidget(
     titles->setSpacing(2);
     titles->addWidget(textLabel(u"AI Journey"_s, AppTextStyle::text18StyleW600().withColor(kDark), this));
     if (!name.isEmpty()) {
-        m_name = textLabel(name, AppTextStyle::text14StyleW400().withColor(kGrey), this);
+        // Cut with "…" to the room the sheet gives it, again at every width.
+        m_name = new ElidedLabel(name, this);
+        AppTextStyle::text14StyleW400().withColor(kGrey).applyTo(m_name);
         m_name->setObjectName(u"leadName"_s);
-        m_name->setText(m_name->fontMetrics().elidedText(name, Qt::ElideRight, qRound(s.w(240))));
         titles->addWidget(m_name);
     }
     header->addLayout(titles, 1);

@@ -10,8 +10,8 @@
 
 #include <optional>
 
+class ElidedLabel;
 class QAbstractButton;
-class QLabel;
 
 // What the sheet reads of a LinkedIn lead: its `full_name` and the
 // `profile_picture_url` of its provider profile data.
@@ -26,8 +26,10 @@ class AiJourneySheet2 : public QWidget
 public:
     explicit AiJourneySheet2(AiJourneyLead lead, QWidget *parent = nullptr);
 
-    // The name line under the title; empty when not shown.
+    // The name line under the title (the whole name; it draws cut to its
+    // room); empty when not shown.
     QString nameText() const;
+    ElidedLabel *nameLabel() const { return m_name; }
     QString avatarLetter() const;
     bool avatarUsesPicture() const;
     QAbstractButton *closeButton() const { return m_close; }
@@ -36,7 +38,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QLabel *m_name = nullptr;
+    ElidedLabel *m_name = nullptr;
     QWidget *m_avatar = nullptr;
     QAbstractButton *m_close = nullptr;
 };

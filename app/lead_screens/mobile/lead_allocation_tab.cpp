@@ -6,6 +6,7 @@
 #include "app/leads/leads_controller.h"
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/lists/table/dt_icons.h"
+#include "app/partners/partner_model.h"
 #include "app/ui_kit/app_text_style.h"
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -81,10 +82,7 @@ private:
 
 qint64 PartnerAssignmentCard::partnerIdOf(const QJsonObject &assignment)
 {
-    // A row that names its partner id, null included, is read by it alone:
-    // the row's own `id` is not a partner's, and a null one names none.
-    const QStringView key = assignment.contains(u"partner_id") ? QStringView(u"partner_id") : QStringView(u"id");
-    return json::toLooseInteger(assignment.value(key)).value_or(0);
+    return assignmentPartnerId(assignment);
 }
 
 QString PartnerAssignmentCard::titleOf(const QJsonObject &assignment)
@@ -371,21 +369,21 @@ void LeadAllocationTab::assignPartners()
                 co_return ObjectsPage::loaded({});
             co_return co_await source->fetchPartners(page, std::move(search));
         },
-        [alive](QList<int> ids) -> QCoro::Task<void> {
+        [alive](QList<qint64> ids) -> QCoro::Task<void> {
             if (alive)
                 co_await alive->assignChosenPartners(std::move(ids));
         },
         u"Allocate Lead To Partners"_s);
 }
 
-QCoro::Task<void> LeadAllocationTab::assignChosenPartners(QList<int> partnerIds)
+QCoro::Task<void> LeadAllocationTab::assignChosenPartners(QList<qint64> partnerIds)
 {
     LeadsController *leads = controller();
     if (!leads || partnerIds.isEmpty())
         co_return;
     QPointer<LeadAllocationTab> alive(this);
     QPointer<LeadsController> source(leads);
-    QList<qint64> ids(partnerIds.cbegin(), partnerIds.cend());
+    const QList<qint64> &ids = partnerIds;
     bool assigned = false;
     {
         BlockingProgress progress(this);

@@ -87,7 +87,7 @@ public:
     // Opens the partner picker (it reports through assignChosenPartners).
     void assignPartners();
     // Allocates the lead to `partnerIds` (the picker's confirm step).
-    QCoro::Task<void> assignChosenPartners(QList<int> partnerIds);
+    QCoro::Task<void> assignChosenPartners(QList<qint64> partnerIds);
     QCoro::Task<void> unassignSelectedPartners();
 
 private:

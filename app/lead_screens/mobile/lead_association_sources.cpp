@@ -64,7 +64,6 @@ QString contactLabel(const QJsonObject &contact)
     return (json::string(contact, {u"name"}) + u' ' + json::string(contact, {u"last_name"})).trimmed();
 }
 
-int recordId(const QJsonObject &record) { return int(json::toLooseInteger(record.value(u"id")).value_or(0)); }
 
 // Partner rows are read by the partner reader; a row it cannot read (a
 // nested value of the wrong kind) shows as a blank row.
@@ -77,10 +76,10 @@ QString partnerLabel(const QJsonObject &partner)
     }
 }
 
-int partnerId(const QJsonObject &partner)
+qint64 partnerId(const QJsonObject &partner)
 {
     try {
-        return int(Partner::fromJson(partner).id);
+        return Partner::fromJson(partner).id;
     } catch (const std::exception &) {
         return 0;
     }
@@ -96,7 +95,7 @@ QCoro::Task<void> openContactForm(QWidget *, qint64 id)
     co_await openForm(u"/add-new-contact"_s, id);
 }
 
-void pickPartners(QWidget *context, PartnerPages fetch, std::function<QCoro::Task<void>(QList<int>)> assign,
+void pickPartners(QWidget *context, PartnerPages fetch, std::function<QCoro::Task<void>(QList<qint64>)> assign,
                   const QString &title)
 {
     UnifiedPickerBottomSheet::Options<QJsonObject> options;

@@ -28,16 +28,15 @@ QCoro::Task<ObjectsPage> contactsPage(int page, QString search);
 
 QString companyLabel(const QJsonObject &company); // company_name
 QString contactLabel(const QJsonObject &contact); // "name last_name", trimmed
-int recordId(const QJsonObject &record);          // id; 0 when unreadable
 
 // A partner row: its name, with the business name in brackets when it has one.
 QString partnerLabel(const QJsonObject &partner);
-int partnerId(const QJsonObject &partner);
+qint64 partnerId(const QJsonObject &partner);
 
 // Opens the partner picker titled `title` (several at once, "Assign") over
 // the pages `fetch` gives, and hands the ids chosen to `assign`.
 using PartnerPages = PageFetch<QJsonObject>;
-void pickPartners(QWidget *context, PartnerPages fetch, std::function<QCoro::Task<void>(QList<int>)> assign,
+void pickPartners(QWidget *context, PartnerPages fetch, std::function<QCoro::Task<void>(QList<qint64>)> assign,
                   const QString &title);
 
 // Opens the small-screen form of a linked company ("/add-new-company") or

@@ -673,8 +673,8 @@ void LeadOverviewTab::associateCompany()
     options.searchHint = u"Search companies..."_s;
     // Not awaited: the picker runs on by itself and reports through the confirm step.
     UnifiedPickerBottomSheet::show<QJsonObject>(
-        this, lead_sources::companyLabel, lead_sources::companiesPage, lead_sources::recordId, false,
-        [alive](QList<int> ids) -> QCoro::Task<void> {
+        this, lead_sources::companyLabel, lead_sources::companiesPage, pickerRecordId, false,
+        [alive](QList<qint64> ids) -> QCoro::Task<void> {
             if (alive)
                 co_await alive->linkCompany(std::move(ids));
         },
@@ -688,18 +688,18 @@ void LeadOverviewTab::associateContact()
     options.iconPath = u"assets/svg/avatar.svg"_s;
     options.searchHint = u"Search contacts..."_s;
     UnifiedPickerBottomSheet::show<QJsonObject>(
-        this, lead_sources::contactLabel, lead_sources::contactsPage, lead_sources::recordId, false,
-        [alive](QList<int> ids) -> QCoro::Task<void> {
+        this, lead_sources::contactLabel, lead_sources::contactsPage, pickerRecordId, false,
+        [alive](QList<qint64> ids) -> QCoro::Task<void> {
             if (alive)
                 co_await alive->linkContact(std::move(ids));
         },
         u"Associate Contact"_s, options);
 }
 
-QCoro::Task<void> LeadOverviewTab::linkCompany(QList<int> ids) { co_await link(true, std::move(ids)); }
-QCoro::Task<void> LeadOverviewTab::linkContact(QList<int> ids) { co_await link(false, std::move(ids)); }
+QCoro::Task<void> LeadOverviewTab::linkCompany(QList<qint64> ids) { co_await link(true, std::move(ids)); }
+QCoro::Task<void> LeadOverviewTab::linkContact(QList<qint64> ids) { co_await link(false, std::move(ids)); }
 
-QCoro::Task<void> LeadOverviewTab::link(bool company, QList<int> ids)
+QCoro::Task<void> LeadOverviewTab::link(bool company, QList<qint64> ids)
 {
     LeadsController *leads = controller();
     if (!leads || ids.isEmpty())

@@ -76,8 +76,8 @@ public:
     void associateCompany();
     void associateContact();
     // The pickers' confirm step: links the first chosen record.
-    QCoro::Task<void> linkCompany(QList<int> ids);
-    QCoro::Task<void> linkContact(QList<int> ids);
+    QCoro::Task<void> linkCompany(QList<qint64> ids);
+    QCoro::Task<void> linkContact(QList<qint64> ids);
     QCoro::Task<void> editLinkedCompany();
     QCoro::Task<void> editLinkedContact();
 
@@ -111,7 +111,7 @@ private:
     void openSheet(int group);
     void reloadLeadAndLog();
     void updatePinned();
-    QCoro::Task<void> link(bool company, QList<int> ids);
+    QCoro::Task<void> link(bool company, QList<qint64> ids);
     LeadsController *controller() const;
 
     LeadDetails m_lead;

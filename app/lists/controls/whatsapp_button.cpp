@@ -1,5 +1,6 @@
 #include "app/lists/controls/whatsapp_button.h"
 
+#include "app/ui_kit/value_extensions.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
@@ -29,11 +30,7 @@ WhatsAppEntry *WhatsAppEntry::find()
 
 QString WhatsAppButton::cleanNumber(const QString &phoneNumber)
 {
-    QString kept;
-    for (const QChar c : phoneNumber)
-        if (c.isDigit() || c == u'+')
-            kept.append(c);
-    return kept.trimmed();
+    return PhoneExtension::dialable(phoneNumber);
 }
 
 WhatsAppButton::WhatsAppButton(int recordId, const QString &phoneNumber, const QString &name, QWidget *parent)
@@ -43,21 +40,38 @@ WhatsAppButton::WhatsAppButton(int recordId, const QString &phoneNumber, const Q
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(40);
     setFont(widget_style::uiFont(14, 500));
-    m_entry = WhatsAppEntry::find();
-    if (m_entry)
-        m_entry->busy().watch(this, [this] { updateEnabled(); });
     connect(this, &QAbstractButton::clicked, this, [this] {
-        if (m_entry && !m_entry->busy()() && !m_number.isEmpty())
-            m_entry->WhatsAppInitialise(m_id, m_name, m_number);
+        WhatsAppEntry *flow = entry();
+        if (flow && !flow->busy()() && !m_number.isEmpty())
+            flow->WhatsAppInitialise(m_id, m_name, m_number);
+        updateEnabled();
     });
     updateEnabled();
+}
+
+WhatsAppEntry *WhatsAppButton::entry()
+{
+    if (m_entry && m_entryAlive)
+        return m_entry;
+    m_entry = WhatsAppEntry::find();
+    m_entryAlive = m_entry ? m_entry->busy().guard() : platform::RxGuard();
+    if (m_entry)
+        m_entry->busy().watch(this, [this] { updateEnabled(); });
+    return m_entry;
 }
 
 void WhatsAppButton::updateEnabled()
 {
     // Without the conversation flow there is nothing to start.
-    setEnabled(m_entry && !m_entry->busy()() && !m_number.isEmpty());
+    WhatsAppEntry *flow = entry();
+    setEnabled(flow && !flow->busy()() && !m_number.isEmpty());
     update();
+}
+
+void WhatsAppButton::showEvent(QShowEvent *event)
+{
+    QAbstractButton::showEvent(event);
+    updateEnabled();
 }
 
 QSize WhatsAppButton::sizeHint() const

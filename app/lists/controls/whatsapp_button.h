@@ -33,7 +33,7 @@ class WhatsAppButton : public QAbstractButton
 public:
     WhatsAppButton(int recordId, const QString &phoneNumber, const QString &name, QWidget *parent = nullptr);
 
-    // Every character but digits and "+" removed, then trimmed.
+    // Every character but the digits 0-9 and "+" removed.
     static QString cleanNumber(const QString &phoneNumber);
     QString number() const { return m_number; }
     // Whom the chat addresses.
@@ -43,12 +43,18 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    // The conversation flow, found again whenever the one held has gone (its
+    // busy flag's guard says so) or none was found yet: a button built
+    // before the flow was installed finds it once shown.
+    WhatsAppEntry *entry();
     void updateEnabled();
 
     int m_id;
     QString m_number;
     QString m_name;
     WhatsAppEntry *m_entry = nullptr;
+    platform::RxGuard m_entryAlive;
 };

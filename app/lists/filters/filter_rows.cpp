@@ -121,7 +121,7 @@ QCoro::Task<void> pickIntoDay(QPointer<QWidget> anchor, platform::Rx<std::option
 class ToggleSwitch : public QWidget
 {
 public:
-    ToggleSwitch(platform::Rx<bool> &value, QWidget *parent) : QWidget(parent), m_value(value)
+    ToggleSwitch(platform::Rx<bool> &value, QWidget *parent) : QWidget(parent), m_value(value), m_kept(value.guard())
     {
         setFixedSize(qRound(52 * 0.9), qRound(32 * 0.9));
         setCursor(Qt::PointingHandCursor);
@@ -133,7 +133,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const bool on = m_value.value();
+        const bool on = m_kept && m_value.value();
         const QRectF track = QRectF(rect()).adjusted(1, 1, -1, -1);
         p.setPen(Qt::NoPen);
         p.setBrush(on ? dtColor(kAccent) : QColor(0xE0, 0xE0, 0xE0));
@@ -145,12 +145,13 @@ protected:
     }
     void mouseReleaseEvent(QMouseEvent *event) override
     {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        if (m_kept && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
             m_value.set(!m_value.value());
     }
 
 private:
     platform::Rx<bool> &m_value;
+    platform::RxGuard m_kept; // the field may belong to a controller that goes first
 };
 
 } // namespace
@@ -232,7 +233,10 @@ FilterSingleSelectRow::FilterSingleSelectRow(const QString &label, const QString
                                              platform::Rx<QString> &value, QWidget *parent)
     : FilterChoiceRow(label, textChoices(options), parent)
 {
-    m_onChosen = [&value](const QString &key) { value.set(key); };
+    m_onChosen = [&value, kept = value.guard()](const QString &key) {
+        if (kept)
+            value.set(key);
+    };
     value.watch(this, [this](const QString &v) { showKey(v); });
     showKey(value.value());
 }
@@ -242,8 +246,9 @@ FilterNullableSingleSelectRow::FilterNullableSingleSelectRow(const QString &labe
                                                              QWidget *parent)
     : FilterChoiceRow(label, textChoices(options), parent)
 {
-    m_onChosen = [&value](const QString &key) {
-        value.set(key.isEmpty() ? std::nullopt : std::optional<QString>(key));
+    m_onChosen = [&value, kept = value.guard()](const QString &key) {
+        if (kept)
+            value.set(key.isEmpty() ? std::nullopt : std::optional<QString>(key));
     };
     value.watch(this, [this](const std::optional<QString> &v) { showKey(v); });
     showKey(value.value());
@@ -251,7 +256,10 @@ FilterNullableSingleSelectRow::FilterNullableSingleSelectRow(const QString &labe
 
 void FilterDynamicSingleSelectRow::bind(platform::Rx<QString> &value)
 {
-    m_onChosen = [&value](const QString &key) { value.set(key); };
+    m_onChosen = [&value, kept = value.guard()](const QString &key) {
+        if (kept)
+            value.set(key);
+    };
     value.watch(this, [this](const QString &v) { showKey(v); });
     showKey(value.value());
 }
@@ -415,7 +423,9 @@ FilterDateRangeRow::FilterDateRangeRow(const QString &label, platform::Rx<QStrin
     auto makeBox = [this](const QString &placeholder, platform::Rx<QString> &text) {
         ValueBox *box = nullptr;
         box = new ValueBox(placeholder, DtGlyph::Calendar,
-                           [&text, this, placeholder] {
+                           [&text, kept = text.guard(), this, placeholder] {
+                               if (!kept)
+                                   return;
                                QWidget *anchor = findChild<QWidget *>(placeholder);
                                pickIntoText(anchor, &text, QDate(2000, 1, 1), platform::Clock::currentDateTime().date());
                            },
@@ -450,8 +460,9 @@ FilterDateTimeRangeRow::FilterDateTimeRangeRow(const QString &label, platform::R
     row->setSpacing(8);
     auto makeBox = [this](const QString &placeholder, platform::Rx<std::optional<QDate>> &day) {
         auto *box = new ValueBox(placeholder, DtGlyph::Calendar,
-                                 [&day, this, placeholder] {
-                                     pickIntoDay(findChild<QWidget *>(placeholder), &day);
+                                 [&day, kept = day.guard(), this, placeholder] {
+                                     if (kept)
+                                         pickIntoDay(findChild<QWidget *>(placeholder), &day);
                                  },
                                  this);
         box->setObjectName(placeholder);
@@ -590,7 +601,10 @@ FilterRangeSliderRow::FilterRangeSliderRow(const QString &label, platform::Rx<Fi
     ends->addWidget(m_endLabel);
     column->addLayout(ends);
     column->addWidget(m_slider);
-    connect(m_slider, &RangeSlider::moved, this, [&value](const FilterRange &range) { value.set(range); });
+    connect(m_slider, &RangeSlider::moved, this, [&value, kept = value.guard()](const FilterRange &range) {
+        if (kept)
+            value.set(range);
+    });
     value.watch(this, [this](const FilterRange &range) { refresh(range); });
     refresh(value.value());
 }

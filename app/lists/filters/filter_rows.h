@@ -101,8 +101,9 @@ public:
                                  QWidget *parent = nullptr)
         : FilterDynamicSingleSelectRow(label, items.values(), value, labelOf, valueOf, parent)
     {
-        items.watch(this, [this, &items, &value, labelOf, valueOf] {
-            setChoices(toChoices(items.values(), labelOf, valueOf), value.value());
+        items.watch(this, [this, &items, &value, kept = value.guard(), labelOf, valueOf] {
+            setChoices(toChoices(items.values(), labelOf, valueOf),
+                       kept ? std::optional<QString>(value.value()) : std::nullopt);
         });
     }
 

@@ -9,6 +9,7 @@
 #include "app/ui_kit/widgets/small_views.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
+#include "platform/json/json_read.h"
 #include "platform/log/logger.h"
 #include "platform/overlay/overlay_host.h"
 #include "platform/router/router.h"
@@ -27,6 +28,11 @@
 #include <exception>
 
 using namespace Qt::StringLiterals;
+
+qint64 pickerRecordId(const QJsonObject &record)
+{
+    return platform::json::toLooseInteger(record.value(u"id")).value_or(0);
+}
 
 namespace {
 
@@ -110,7 +116,7 @@ UnifiedPickerBottomSheet::UnifiedPickerBottomSheet(Setup setup, QWidget *parent)
     : QWidget(parent), m_setup(std::move(setup))
 {
     useSheetPalette(this);
-    for (int id : std::as_const(m_setup.initialSelectedIds))
+    for (qint64 id : std::as_const(m_setup.initialSelectedIds))
         if (!m_selectedIds.contains(id))
             m_selectedIds.append(id);
     for (const PickerEntry &entry : std::as_const(m_setup.initialSelectedItems)) {
@@ -289,7 +295,7 @@ QString UnifiedPickerBottomSheet::confirmText() const
     return u"Confirm"_s;
 }
 
-SheetRow *UnifiedPickerBottomSheet::rowFor(int id) const
+SheetRow *UnifiedPickerBottomSheet::rowFor(qint64 id) const
 {
     for (qsizetype i = 0; i < m_loaded.size() && i < m_rowWidgets.size(); ++i)
         if (m_loaded.at(i).id == id)
@@ -463,7 +469,7 @@ QCoro::Task<void> UnifiedPickerBottomSheet::confirm()
     QList<PickerEntry> items;
     for (const auto &pair : std::as_const(m_selectedItems))
         items.append(pair.second);
-    const QList<int> ids = m_selectedIds;
+    const QList<qint64> ids = m_selectedIds;
     // Copies: the handlers may outlast the sheet.
     const auto onConfirmItems = m_setup.onConfirmItems;
     const auto onConfirm = m_setup.onConfirm;
@@ -523,7 +529,7 @@ void UnifiedPickerBottomSheet::syncRows()
             else if (m_setup.avatarBuilder)
                 fresh->setLeadingWidget(m_setup.avatarBuilder(entry));
             connect(fresh, &QAbstractButton::clicked, this, [this, fresh] {
-                const int id = fresh->property("entryId").toInt();
+                const qint64 id = fresh->property("entryId").toLongLong();
                 const auto found = std::find_if(m_loaded.cbegin(), m_loaded.cend(),
                                                 [id](const PickerEntry &e) { return e.id == id; });
                 if (found != m_loaded.cend())

@@ -9,7 +9,7 @@
 //   auto picking = UnifiedPickerBottomSheet::show<Partner>(this,
 //       [](const Partner &p) { return p.name; }, loadPartnersPage,
 //       [](const Partner &p) { return p.id; }, true,
-//       [this](QList<int> ids) { return allocate(ids); }, u"Select Partners"_s);
+//       [this](QList<qint64> ids) { return allocate(ids); }, u"Select Partners"_s);
 //   co_await picking;
 //
 // Build the task in its own statement, as above: GCC 12 destroys the
@@ -32,6 +32,7 @@
 
 #include <QList>
 #include <QMetaType>
+#include <QJsonObject>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -60,13 +61,17 @@ class SheetRow;
 
 // One record of the picker, whatever its type.
 struct PickerEntry {
-    int id = 0;
+    qint64 id = 0;
     QString label;
     QString subtitle; // second line; empty for none
     std::any item;
 };
 
 using PickerLoader = PageFetch<PickerEntry>;
+
+// The id of a record row a picker hands on: its "id", a number or a
+// whole-number text, 64-bit; 0 when it has none that reads.
+qint64 pickerRecordId(const QJsonObject &record);
 
 class UnifiedPickerBottomSheet : public QWidget
 {
@@ -82,13 +87,13 @@ public:
         QString iconPath;
         PickerLoader loader;
         bool multiSelect = false;
-        std::function<QCoro::Task<void>(QList<int> ids)> onConfirm;
+        std::function<QCoro::Task<void>(QList<qint64> ids)> onConfirm;
         std::function<QCoro::Task<void>(QList<PickerEntry> items)> onConfirmItems;
         QString searchHint = QStringLiteral("Search...");
         QString customActionText;
         std::function<void()> onCustomAction;
         QString confirmButtonText;
-        QList<int> initialSelectedIds;
+        QList<qint64> initialSelectedIds;
         QList<PickerEntry> initialSelectedItems;
         std::function<QWidget *(const PickerEntry &)> avatarBuilder; // single-select rows
     };
@@ -100,7 +105,7 @@ public:
         QString customActionText;
         std::function<QString(const T &)> displaySubtitle;
         QString iconPath;
-        QList<int> initialSelectedIds;
+        QList<qint64> initialSelectedIds;
         QList<T> initialSelectedItems;
         std::function<QCoro::Task<void>(QList<T>)> onConfirmItems;
         std::function<void()> onCustomAction;
@@ -111,8 +116,8 @@ public:
     // has closed. The caller learns the choice only through its handlers.
     template <typename T>
     static QCoro::Task<void> show(QWidget *context, std::function<QString(const T &)> labelOf,
-                                  PageFetch<T> loader, std::function<int(const T &)> idOf, bool multiSelect,
-                                  std::function<QCoro::Task<void>(QList<int>)> onConfirm, QString title,
+                                  PageFetch<T> loader, std::function<qint64(const T &)> idOf, bool multiSelect,
+                                  std::function<QCoro::Task<void>(QList<qint64>)> onConfirm, QString title,
                                   Options<T> options = {})
     {
         const auto subtitleOf = options.displaySubtitle;
@@ -163,7 +168,7 @@ public:
 
     // What the sheet holds and shows, for its owner and for tests.
     QStringList loadedLabels() const;
-    QList<int> selectedIds() const { return m_selectedIds; }
+    QList<qint64> selectedIds() const { return m_selectedIds; }
     int page() const { return m_page; }
     bool hasMore() const { return m_hasMore; }
     bool isLoading() const { return m_loading; }
@@ -189,7 +194,7 @@ public:
     QAbstractButton *customActionButton() const { return m_customAction; }
     QScrollArea *list() const { return m_list; }
     // The row of a loaded record (a click toggles it); nullptr when absent.
-    SheetRow *rowFor(int id) const;
+    SheetRow *rowFor(qint64 id) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -221,7 +226,7 @@ private:
 
     template <typename T>
     static PickerEntry entryOf(const T &item, const std::function<QString(const T &)> &labelOf,
-                               const std::function<int(const T &)> &idOf,
+                               const std::function<qint64(const T &)> &idOf,
                                const std::function<QString(const T &)> &subtitleOf)
     {
         return PickerEntry{idOf(item), labelOf(item), subtitleOf ? subtitleOf(item) : QString(), item};
@@ -232,7 +237,7 @@ private:
     template <typename T>
     static QCoro::Task<LoadResult<QList<PickerEntry>>> loadPage(PageFetch<T> loader,
                                                                 std::function<QString(const T &)> labelOf,
-                                                                std::function<int(const T &)> idOf,
+                                                                std::function<qint64(const T &)> idOf,
                                                                 std::function<QString(const T &)> subtitleOf,
                                                                 int page, QString search)
     {
@@ -261,8 +266,8 @@ private:
     // One serial per loaded copy, so a row knows the copy it shows.
     QList<quint64> m_loadedSerials;
     quint64 m_lastSerial = 0;
-    QList<int> m_selectedIds;                  // in the order chosen
-    QList<std::pair<int, PickerEntry>> m_selectedItems; // in the order chosen
+    QList<qint64> m_selectedIds;                  // in the order chosen
+    QList<std::pair<qint64, PickerEntry>> m_selectedItems; // in the order chosen
     int m_page = 1;
     bool m_loading = false;
     bool m_loadingMore = false;

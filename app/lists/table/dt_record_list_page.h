@@ -18,6 +18,7 @@
 #include "app/lists/table/dt_table_model.h"
 
 #include "platform/locator/locator.h"
+#include "platform/router/pending_result.h"
 #include "platform/rx/rx.h"
 
 #include <QCoro/QCoroTask>
@@ -25,6 +26,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <type_traits>
 
@@ -262,15 +264,38 @@ T &dtRegisteredOrLazy()
     return locator.find<T>();
 }
 
+// Completes once the next page `controller` loads has ended (at once when
+// none runs), or the controller has gone.
+template <typename Controller>
+QCoro::Task<void> dtUntilNextPageEnds(QPointer<Controller> controller)
+{
+    if (!controller || !controller->isLoadingMore())
+        co_return;
+    const std::shared_ptr<platform::PendingResult> ended = platform::PendingResult::create();
+    platform::Subscription watching = controller->isLoadingMore.watch(controller.data(), [ended](bool busy) {
+        if (!busy)
+            ended->resolve();
+    });
+    const QMetaObject::Connection gone =
+        QObject::connect(controller.data(), &QObject::destroyed, [ended] { ended->resolve(); });
+    co_await ended->wait();
+    watching.cancel();
+    QObject::disconnect(gone);
+}
+
 // Loads further pages of `controller` until `rows` holds `wanted`, none
-// remain, one is loading already, or a load brings nothing new. `rows` may
-// sit in a base of the controller.
+// remain, or a load brings nothing new. A page already on its way (an
+// earlier click, a scroll) is waited for first, as its rows may be the ones
+// wanted. `rows` may sit in a base of the controller.
 template <typename Controller, typename Rows, typename RowsOf, typename FetchMore>
 QCoro::Task<void> dtLoadPagesUntil(QPointer<Controller> controller, Rows RowsOf::*rows, FetchMore fetchMore,
                                    qsizetype wanted)
 {
-    while (controller && (controller.data()->*rows).size() < wanted && controller->hasMore()
-           && !controller->isLoadingMore()) {
+    while (controller && (controller.data()->*rows).size() < wanted && controller->hasMore()) {
+        if (controller->isLoadingMore()) {
+            co_await dtUntilNextPageEnds(controller);
+            continue;
+        }
         const qsizetype before = (controller.data()->*rows).size();
         auto loading = fetchMore(*controller);
         co_await loading;

@@ -1,4 +1,5 @@
 #include "app/partners/desktop/partner_personal_details_drawer.h"
+#include "app/ui_kit/value_extensions.h"
 
 #include "app/auth/layout/auth_validators.h"
 #include "app/auth/layout/record_email_rules.h"
@@ -36,9 +37,7 @@ Values initialValues(const PartnerDetails &details, const QString &detectedDial,
     const auto split = PhoneFormat::parsePhoneNumber(user.contact);
     values.number = split ? split->number.trimmed() : user.contact;
     if (split && !split->countryCode.isEmpty()) {
-        QString digits = split->countryCode;
-        digits.removeIf([](QChar c) { return !c.isDigit(); });
-        values.dialCode = digits;
+        values.dialCode = PhoneExtension::phoneDigits(split->countryCode);
     } else if (!detectedDial.isEmpty()) {
         values.dialCode = detectedDial;
     }

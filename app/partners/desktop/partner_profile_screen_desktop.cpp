@@ -1,4 +1,5 @@
 #include "app/partners/desktop/partner_profile_screen_desktop.h"
+#include "app/ui_kit/value_extensions.h"
 
 #include "app/teams/desktop/member_profile_parts.h"
 #include "app/teams/desktop/member_profile_states.h"
@@ -20,9 +21,7 @@ namespace partner_profile {
 
 QString whatsappLink(const QString &contact)
 {
-    QString digits = contact;
-    digits.removeIf([](QChar c) { return !c.isDigit(); });
-    return u"https://wa.me/"_s + digits;
+    return u"https://wa.me/"_s + PhoneExtension::phoneDigits(contact);
 }
 
 QString recordInfoDate(const QString &iso)

@@ -226,7 +226,7 @@ QCoro::Task<void> AddPartnerScreen::pickBusiness()
     UnifiedPickerBottomSheet::Options<QJsonObject> options;
     options.searchHint = u"Search business..."_s;
     if (const auto &chosen = m_ctrl.selectedBusiness())
-        options.initialSelectedIds = {int(chosen->id)};
+        options.initialSelectedIds = {chosen->id};
     // The handlers are named first: lambdas made inside a co_await would be
     // destroyed twice.
     const auto loadPage = [ctrl](int page, QString search) -> QCoro::Task<ObjectsPage> {
@@ -234,7 +234,7 @@ QCoro::Task<void> AddPartnerScreen::pickBusiness()
             co_return ObjectsPage::loaded({});
         co_return co_await ctrl->businessPickerPage(page, search);
     };
-    const auto confirm = [ctrl](QList<int> ids) -> QCoro::Task<void> {
+    const auto confirm = [ctrl](QList<qint64> ids) -> QCoro::Task<void> {
         if (ids.isEmpty() || !ctrl)
             co_return;
         for (const Business &account : ctrl->businesses()) {
@@ -245,7 +245,7 @@ QCoro::Task<void> AddPartnerScreen::pickBusiness()
         }
     };
     auto picking = UnifiedPickerBottomSheet::show<QJsonObject>(
-        this, &smallPageBusinessLabel, loadPage, [](const QJsonObject &b) { return b.value(u"id"_s).toInt(); }, false,
+        this, &smallPageBusinessLabel, loadPage, pickerRecordId, false,
         confirm, u"Add Business Name"_s, options);
     co_await picking;
 }

@@ -156,7 +156,7 @@ QCoro::Task<void> PartnerFilterSheet::pickCountries()
     };
     auto picking = UnifiedPickerBottomSheet::show<QString>(
         this, [](const QString &name) { return name; }, loadPage, [](const QString &name) { return int(qHash(name)); },
-        true, [](QList<int>) -> QCoro::Task<void> { co_return; }, u"Select Country"_s, options);
+        true, [](QList<qint64>) -> QCoro::Task<void> { co_return; }, u"Select Country"_s, options);
     co_await picking;
 }
 

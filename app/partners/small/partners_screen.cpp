@@ -367,7 +367,7 @@ QCoro::Task<void> PartnersScreen::bulkAssign()
         return int(qHash(platform::json::toTextOrJson(b.value(u"id"_s)).value_or(QString())));
     };
     auto picking = UnifiedPickerBottomSheet::show<QJsonObject>(
-        this, &smallPageBusinessLabel, loadPage, rowKey, true, [](QList<int>) -> QCoro::Task<void> { co_return; },
+        this, &smallPageBusinessLabel, loadPage, rowKey, true, [](QList<qint64>) -> QCoro::Task<void> { co_return; },
         u"Bulk Assign to Business"_s, options);
     co_await picking;
 }

@@ -516,18 +516,13 @@ QCoro::Task<void> AddTaskScreen::chooseAssociation()
 
 QCoro::Task<void> AddTaskScreen::pickAssociations(QString kindKey)
 {
-    // The ids go in and come back as the records hold them, 64-bit: the
-    // chosen records themselves are handed over (the picker's own row key
-    // is an int).
+    // The ids go in and come back as the records hold them, 64-bit.
     QString label;
-    QList<QJsonObject> selected;
+    QList<qint64> selected;
     for (const auto &kind : m_ctrl->associationKinds())
         if (kind.key == kindKey) {
             label = kind.label;
-            const QList<qint64> ids = kind.ids->values();
-            const QList<QString> names = kind.names->values();
-            for (qsizetype i = 0; i < ids.size(); ++i)
-                selected.append(QJsonObject{{u"id"_s, ids[i]}, {u"name"_s, names.value(i)}});
+            selected = kind.ids->values();
         }
     QPointer<AddTaskScreen> self(this);
     UnifiedPickerBottomSheet::Options<QJsonObject> options;
@@ -549,8 +544,13 @@ QCoro::Task<void> AddTaskScreen::pickAssociations(QString kindKey)
             auto loading = self->loadPickerPage(kindKey, page, search);
             co_return co_await loading;
         },
-        [](const QJsonObject &r) { return int(r.value(u"id"_s).toInteger()); }, true, {}, u"Associate "_s + label,
-        options);
+        pickerRecordId, true,
+        [self, kindKey](QList<qint64> ids) -> QCoro::Task<void> {
+            if (self)
+                self->confirmAssociations(kindKey, ids);
+            co_return;
+        },
+        u"Associate "_s + label, options);
     co_await showing;
 }
 

@@ -96,8 +96,6 @@ QString creatorText(const QJsonObject &record)
     return parts.join(u' ').trimmed();
 }
 
-int recordId(const QJsonObject &record) { return int(record.value(u"id"_s).toInteger()); }
-
 QString updaterText(const QJsonObject &record)
 {
     return record.value(u"user"_s).toObject().value(u"name"_s).toString();
@@ -418,8 +416,8 @@ QCoro::Task<void> TaskFilterSheet::showAssignToDialog()
             auto loading = self->loadMembers(page, search, seen.get());
             co_return co_await loading;
         },
-        [](const QJsonObject &r) { return int(task_filter::memberId(r)); }, false,
-        [self, seen](QList<int> ids) -> QCoro::Task<void> {
+        &task_filter::memberId, false,
+        [self, seen](QList<qint64> ids) -> QCoro::Task<void> {
             if (!self || ids.isEmpty())
                 co_return;
             for (const QJsonObject &record : *seen)
@@ -466,7 +464,7 @@ QCoro::Task<void> TaskFilterSheet::pickDate(task_filter::DateBox box)
 QCoro::Task<void> TaskFilterSheet::pickUser(bool created)
 {
     auto seen = std::make_shared<QList<QJsonObject>>(created ? m_ctrl->filterCreatedBy() : m_ctrl->filterUpdatedBy());
-    auto recordId = &task_filter::recordId;
+    auto recordId = &pickerRecordId;
     QPointer<TaskFilterSheet> self(this);
     QPointer<TaskController> ctrl(m_ctrl);
     UnifiedPickerBottomSheet::Options<QJsonObject> options;
@@ -485,11 +483,11 @@ QCoro::Task<void> TaskFilterSheet::pickUser(bool created)
             co_return records;
         },
         recordId, false,
-        [ctrl, seen, created, recordId](QList<int> ids) -> QCoro::Task<void> {
+        [ctrl, seen, created, recordId](QList<qint64> ids) -> QCoro::Task<void> {
             if (!ctrl)
                 co_return;
             QList<QJsonObject> chosen;
-            for (int id : ids) {
+            for (qint64 id : ids) {
                 auto found = std::find_if(seen->cbegin(), seen->cend(),
                                           [&](const QJsonObject &r) { return recordId(r) == id; });
                 if (found != seen->cend())

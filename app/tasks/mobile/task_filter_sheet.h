@@ -28,7 +28,6 @@ QColor tagColor(int n);
 // the e-mail, the business name in parentheses.
 QString creatorText(const QJsonObject &record);
 QString updaterText(const QJsonObject &record);
-int recordId(const QJsonObject &record);
 // The label of a reminder value; any other value has none.
 QString reminderLabel(const QString &value);
 

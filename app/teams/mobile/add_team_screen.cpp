@@ -268,12 +268,12 @@ QCoro::Task<void> AddTeamScreen::pickBusiness()
         auto loading = ctrl->fetchFormBusinessPage(page, std::move(search));
         co_return co_await loading;
     };
-    std::function<int(const TeamBusinessPick &)> idOf = [](const TeamBusinessPick &pick) { return pick.id.toInt(); };
-    std::function<QCoro::Task<void>(QList<int>)> onConfirm = [](QList<int>) -> QCoro::Task<void> { co_return; };
+    std::function<qint64(const TeamBusinessPick &)> idOf = teamBusinessPickId;
+    std::function<QCoro::Task<void>(QList<qint64>)> onConfirm = [](QList<qint64>) -> QCoro::Task<void> { co_return; };
     UnifiedPickerBottomSheet::Options<TeamBusinessPick> options;
     options.searchHint = u"Search business..."_s;
     if (const auto &current = m_ctrl.selectedBusiness()) {
-        options.initialSelectedIds = {current->id.toInt()};
+        options.initialSelectedIds = {teamBusinessPickId(*current)};
         options.initialSelectedItems = {*current};
     }
     options.onConfirmItems = [ctrl](QList<TeamBusinessPick> picked) { return addTeamTakeBusiness(ctrl, std::move(picked)); };

@@ -214,8 +214,8 @@ QCoro::Task<void> TeamFilterSheet::pickCountries()
     PageFetch<QString> loader = [ctrl](int page, QString search) {
         return teamFilterCountryPage(ctrl, page, std::move(search));
     };
-    std::function<int(const QString &)> idOf = [](const QString &name) { return teamFilterCountryKey(name); };
-    std::function<QCoro::Task<void>(QList<int>)> onConfirm = [](QList<int>) -> QCoro::Task<void> { co_return; };
+    std::function<qint64(const QString &)> idOf = [](const QString &name) { return teamFilterCountryKey(name); };
+    std::function<QCoro::Task<void>(QList<qint64>)> onConfirm = [](QList<qint64>) -> QCoro::Task<void> { co_return; };
     UnifiedPickerBottomSheet::Options<QString> options;
     options.searchHint = u"Search Country..."_s;
     for (const QString &name : chosen)

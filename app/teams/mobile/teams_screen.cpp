@@ -64,14 +64,11 @@ QPushButton *teamsBulkButton(const QString &label, const QString &icon)
 }
 
 // The selected members assigned to the picked accounts, and the outcome told.
-QCoro::Task<void> teamsAssignPicked(QPointer<QWidget> context, QPointer<TeamsController> ctrl, QList<int> ids)
+QCoro::Task<void> teamsAssignPicked(QPointer<QWidget> context, QPointer<TeamsController> ctrl, QList<qint64> ids)
 {
     if (!ctrl || ids.isEmpty())
         co_return;
-    QList<qint64> businessIds;
-    for (int id : ids)
-        businessIds.append(id);
-    auto assigning = ctrl->bulkAssignToBusiness(businessIds);
+    auto assigning = ctrl->bulkAssignToBusiness(ids);
     const bool ok = co_await assigning;
     if (!context || !ctrl)
         co_return;
@@ -369,8 +366,8 @@ QCoro::Task<void> TeamsMemberTab::bulkAssign()
     PageFetch<TeamBusinessPick> loader = [ctrl](int page, QString search) {
         return teamsBusinessPage(ctrl, page, std::move(search));
     };
-    std::function<int(const TeamBusinessPick &)> idOf = [](const TeamBusinessPick &pick) { return pick.id.toInt(); };
-    std::function<QCoro::Task<void>(QList<int>)> onConfirm = [self, ctrl](QList<int> ids) {
+    std::function<qint64(const TeamBusinessPick &)> idOf = teamBusinessPickId;
+    std::function<QCoro::Task<void>(QList<qint64>)> onConfirm = [self, ctrl](QList<qint64> ids) {
         return teamsAssignPicked(self, ctrl, std::move(ids));
     };
     UnifiedPickerBottomSheet::Options<TeamBusinessPick> options;

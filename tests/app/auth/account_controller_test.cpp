@@ -157,10 +157,10 @@ TEST_F(AccountControllerTest, TheUpdateBodyHoldsTheTrimmedInputsInOrder)
     c.countryCtrl.set(u"Typed Country"_s);
     EXPECT_TRUE(runTask(c.updateAccount(false)));
     // The basic details send the names joined, over the record's contact
-    // person; the selected country name wins over the typed one.
+    // person; the Country typed wins over the name the record filled in.
     EXPECT_EQ(lastPutBody(),
               QByteArray(R"({"businessName":"Analytical Engines","city":"Arlington","state":"London",)"
-                         R"("country":"United Kingdom","email":"ada@example.com","contact":"+447700900",)"
+                         R"("country":"Typed Country","email":"ada@example.com","contact":"+447700900",)"
                          R"("contactPerson":"Grace Hopper","website":"engines.example"})"));
     EXPECT_EQ(toasts().last(), success(u"Contact updated successfully"_s));
 

@@ -108,7 +108,7 @@ TEST_F(CompanyFilterDrawerTest, RowsWriteTheControllerApplySendsThemAndClearAllR
 
 // The country list arriving while the user types keeps every row, the text
 // and the focus, and fills the country row. A drawer left open after its
-// controller went sends and clears nothing.
+// controller went writes, sends and clears nothing.
 TEST_F(CompanyFilterDrawerTest, TheRowsStayAsTheCountriesArriveAndOutliveTheController)
 {
     startCompanies();
@@ -134,6 +134,12 @@ TEST_F(CompanyFilterDrawerTest, TheRowsStayAsTheCountriesArriveAndOutliveTheCont
     ASSERT_TRUE(platform::Locator::instance().remove<CompaniesController>());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const qsizetype before = listRequests().size();
+    // The rows reach the controller's fields through their guards: a new
+    // country list, a country chosen or a name typed now write nothing.
+    countries.countries.assignAll({u"India"_s, u"Japan"_s, u"Peru"_s});
+    EXPECT_EQ(country->comboBox()->count(), 3);
+    country->comboBox()->setCurrentIndex(2);
+    QTest::keyClicks(name->lineEdit(), u" Ltd"_s);
     runTask(body->clear());
     runTask(body->apply());
     EXPECT_EQ(listRequests().size(), before);

@@ -81,6 +81,26 @@ protected:
         CompaniesTest::TearDown();
     }
 
+    // The master companies page over 60 rows, page 1 loaded, whose further
+    // server pages answer 300 ms late; null when page 1 did not come.
+    MasterCompaniesScreenDesktop *showSlowMasters()
+    {
+        QList<QJsonObject> masters;
+        for (int i = 1; i <= 60; ++i)
+            masters.append(companyRow(i, u"Master %1"_s.arg(i)));
+        backend.handle("GET", u"/mastercompanies/"_s, [masters](const RecordedRequest &request) {
+            const int p = qMax(1, request.queryValue(u"page"_s).toInt());
+            return Answer::json(companiesPage(masters.mid(qsizetype(p - 1) * 20, 20), 60, p * 20 < 60))
+                .withDelay(std::chrono::milliseconds(p == 1 ? 0 : 300));
+        });
+        auto *screen = new MasterCompaniesScreenDesktop(window.get());
+        window->layout()->addWidget(screen);
+        MasterCompanyController &master = MasterCompanyController::findOrPut();
+        if (!waitUntil([&] { return !master.isLoading() && master.companies.size() == 20; }))
+            return nullptr;
+        return screen;
+    }
+
     QList<QJsonObject> rows;
     std::unique_ptr<QWidget> window;
     CompanyScreenDesktop *page = nullptr;
@@ -288,31 +308,47 @@ TEST_F(CompanyScreenTest, MasterCompaniesWithNoneShowTheBuilding)
 TEST_F(CompanyScreenTest, APageSizeChosenWhileAPageLoadsStartsAtPageOne)
 {
     TestClock clock;
-    QList<QJsonObject> masters;
-    for (int i = 1; i <= 60; ++i)
-        masters.append(companyRow(i, u"Master %1"_s.arg(i)));
-    backend.handle("GET", u"/mastercompanies/"_s, [masters](const RecordedRequest &request) {
-        const int p = qMax(1, request.queryValue(u"page"_s).toInt());
-        return Answer::json(companiesPage(masters.mid(qsizetype(p - 1) * 20, 20), 60, p * 20 < 60))
-            .withDelay(std::chrono::milliseconds(p == 1 ? 0 : 300));
-    });
-    auto *screen = new MasterCompaniesScreenDesktop(window.get());
-    window->layout()->addWidget(screen);
+    MasterCompaniesScreenDesktop *screen = showSlowMasters();
+    ASSERT_NE(screen, nullptr);
     MasterCompanyController &master = MasterCompanyController::findOrPut();
-    ASSERT_TRUE(waitUntil([&] { return !master.isLoading() && master.companies.size() == 20; }));
 
     QCoro::Task<void> third = screen->goToPage(3); // waits for two more server pages
     ASSERT_TRUE(waitUntil([&] { return master.isLoadingMore(); }));
     QCoro::Task<void> resized = screen->changePageSize(50);
-    ASSERT_TRUE(waitUntil([&] { return resized.isReady(); })); // its rows come with the running pages
-    clock.step(300); // page 2; page 3 follows for the older ask
+    TestClock::flush();
+    EXPECT_FALSE(resized.isReady()) << "its rows come with the pages on their way";
+    clock.step(300); // page 2; page 3 follows, asked once
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/mastercompanies/"_s) == 3; }));
     clock.step(300);
-    ASSERT_TRUE(waitUntil([&] { return third.isReady(); }));
+    ASSERT_TRUE(waitUntil([&] { return third.isReady() && resized.isReady(); }));
+    EXPECT_EQ(backend.countOf("GET", u"/mastercompanies/"_s), 3);
     EXPECT_EQ(screen->currentPage(), 1);
     ASSERT_NE(screen->table(), nullptr);
     EXPECT_EQ(screen->table()->shownRows().size(), 50);
     EXPECT_EQ(screen->table()->shownRows().first().companyName, u"Master 1"_s);
+}
+
+// A page chosen while a next page is on its way waits for it: the footer
+// and the table move together, once the rows of the page chosen are in.
+TEST_F(CompanyScreenTest, MasterCompaniesFooterMovesWithItsRows)
+{
+    TestClock clock;
+    MasterCompaniesScreenDesktop *screen = showSlowMasters();
+    ASSERT_NE(screen, nullptr);
+    MasterCompanyController &master = MasterCompanyController::findOrPut();
+
+    QCoro::Task<void> scrolled = master.fetchMasterCompany(true); // page 2, asked by another way
+    ASSERT_TRUE(waitUntil([&] { return master.isLoadingMore(); }));
+    QCoro::Task<void> second = screen->goToPage(2);
+    TestClock::flush();
+    EXPECT_EQ(screen->currentPage(), 1) << "no footer on page 2 over rows not there yet";
+    clock.step(300);
+    ASSERT_TRUE(waitUntil([&] { return second.isReady() && scrolled.isReady(); }));
+    EXPECT_EQ(screen->currentPage(), 2);
+    ASSERT_NE(screen->table(), nullptr);
+    ASSERT_FALSE(screen->table()->shownRows().isEmpty());
+    EXPECT_EQ(screen->table()->shownRows().first().companyName, u"Master 21"_s);
+    EXPECT_EQ(backend.countOf("GET", u"/mastercompanies/"_s), 2) << "page 2 asked once";
 }
 
 } // namespace

@@ -112,6 +112,10 @@ TEST_F(ContactActionButtonsTest, CleanedNumbersAndAddresses)
     EXPECT_FALSE(letters.isActionEnabled());
     WhatsAppButtonUpdate whatsapp(u"abc"_s, u"A"_s);
     EXPECT_FALSE(whatsapp.isActionEnabled());
+    // Digits of another script are no phone digits: no dialler or WhatsApp
+    // number reads them.
+    EXPECT_EQ(CallButtonUpdate(u"+91 \u0669\u0668\u0662\u0660 \uFF11\uFF12 44"_s).dialText(), u"+9144"_s);
+    EXPECT_FALSE(WhatsAppButtonUpdate(u"\u0669\u0668\u0662\u0660"_s, u"A"_s).isActionEnabled());
     EmailButtonUpdate email(u"  Ada @Example.COM "_s, u"Ada"_s);
     EXPECT_EQ(email.address(), u"ada@example.com"_s);
     EXPECT_EQ(email.variant(), ContactActionButtonVariant::secondary);

@@ -155,7 +155,7 @@ TEST_F(AddNotePageTest, EveryKindIsPickedFromItsPagesAndTheStoredNoteNamesThem)
         return leads && !leads->isLoading() && !leads->loadedLabels().isEmpty();
     }));
     EXPECT_EQ(leads->loadedLabels(), QStringList{u"Row name"_s});
-    EXPECT_EQ(leads->selectedIds(), QList<int>{41});
+    EXPECT_EQ(leads->selectedIds(), QList<qint64>{41});
     QPointer<UnifiedPickerBottomSheet> open(leads);
     leads->closeButton()->click();
     ASSERT_TRUE(waitUntil([&] { return open.isNull(); }));

@@ -17,6 +17,11 @@
 #include "app/contact_screens/contact_list_tile.h"
 #include "app/ui_kit/widgets/priority_dropdown.h"
 #include "app/contacts/contact_detail_controller.h"
+#include "platform/overlay/overlay_host.h"
+#include "app/lists/sheets/unified_picker_bottom_sheet.h"
+#include "app/lists/sheets/sheet_parts.h"
+#include "app/ui_kit/widgets/primary_button.h"
+#include "app/deals/mobile/add_deal_screen.h"
 #include "app/core/session_cache.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/panels/empty_state_widget.h"
@@ -480,6 +485,70 @@ TEST_F(ContactMobileProfileTest, AllocationChangesGoThroughTheController)
     runTask(tab->removePartner(11));
     EXPECT_EQ(lastBody("PUT", u"/records/unassign_partners_from_contact/"_s).value(u"data"_s).toObject(),
               (QJsonObject{{u"id__in"_s, QJsonArray{7}}, {u"partner_id"_s, 11}}));
+}
+
+// An assignment row names its partner under "partner_id" beside its own
+// "id", as the sample backend sends it: Add Deals and Remove association
+// hand on the partner, never the row's id, and a company picked by a text
+// id links that company.
+TEST_F(ContactMobileProfileTest, AllocationHandsOnThePartnerAndThePickedIds)
+{
+    startHome();
+    backend.answer("PUT", u"/records/unassign_partners_from_contact/"_s, Answer::json(QJsonObject{{u"success"_s, true}}));
+    backend.answer("PUT", u"/contacts/assign_company/"_s, Answer::json(QJsonObject{{u"success"_s, true}}));
+    backend.answer("GET", u"/companies/"_s,
+                   Answer::json(QJsonObject{{u"count"_s, 1},
+                                            {u"results"_s, QJsonArray{QJsonObject{{u"id"_s, u"4200000000042"_s},
+                                                                                  {u"company_name"_s, u"Acme"_s}}}}}));
+    QJsonObject json = mobileJson();
+    json.insert(u"partner_assignments"_s,
+                QJsonArray{QJsonObject{{u"id"_s, 900}, {u"partner_id"_s, 11}, {u"business_name"_s, u"Acme Partners"_s}}});
+    auto *tab = show(new AllocationTab(ContactDetails::fromJson(StoredRecord::fromAnswer(json)), 7));
+    const auto button = [&](const QString &name) {
+        QPushButton *found = nullptr;
+        for (QPushButton *b : window->findChildren<QPushButton *>(name))
+            if (b->isVisible())
+                found = b;
+        return found;
+    };
+
+    ASSERT_NE(button(u"add_AddDeals"_s), nullptr);
+    button(u"add_AddDeals"_s)->click();
+    ASSERT_TRUE(settleAnimations());
+    auto *addDeal = openedSheet<AddDealScreen>();
+    ASSERT_NE(addDeal, nullptr);
+    EXPECT_EQ(addDeal->partnerId(), std::optional<qint64>(11));
+    if (auto *host = platform::OverlayHost::of(window.get()))
+        host->closeTopLayer();
+    ASSERT_TRUE(settleAnimations());
+
+    QPushButton *row = nullptr;
+    for (QPushButton *b : tab->findChildren<QPushButton *>(u"allocationRow"_s))
+        if (b->property("title").toString() == u"Acme Partners"_s)
+            row = b;
+    ASSERT_NE(row, nullptr);
+    row->click();
+    ASSERT_TRUE(settleAnimations());
+    ASSERT_NE(button(u"removeAssociation"_s), nullptr);
+    button(u"removeAssociation"_s)->click();
+    ASSERT_TRUE(waitUntil([&] { return !requestsTo(u"/records/unassign_partners_from_contact/"_s).isEmpty(); }));
+    EXPECT_EQ(lastBody("PUT", u"/records/unassign_partners_from_contact/"_s).value(u"data"_s).toObject(),
+              (QJsonObject{{u"id__in"_s, QJsonArray{7}}, {u"partner_id"_s, 11}}));
+    ASSERT_TRUE(settleAnimations());
+
+    ASSERT_NE(button(u"add_AssociateCompany"_s), nullptr);
+    button(u"add_AssociateCompany"_s)->click();
+    UnifiedPickerBottomSheet *picker = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        picker = openedSheet<UnifiedPickerBottomSheet>();
+        return picker && !picker->isLoading() && !picker->loadedLabels().isEmpty();
+    }));
+    ASSERT_NE(picker->rowFor(4200000000042), nullptr);
+    picker->rowFor(4200000000042)->click();
+    picker->confirmButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !requestsTo(u"/contacts/assign_company/"_s).isEmpty(); }));
+    EXPECT_EQ(lastBody("PUT", u"/contacts/assign_company/"_s).value(u"companies_id"_s).toArray(),
+              (QJsonArray{qint64(4200000000042)}));
 }
 
 TEST_F(ContactMobileProfileTest, SheetsSendTheirBodies)

@@ -22,6 +22,7 @@
 
 #include "tests/support/app_look.h"
 #include "tests/support/shown_text.h"
+#include "tests/support/test_clock.h"
 
 #include <QHeaderView>
 #include <QImage>
@@ -199,6 +200,45 @@ TEST_F(ContactsPageTest, AFailedPageSaysSoInsteadOfNoContacts)
             runTask(page->goToPage(1));
         }
     }
+}
+
+// A page chosen on My Contacts while its first page still loads shows that
+// page's rows: the first page, answering later, no longer fills them.
+TEST_F(ContactsPageTest, MyContactsPageChosenWhileThePageLoadsShowsItsOwnRows)
+{
+    contacts = people(100);
+    openPage();
+    page->selectTab(ContactsScreenDesktop::MyContacts);
+    auto &mine = platform::Locator::instance().find<MyContactsController>();
+    ASSERT_TRUE(waitUntil([&] { return mine.contacts.size() == 20 && !mine.isLoading(); }));
+    TestClock clock;
+    backend.handle("GET", u"/contacts/"_s, [this](const loopback::RecordedRequest &request) {
+        const int number = qMax(1, request.queryValue(u"page"_s).toInt());
+        const int size = qMax(1, request.queryValue(u"page_size"_s).toInt());
+        return Answer::json(contactPage(contacts.mid(qsizetype(number - 1) * size, size), int(contacts.size())))
+            .withDelay(std::chrono::milliseconds(number == 1 ? 5000 : 0));
+    });
+    backend.clearRequests();
+    const qsizetype answeredBefore = backend.answersSent();
+    const auto asked = [&](const QString &number) {
+        const auto sent = requestsTo(u"/contacts/"_s);
+        return std::any_of(sent.cbegin(), sent.cend(),
+                           [&](const auto &request) { return request.queryValue(u"page"_s) == number; });
+    };
+    [[maybe_unused]] auto reloading = mine.fetchMyContacts(); // a search or a refresh, say
+    ASSERT_TRUE(waitUntil([&] { return asked(u"1"_s); }));
+    auto paging = page->goToPage(3);
+    ASSERT_TRUE(waitUntil([&] { return asked(u"3"_s); }));
+    clock.step(5000);
+    ASSERT_TRUE(waitUntil([&] { return paging.isReady() && backend.answersSent() == answeredBefore + 2; }));
+    TestClock::flush();
+    EXPECT_EQ(requestsTo(u"/contacts/"_s).last().queryValue(u"page"_s), u"3"_s);
+    EXPECT_EQ(page->currentPage(), 3);
+    ASSERT_EQ(mine.contacts.size(), 20);
+    EXPECT_EQ(mine.contacts.at(0).id, 41);
+    ASSERT_FALSE(page->contactsTable()->shownRows().isEmpty());
+    EXPECT_EQ(page->contactsTable()->shownRows().first().id, 41);
+    EXPECT_FALSE(mine.isLoading());
 }
 
 TEST_F(ContactsPageTest, FilterDrawerQueriesAndInputsKeptWithoutApply)

@@ -4,6 +4,7 @@
 // searches, and the refresh after a save.
 
 #include "tests/app/contact_screens/screens_fixture.h"
+#include "app/contact_screens/profile/contact_drawer_form.h"
 #include "tests/support/app_look.h"
 #include "tests/support/readability.h"
 #include "tests/support/readable_page.h"
@@ -356,15 +357,20 @@ TEST_F(ContactProfileDrawersTest, BasicInformationSendsUntouchedPhonesAsStored)
     EXPECT_EQ(body.value(u"mobile_phone"_s).toString(), u"0221 555-10138"_s);
 }
 
-// A country list that fails to load is told and the picker says it could
-// not load them; the next drawer loads the list again.
-TEST_F(ContactProfileDrawersTest, AFailedCountryListIsToldAndLoadedAgain)
+// A country list that fails to load is told once, however many country
+// pickers are open, and the picker says it could not load them; the next
+// drawer loads the list again.
+TEST_F(ContactProfileDrawersTest, AFailedCountryListIsToldOnceAndLoadedAgain)
 {
     backend.answer("GET", u"/country/"_s, Answer::detail(500, u"countries away"_s));
+    auto *otherDrawer = new QWidget(window.get()); // another country picker open meanwhile
+    contact_drawers::contactDrawerCountryPicker(otherDrawer, std::nullopt, u"Eg. US"_s, {})->setParent(otherDrawer);
     const ContactDetails contact = *ContactDetailController::findOrPut().contactDetails();
     QWidget *form = openForm([&] { showContactBasicInfoEditDrawer(contact, page, [] {}); });
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Failed to load countries: countries away"_s); }));
+    TestClock::flush();
+    EXPECT_EQ(toastTexts().count(u"Failed to load countries: countries away"_s), 1);
     auto *country = static_cast<DrawerPickerField<QString> *>(form->findChild<SearchableDropdownBox *>(u"country"_s));
     ASSERT_NE(country, nullptr);
     EXPECT_FALSE(country->isInteractive());
@@ -1034,4 +1040,26 @@ TEST_F(ContactProfileDrawersTest, ThePartnerPickerKeepsItsRowsAcrossATickAndAFur
     QTest::qWait(50);
     EXPECT_EQ(form->findChildren<QCheckBox *>(u"pickerRow"_s), rows);
     EXPECT_EQ(QApplication::focusWidget(), rows[1]);
+}
+
+// The page's controller gone while the unassign question is open (a
+// sign-out, say): the answer then reaches no freed controller and sends
+// nothing.
+TEST_F(ContactProfileDrawersTest, AnUnassignConfirmedAfterItsControllerWentSendsNothing)
+{
+    page->selectTab(contact_profile::ContactTab::allocation);
+    QCoreApplication::processEvents();
+    const auto unassign = page->findChildren<QPushButton *>(u"unassignPartner"_s);
+    ASSERT_FALSE(unassign.isEmpty());
+    unassign[0]->click();
+    ASSERT_TRUE(settleAnimations());
+    QWidget *dialog = window->findChild<QWidget *>(u"unassignPartnerDialog"_s);
+    ASSERT_NE(dialog, nullptr);
+    platform::Locator::instance().remove<ContactDetailController>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    dialog->findChild<QPushButton *>(u"delete"_s)->click();
+    ASSERT_TRUE(settleAnimations());
+    for (int turn = 0; turn < 5; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(requestsTo(u"/records/unassign_partners_from_contact/"_s).isEmpty());
 }

@@ -517,6 +517,36 @@ TEST_F(ApiServiceTest, AddressesThatCannotBeSentGiveStatusZero)
     EXPECT_TRUE(backend.requests().isEmpty());
 }
 
+// Every kind of request names its address by the path and the query's
+// keys: a search, an e-mail or a name in the query never reaches the log.
+TEST_F(ApiServiceTest, LogLinesNameTheAddressWithoutItsQueryValues)
+{
+    signIn("access", "refresh");
+    const QString query = u"/a/?search=Ada%20King&email=ada%40example.com&page=2"_s;
+    for (const char *method : {"GET", "POST", "PUT", "DELETE"})
+        backend.answer(method, u"/a/"_s, Answer::json(QJsonObject{}));
+    const QString address = backend.url(query);
+    const std::pair<const char *, std::function<QCoro::Task<ApiResponse>()>> requests[] = {
+        {"get", [&] { return ApiService().getRequest(address, true); }},
+        {"post", [&] { return ApiService().postRequest(QJsonObject{}, address, true); }},
+        {"put", [&] { return ApiService().putAction(QJsonObject{}, address); }},
+        {"delete", [&] { return ApiService().deleteRequest(address); }},
+        {"multipart", [&] { return ApiService().multipartRequest({}, {}, address); }},
+        {"invite", [&] { return ApiService().resendInvite(address); }},
+    };
+    for (const auto &[what, request] : requests) {
+        SCOPED_TRACE(what);
+        LogCapture log;
+        runTask(request());
+        EXPECT_TRUE(log.contains(backend.url(u"/a/?search&email&page"_s)));
+        for (const QString &line : log.lines()) {
+            EXPECT_FALSE(line.contains(u"Ada"_s)) << line.toStdString();
+            EXPECT_FALSE(line.contains(u"example.com"_s)) << line.toStdString();
+            EXPECT_FALSE(line.contains(u"page=2"_s)) << line.toStdString();
+        }
+    }
+}
+
 TEST_F(ApiServiceTest, NoLogLineCarriesACredential)
 {
     LogCapture log;

@@ -9,6 +9,7 @@
 #include "app/deals/page/add_deal_screen_desktop.h"
 #include "app/ui_kit/overlay/custom_text_button.h"
 #include "app/lists/filters/search_and_chips.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
 #include "app/ui_kit/overlay/phone_number_field.h"
 #include "app/ui_kit/widgets/searchable_dropdown.h"
@@ -160,6 +161,31 @@ TEST_F(AddDealTest, SaveWaitsWithItsSpinnerWhileTheCreateRuns)
     EXPECT_TRUE(save->isEnabled());
     EXPECT_FALSE(page->saveShowsSpinner());
     EXPECT_EQ(deals().dealNameController(), u"Renewal"_s);
+}
+
+// The controller gone while the create runs (a sign-out, say): Save is
+// ready again and says that nothing was created, then and at the next press.
+TEST_F(AddDealTest, SaveAnswersAgainAfterItsControllerWentDuringTheCreate)
+{
+    AddDealScreenDesktop *page = openPage();
+    backend.answer("POST", u"/deals/"_s, Answer::json(dealRow(90), 201).withDelay(std::chrono::milliseconds(300)));
+    page->nameField()->setText(u"Renewal"_s);
+    chooseEveryOption();
+    auto saving = page->save();
+    ASSERT_TRUE(waitUntil([&] { return !backend.requestsTo("POST", u"/deals/"_s).isEmpty(); }));
+    platform::Locator::instance().remove<DealsController>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    runTask(std::move(saving));
+    const auto failuresTold = [&] {
+        qsizetype told = 0;
+        for (const ToastCard *card : window->findChildren<ToastCard *>())
+            told += card->message() == u"Operation failed"_s;
+        return told;
+    };
+    EXPECT_EQ(failuresTold(), 1);
+    runTask(page->save());
+    EXPECT_EQ(failuresTold(), 2) << "the next press is not swallowed";
+    EXPECT_EQ(backend.requestsTo("POST", u"/deals/"_s).size(), 1);
 }
 
 QStringList captions(const AddDealScreenDesktop &page)

@@ -857,3 +857,25 @@ TEST_F(DealProfileTest, AChangedSectionLeavesTheOverviewWhereItWasScrolled)
     QTest::qWait(20);
     EXPECT_EQ(bar->value(), scrolled);
 }
+
+// The About drawer open when its controller goes (a sign-out, say): its
+// fields and its Save reach the controller through a guard, so a typed name
+// and a Save then write and send nothing, and Save says it failed.
+TEST_F(DealProfileTest, AboutDrawerOutlivingItsControllerWritesAndSendsNothing)
+{
+    backend.answer("GET", u"/deals/10/"_s, Answer::json(fullDeal(10)));
+    backend.answer("PUT", u"/deals/10/"_s, Answer::json(fullDeal(10)));
+    DealProfileScreenDesktop *page = open(10);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == u"deal"; }));
+    page->openAboutDrawer();
+    QWidget *drawer = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (drawer = window->findChild<QWidget *>(u"Edit About Deal"_s)) != nullptr; }));
+    ASSERT_TRUE(platform::Locator::instance().remove<DealsController>());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto *name = drawer->findChild<DrawerTextField *>(u"dealName"_s);
+    ASSERT_NE(name, nullptr);
+    name->setText(u"Renamed"_s);
+    QMetaObject::invokeMethod(drawer->findChild<EditDrawerHeader *>()->actionButton(), "click");
+    EXPECT_TRUE(waitUntil([&] { return toastTexts().contains(u"Operation failed"_s); }));
+    EXPECT_EQ(backend.countOf("PUT", u"/deals/10/"_s), 0);
+}

@@ -73,7 +73,11 @@ TEST_F(DealsControllerTest, APartnerWithoutAnIdGetsAnErrorNotEveryDeal)
     EXPECT_TRUE(dealRequests().isEmpty());
     EXPECT_FALSE(deals.errorMessage().isEmpty());
     EXPECT_FALSE(deals.isLoading());
-    EXPECT_TRUE(runTask(deals.fetchDealsForPicker(1, u"a b"_s)).value().isEmpty());
+    // The deal picker tells the same reason rather than an empty list.
+    const LoadResult<QList<DealModel>> picked = runTask(deals.fetchDealsForPicker(1, u"a b"_s));
+    ASSERT_FALSE(picked.ok());
+    EXPECT_EQ(picked.failure(), u"this partner account has no partner id"_s);
+    EXPECT_TRUE(deals.errorMessage().endsWith(picked.failure()));
     EXPECT_TRUE(dealRequests().isEmpty());
 }
 

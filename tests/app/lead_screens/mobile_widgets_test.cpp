@@ -5,6 +5,7 @@
 #include "app/lead_screens/mobile/ai_journey_sheet.h"
 #include "app/lead_screens/mobile/associated_card.h"
 #include "app/lead_screens/mobile/lead_log_entry_view.h"
+#include "app/ui_kit/widgets/elided_label.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -25,6 +26,32 @@ TEST_F(MobileLeadTest, AiJourneySheetNamesTheLeadAndCloses)
     saveShot(window.get(), QStringLiteral("mobile_ai_journey.png"));
     sheet->closeButton()->click();
     EXPECT_EQ(overlay->layerCount(), 0);
+}
+
+// A long name is cut with "…" to the room the sheet gives it, and drawn
+// again at every width: whole on a wide window, cut on a narrow one.
+TEST_F(MobileLeadTest, AiJourneySheetCutsTheNameToItsRoomAtEveryWidth)
+{
+    const QString name = QStringLiteral("Maximiliana Konstantinopoulou-Wetherspoon of Lower Saxony");
+    window->resize(360, 760);
+    window->show();
+    AiJourneyBottomSheet::show(window.get(), AiJourneyLead{name, std::nullopt});
+    auto *sheet = window->findChild<AiJourneySheet2 *>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->nameText(), name) << "the label keeps the whole name";
+    const struct {
+        int width;
+        bool cut;
+    } widths[] = {{360, true}, {1280, false}, {360, true}};
+    for (const auto &w : widths) {
+        SCOPED_TRACE(w.width);
+        window->resize(w.width, 760);
+        QApplication::processEvents();
+        ASSERT_NE(sheet->nameLabel(), nullptr);
+        EXPECT_EQ(sheet->nameLabel()->isCut(), w.cut);
+        EXPECT_EQ(sheet->nameLabel()->shownText() == name, !w.cut);
+    }
+    saveShot(window.get(), QStringLiteral("mobile_ai_journey_long_name.png"));
 }
 
 TEST_F(MobileLeadTest, AssociationCardStacksItsSectionsInOrder)

@@ -87,6 +87,7 @@ TEST(WhatsAppButtonTest, KeepsOnlyThePlusSignAndTheDigits)
     EXPECT_EQ(WhatsAppButton::cleanNumber(u"+1 (555) 010-2030"_s), u"+15550102030"_s);
     EXPECT_EQ(WhatsAppButton::cleanNumber(u"call me maybe"_s), QString());
     EXPECT_EQ(WhatsAppButton::cleanNumber(u" 44 +7 "_s), u"44+7"_s);
+    EXPECT_EQ(WhatsAppButton::cleanNumber(u"+91 \u0669\u0668 \uFF11 2"_s), u"+912"_s) << "0-9 alone";
 }
 
 namespace {
@@ -120,6 +121,32 @@ TEST_F(SheetsTest, TheWhatsAppButtonHandsTheCleanedNumberOverUnlessBusy)
     entry.busyFlag.set(false);
     button.click();
     EXPECT_EQ(entry.started, (QList<std::tuple<int, QString, QString>>{{7, u"Asha"_s, u"+919876"_s}}));
+    WhatsAppEntry::setProvider({});
+}
+
+// The button finds the conversation flow when it is shown, so one built
+// before the flow was installed works, and it looks the flow up again once
+// the one it used has gone.
+TEST_F(SheetsTest, TheWhatsAppButtonFindsTheFlowWheneverTheOneHeldIsGone)
+{
+    WhatsAppEntry::setProvider({});
+    WhatsAppButton button(7, u"+91 98-76"_s, u"Asha"_s, window.get());
+    EXPECT_FALSE(button.isEnabled()) << "no flow yet";
+    auto first = std::make_unique<FakeWhatsAppEntry>();
+    FakeWhatsAppEntry *current = first.get();
+    WhatsAppEntry::setProvider([&current] { return current; });
+    button.show();
+    EXPECT_TRUE(button.isEnabled()) << "found once shown";
+    button.click();
+    EXPECT_EQ(first->started.size(), 1);
+
+    FakeWhatsAppEntry second;
+    first.reset();
+    current = &second;
+    button.click();
+    EXPECT_EQ(second.started, (QList<std::tuple<int, QString, QString>>{{7, u"Asha"_s, u"+919876"_s}}));
+    second.busyFlag.set(true);
+    EXPECT_FALSE(button.isEnabled()) << "it follows the new flow's busy flag";
     WhatsAppEntry::setProvider({});
 }
 

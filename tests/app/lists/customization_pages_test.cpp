@@ -213,6 +213,47 @@ TEST_F(CustomizationPagesTest, SmallPageSearchAndRowActions)
     delete page;
 }
 
+// A delete on the small page reaches the shared controller once, whatever
+// the page does while its row fades: Back before the fade ends still saves
+// the list without the entry, and a second tap during the fade is no second
+// delete.
+TEST_F(CustomizationPagesTest, ASmallPageDeleteGoesOnceWhateverThePageDoes)
+{
+    struct Case
+    {
+        const char *what;
+        bool leaveDuringFade;
+        int taps;
+    };
+    const Case cases[] = {{"Back during the fade", true, 1}, {"a second tap during the fade", false, 2}};
+    TestClock clock;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // The toasts of the case before have gone.
+        clock.step(DesktopToasts::kDisplayDuration.count() + 500);
+        ASSERT_TRUE(settleAnimations());
+        ASSERT_TRUE(waitUntil([&] { return toasts().isEmpty(); }));
+        serve(S::dealStage, optionList({u"Open"_s, u"Won"_s, u"Lost"_s}));
+        const qsizetype savesBefore = saves(S::dealStage).size();
+        QPointer<SubCategoryPage> page = show<SubCategoryPage>(S::dealStage, C::deals);
+        click(page->rowButton(2, u"More"_s));
+        ASSERT_TRUE(waitUntil([&] { return page->rowButton(2, u"Delete"_s) != nullptr; }));
+        QPointer<QAbstractButton> remove = page->rowButton(2, u"Delete"_s);
+        for (int tap = 0; tap < c.taps && remove; ++tap)
+            click(remove);
+        if (c.leaveDuringFade)
+            delete page;
+        clock.step(SubCategoryPage::kFadeMs);
+        clock.step(1000); // the controller's own delay before a save
+        ASSERT_TRUE(waitUntil([&] { return saves(S::dealStage).size() > savesBefore && toasts().size() >= 2; }));
+        TestClock::flush();
+        EXPECT_EQ(saves(S::dealStage).size(), savesBefore + 1);
+        EXPECT_EQ(labelsOf(saves(S::dealStage).last().json), (QStringList{u"Open"_s, u"Lost"_s}));
+        EXPECT_EQ(toasts(), (QStringList{u"Success: Deleted successfully"_s, u"Success: Deleted Successfully"_s}));
+        delete page;
+    }
+}
+
 // The buttons at a row's right end change with a 300 ms size animation: the
 // action row slides open from the width of the "more" button and shuts back.
 TEST_F(CustomizationPagesTest, SmallPageActionRowSlidesOpenAndShut)

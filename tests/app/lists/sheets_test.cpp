@@ -239,17 +239,17 @@ TEST_F(CustomBottomSheetTest, IsTheUiKitsMultiSelectSheet)
 class UnifiedPickerTest : public SheetsTest
 {
 protected:
-    QCoro::Task<void> open(FakeLoader &fake, bool multi, std::function<QCoro::Task<void>(QList<int>)> onConfirm = {},
+    QCoro::Task<void> open(FakeLoader &fake, bool multi, std::function<QCoro::Task<void>(QList<qint64>)> onConfirm = {},
                            QString title = u"Select Partners"_s, UnifiedPickerBottomSheet::Options<Record> options = {})
     {
         if (!onConfirm)
-            onConfirm = [this](QList<int> ids) { return record(this, std::move(ids)); };
+            onConfirm = [this](QList<qint64> ids) { return record(this, std::move(ids)); };
         return UnifiedPickerBottomSheet::show<Record>(
             window.get(), [](const Record &r) { return r.name; }, fake.loader(), [](const Record &r) { return r.id; },
             multi, std::move(onConfirm), std::move(title), std::move(options));
     }
 
-    static QCoro::Task<void> record(UnifiedPickerTest *self, QList<int> ids)
+    static QCoro::Task<void> record(UnifiedPickerTest *self, QList<qint64> ids)
     {
         self->confirmedIds.append(ids);
         co_return;
@@ -276,7 +276,7 @@ protected:
         return texts;
     }
 
-    QList<QList<int>> confirmedIds;
+    QList<QList<qint64>> confirmedIds;
 };
 
 TEST_F(UnifiedPickerTest, AsksForPagesWhileTheyAreFull)
@@ -366,7 +366,7 @@ TEST_F(UnifiedPickerTest, TheSelectionIsHeldByIdAndHandedToBothHandlers)
     EXPECT_EQ(picker->confirmText(), u"Confirm (3)"_s);
     click(picker->confirmButton());
     runTask(std::move(picking));
-    EXPECT_EQ(confirmedIds, (QList<QList<int>>{{5, 7, 2}}));
+    EXPECT_EQ(confirmedIds, (QList<QList<qint64>>{{5, 7, 2}}));
     EXPECT_EQ(confirmedItems, (QList<QStringList>{{u"Seven"_s, u"Item 2"_s}})) << "id 5 was never loaded";
 }
 
@@ -382,12 +382,12 @@ TEST_F(UnifiedPickerTest, SingleSelectKeepsOneAndHasNoNone)
     click(picker->rowFor(1));
     click(picker->rowFor(2));
     click(picker->rowFor(2));
-    EXPECT_EQ(picker->selectedIds(), QList<int>{2});
+    EXPECT_EQ(picker->selectedIds(), QList<qint64>{2});
     EXPECT_TRUE(picker->rowFor(2)->showsTrailingCheck());
     EXPECT_FALSE(picker->rowFor(1)->showsTrailingCheck());
     click(picker->confirmButton());
     runTask(std::move(picking));
-    EXPECT_EQ(confirmedIds, (QList<QList<int>>{{2}}));
+    EXPECT_EQ(confirmedIds, (QList<QList<qint64>>{{2}}));
 }
 
 TEST_F(UnifiedPickerTest, AFailedConfirmKeepsTheSheetOpenForAnotherTry)
@@ -395,7 +395,7 @@ TEST_F(UnifiedPickerTest, AFailedConfirmKeepsTheSheetOpenForAnotherTry)
     FakeLoader fake;
     fake.page = [](int, const QString &) { return records(1, 2); };
     int attempts = 0;
-    auto failing = [&attempts](QList<int>) -> QCoro::Task<void> {
+    auto failing = [&attempts](QList<qint64>) -> QCoro::Task<void> {
         ++attempts;
         throw std::runtime_error("Allocation refused");
         co_return;

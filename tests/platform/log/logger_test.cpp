@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace platform;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -48,6 +49,24 @@ TEST(LogShape, BodiesJsonFormAndOther)
     EXPECT_EQ(log::jsonShape(QJsonValue(QStringLiteral("a@b.c"))), u"<text>");
     EXPECT_EQ(log::jsonShape(QJsonValue(5551234)), u"<number>");
     EXPECT_EQ(log::jsonShape(QJsonValue(true)), u"<true>");
+}
+
+// An address by its shape: the path and the query's keys, never a value, a
+// user name, a password or the fragment.
+TEST(LogShape, AddressesKeepThePathAndTheQueryKeys)
+{
+    struct Case { QString address; QString expected; };
+    const Case cases[] = {
+        {u"https://api.example.com/contacts/?page=2&search=ada%40example.com&email=ada@example.com"_s,
+         u"https://api.example.com/contacts/?page&search&email"_s},
+        {u"https://api.example.com/contacts/7/"_s, u"https://api.example.com/contacts/7/"_s},
+        {u"https://bob:secret@api.example.com:8443/a/?token=x#frag=y"_s, u"https://api.example.com:8443/a/?token"_s},
+        {u"https://api.example.com?flag&q=Ada%20King&&"_s, u"https://api.example.com?flag&q"_s},
+        {u"/records/?name=Ada"_s, u"/records/?name"_s},
+        {u""_s, u""_s},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(log::urlShape(c.address), c.expected) << c.address.toStdString();
 }
 
 TEST(LogMask, AuthorizationHeaderAndFieldKeys)

@@ -70,11 +70,12 @@ public:
     CompanyCountryRow(platform::RxList<QString> &countries, platform::Rx<std::optional<QString>> &value)
         : FilterNullableSingleSelectRow(u"Country"_s, countries.values(), value)
     {
-        countries.watch(this, [this, &countries, &value] {
+        // The country list may outlast the controller whose field this is.
+        countries.watch(this, [this, &countries, &value, kept = value.guard()] {
             QList<Choice> choices;
             for (const QString &name : countries.values())
                 choices.append({name, name});
-            setChoices(std::move(choices), value());
+            setChoices(std::move(choices), kept ? value() : std::nullopt);
         });
     }
 };

@@ -301,8 +301,8 @@ void CompanyFilter::buildRows()
                 [ctrl](int page, QString search) -> QCoro::Task<ObjectsPage> {
                     co_return ctrl ? co_await ctrl->fetchPartners(page, search) : ObjectsPage::loaded({});
                 },
-                [](const QJsonObject &record) { return record.value(u"id").toInt(); }, false,
-                [](QList<int>) -> QCoro::Task<void> { co_return; }, title, options);
+                pickerRecordId, false,
+                [](QList<qint64>) -> QCoro::Task<void> { co_return; }, title, options);
         };
     };
     const auto firstLabel = [](const platform::RxList<QJsonObject> &list) {
@@ -389,8 +389,8 @@ void CompanyFilter::buildRows()
                    [ctrl](int page, QString search) -> QCoro::Task<ObjectsPage> {
                        co_return ctrl ? co_await ctrl->fetchBusinessOptions(page, search) : ObjectsPage::loaded({});
                    },
-                   [](const QJsonObject &record) { return record.value(u"id").toInt(); }, true,
-                   [](QList<int>) -> QCoro::Task<void> { co_return; }, u"Select Business"_s, options);
+                   pickerRecordId, true,
+                   [](QList<qint64>) -> QCoro::Task<void> { co_return; }, u"Select Business"_s, options);
            });
     m_rows->addStretch(1);
     refreshButtons();

@@ -455,7 +455,7 @@ QCoro::Task<void> CompanyRowsView::showAddToList()
             return lists;
         });
     };
-    const auto onConfirm = [self](QList<int> ids) -> QCoro::Task<void> {
+    const auto onConfirm = [self](QList<qint64> ids) -> QCoro::Task<void> {
         if (!self || ids.isEmpty())
             co_return;
         auto adding = self->m_source.addToList(ids.first());
@@ -470,7 +470,7 @@ QCoro::Task<void> CompanyRowsView::showAddToList()
                            ToastType::failed);
         }
     };
-    const auto listKey = [](const CompanyList &list) { return int(list.id); };
+    const auto listKey = [](const CompanyList &list) { return list.id; };
     co_await UnifiedPickerBottomSheet::show<CompanyList>(
         this, listLabel, loader, listKey, false, onConfirm,
         u"Add to List"_s, options);

@@ -164,21 +164,21 @@ QCoro::Task<ObjectsPage> AddNoteController::loadPage(NoteKind kind, int page, QS
     co_return loaded;
 }
 
-void AddNoteController::confirm(NoteKind kind, const QList<int> &ids)
+void AddNoteController::confirm(NoteKind kind, const QList<qint64> &ids)
 {
     Associations &chosen = associations(kind);
     const QList<qint64> previousIds = chosen.ids.values();
     const QList<QString> previousNames = chosen.names.values();
     QList<qint64> confirmed;
     QList<QString> names;
-    for (int id : ids) {
+    for (qint64 id : ids) {
         const auto record = std::find_if(chosen.loaded.cbegin(), chosen.loaded.cend(), [id](const QJsonObject &r) {
-            return json::toLooseInteger(r.value(u"id")) == qint64(id);
+            return pickerRecordId(r) == id;
         });
         // A choice the loaded records no longer hold (made in a search, then
         // confirmed again after the first page reloaded) keeps its name, so
         // that every id has its chip.
-        const qsizetype before = previousIds.indexOf(qint64(id));
+        const qsizetype before = previousIds.indexOf(id);
         QString name = record != chosen.loaded.cend() ? add_note::chipName(kind, *record)
                        : before >= 0 && before < previousNames.size() ? previousNames.at(before)
                                                                        : u"Unknown"_s;
@@ -461,8 +461,7 @@ QCoro::Task<void> AddNotePage::pick(NoteKind kind)
     const add_note::NoteKindLook &look = add_note::lookOf(kind);
     UnifiedPickerBottomSheet::Options<QJsonObject> options;
     options.searchHint = look.searchHint;
-    for (qint64 id : ctrl->associations(kind).ids.values())
-        options.initialSelectedIds.append(int(id));
+    options.initialSelectedIds = ctrl->associations(kind).ids.values();
     PageFetch<QJsonObject> loader = [ctrl, kind](int page, QString search) -> QCoro::Task<ObjectsPage> {
         if (!ctrl)
             co_return ObjectsPage::loaded({});
@@ -470,8 +469,8 @@ QCoro::Task<void> AddNotePage::pick(NoteKind kind)
     };
     auto picking = UnifiedPickerBottomSheet::show<QJsonObject>(
         this, [kind](const QJsonObject &record) { return add_note::pickerLabel(kind, record); }, loader,
-        [](const QJsonObject &record) { return int(json::toLooseInteger(record.value(u"id")).value_or(0)); }, true,
-        [ctrl, kind](QList<int> ids) -> QCoro::Task<void> {
+        pickerRecordId, true,
+        [ctrl, kind](QList<qint64> ids) -> QCoro::Task<void> {
             if (ctrl)
                 ctrl->confirm(kind, ids);
             co_return;

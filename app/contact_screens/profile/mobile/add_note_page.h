@@ -94,7 +94,7 @@ public:
     QCoro::Task<ObjectsPage> loadPage(add_note::NoteKind kind, int page, QString search);
     // The picker confirmed `ids`: they become the kind's choice, each named
     // by its loaded record, else by the name it had before.
-    void confirm(add_note::NoteKind kind, const QList<int> &ids);
+    void confirm(add_note::NoteKind kind, const QList<qint64> &ids);
     // Closing chip `index` of a kind drops that id and its name.
     void removeAt(add_note::NoteKind kind, qsizetype index);
 

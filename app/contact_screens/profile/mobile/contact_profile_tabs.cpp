@@ -24,6 +24,7 @@
 #include "app/lists/panels/record_panels.h"
 #include "app/lists/sheets/sheet_parts.h"
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
+#include "app/partners/partner_model.h"
 #include "app/ui_kit/activity_log.h"
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -730,8 +731,8 @@ void AllocationTab::rebuild()
         options.iconPath = u"assets/svg/company.svg"_s;
         auto picking = UnifiedPickerBottomSheet::show<QJsonObject>(
             self, [](const QJsonObject &o) { return o.value(u"company_name").toString(); }, loader,
-            [](const QJsonObject &o) { return o.value(u"id").toInt(); }, false,
-            [self](QList<int> ids) -> QCoro::Task<void> {
+            pickerRecordId, false,
+            [self](QList<qint64> ids) -> QCoro::Task<void> {
                 if (self)
                     co_await self->associateCompany(ids);
             },
@@ -752,9 +753,11 @@ void AllocationTab::rebuild()
         dealRows->addWidget(contactTabsRow(deal.dealName, contact_mobile::dealSubtitle(deal, stages),
                                            [dealId] { contactTabsOpenRoute(u"/deal-detail"_s, dealId); }));
     }
+    // The first assignment's partner; none when it names none.
     QVariant partnerId;
     if (!c.partnerAssignments.isEmpty() && c.partnerAssignments.first().isObject())
-        partnerId = c.partnerAssignments.first().toObject().value(u"id").toVariant();
+        if (const qint64 first = assignmentPartnerId(c.partnerAssignments.first().toObject()); first != 0)
+            partnerId = first;
     const QVariantMap dealArgs{{u"contact_id"_s, id},
                                {u"contact_name"_s, c.name},
                                {u"partner_id"_s, partnerId},
@@ -782,8 +785,8 @@ void AllocationTab::rebuild()
             title = assignment.value(u"name").toString();
         if (title.isEmpty())
             title = u"N/A"_s;
-        const qint64 assignmentId = assignment.value(u"id").toVariant().toLongLong();
-        partnerRows->addWidget(contactTabsRow(title, QString(), [self, assignmentId] {
+        const qint64 assignedPartner = assignmentPartnerId(assignment);
+        partnerRows->addWidget(contactTabsRow(title, QString(), [self, assignedPartner] {
             if (!self)
                 return;
             auto *menu = new QWidget;
@@ -791,13 +794,14 @@ void AllocationTab::rebuild()
             auto *remove = new QPushButton(u"Remove association"_s, menu);
             app_icon::setIcon(remove, u"delete"_s, 18, QColor(0xDB0000));
             remove->setObjectName(u"removeAssociation"_s);
+            remove->setEnabled(assignedPartner != 0); // a row naming no partner has none to remove
             remove->setFlat(true);
             remove->setStyleSheet(u"QPushButton { color: #DB0000; font-weight: 600; border: none; text-align: left; padding: 12px; }"_s);
             menuLayout->addWidget(remove);
-            QObject::connect(remove, &QPushButton::clicked, menu, [self, menu, assignmentId] {
+            QObject::connect(remove, &QPushButton::clicked, menu, [self, menu, assignedPartner] {
                 closeOwnLayer(menu);
                 if (self)
-                    [[maybe_unused]] auto removing = self->removePartner(assignmentId);
+                    [[maybe_unused]] auto removing = self->removePartner(assignedPartner);
             });
             if (auto *host = platform::OverlayHost::of(self))
                 host->showSheet(menu, {});
@@ -816,7 +820,7 @@ void AllocationTab::rebuild()
         auto picking = UnifiedPickerBottomSheet::show<QJsonObject>(
             self,
             lead_sources::partnerLabel, loader, lead_sources::partnerId, true,
-            [self](QList<int> ids) -> QCoro::Task<void> {
+            [self](QList<qint64> ids) -> QCoro::Task<void> {
                 if (self)
                     co_await self->assignPartners(ids);
             },
@@ -836,7 +840,7 @@ void AllocationTab::rebuild()
     m_scroll->verticalScrollBar()->setValue(offset);
 }
 
-QCoro::Task<void> AllocationTab::associateCompany(QList<int> ids)
+QCoro::Task<void> AllocationTab::associateCompany(QList<qint64> ids)
 {
     if (ids.isEmpty())
         co_return;
@@ -854,14 +858,11 @@ QCoro::Task<void> AllocationTab::associateCompany(QList<int> ids)
         co_await ContactDetailController::findOrPut().reloadShown(id);
 }
 
-QCoro::Task<void> AllocationTab::assignPartners(QList<int> ids)
+QCoro::Task<void> AllocationTab::assignPartners(QList<qint64> ids)
 {
     QPointer<AllocationTab> self(this);
     const qint64 id = m_contactId;
-    QList<qint64> partnerIds;
-    for (int partner : ids)
-        partnerIds.append(partner);
-    const bool assigned = co_await ContactDetailController::findOrPut().assignPartnersToContact(id, partnerIds);
+    const bool assigned = co_await ContactDetailController::findOrPut().assignPartnersToContact(id, ids);
     if (self) {
         if (assigned)
             customSnackBar(self, QString::number(ids.size()) + u" partner(s) assigned successfully"_s, ToastType::success);

@@ -134,8 +134,8 @@ public:
     // The rows of a section ("Company", "Deals", "Partners") as title and subtitle.
     QList<std::pair<QString, QString>> rows(const QString &section) const;
 
-    QCoro::Task<void> associateCompany(QList<int> ids);
-    QCoro::Task<void> assignPartners(QList<int> ids);
+    QCoro::Task<void> associateCompany(QList<qint64> ids);
+    QCoro::Task<void> assignPartners(QList<qint64> ids);
     QCoro::Task<void> removePartner(qint64 partnerId);
 
 private:

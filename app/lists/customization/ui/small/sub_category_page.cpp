@@ -316,7 +316,7 @@ void SubCategoryPage::rebuild()
         rows.append(buildRow(entry, &handle));
         handles.append(handle);
     }
-    m_rows->setDragEnabled(true); // a Master Admin's order stays on screen until another change is saved
+    m_rows->setDragEnabled(true); // every role reorders; the new order is saved like any change
     m_rows->setRows(rows, handles);
 }
 
@@ -411,8 +411,12 @@ QWidget *SubCategoryPage::trailingFor(const DropdownOptionModel &entry, QWidget 
 
 QCoro::Task<void> SubCategoryPage::deleteEntry(int id)
 {
-    // No question asked: the row fades out, then the entry goes.
+    // No question asked: the row fades out, then the entry goes, once, also
+    // when the page is left during the fade.
+    if (m_fading.contains(id) || !m_controller)
+        co_return;
     const QPointer<SubCategoryPage> self(this);
+    const QPointer<SubCategoryController> controller(m_controller);
     m_fading.insert(id);
     for (int i = 0; i < m_rows->count(); ++i) {
         QWidget *card = m_rows->row(i);
@@ -427,11 +431,16 @@ QCoro::Task<void> SubCategoryPage::deleteEntry(int id)
         }
     }
     co_await platform::delay(kFadeMs);
-    if (!self || !m_controller)
+    if (!controller)
         co_return;
-    m_fading.remove(id);
-    m_controller->deleteItem(id);
-    m_controller->tellAfterSave(u"Deleted Successfully"_s);
+    if (self)
+        m_fading.remove(id);
+    controller->deleteItem(id);
+    controller->tellAfterSave(u"Deleted Successfully"_s);
+    // A page that has gone sent what was waiting when it closed: this
+    // change goes out now.
+    if (!self)
+        [[maybe_unused]] auto saving = controller->syncImmediate();
 }
 
 void SubCategoryPage::toggleEntryHidden(int id)
