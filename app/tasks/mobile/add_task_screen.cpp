@@ -526,15 +526,7 @@ QCoro::Task<void> AddTaskScreen::pickAssociations(QString kindKey)
         }
     QPointer<AddTaskScreen> self(this);
     UnifiedPickerBottomSheet::Options<QJsonObject> options;
-    options.initialSelectedItems = selected;
-    options.onConfirmItems = [self, kindKey](QList<QJsonObject> chosen) -> QCoro::Task<void> {
-        QList<qint64> ids;
-        for (const QJsonObject &record : chosen)
-            ids.append(record.value(u"id"_s).toInteger());
-        if (self)
-            self->confirmAssociations(kindKey, ids);
-        co_return;
-    };
+    options.initialSelectedIds = selected;
     options.searchHint = u"Search "_s + kindKey + u"..."_s;
     auto showing = UnifiedPickerBottomSheet::show<QJsonObject>(
         this, [kindKey](const QJsonObject &r) { return TaskEditScreenDesktop::displayName(kindKey, r); },
