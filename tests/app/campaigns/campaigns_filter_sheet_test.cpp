@@ -7,6 +7,7 @@
 #include "app/campaigns/mobile/campaigns_filter_sheet.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/ui_kit/widgets/app_text_field.h"
+#include "app/ui_kit/widgets/platform_pickers.h"
 #include "app/lists/sheets/custom_picker_field.h"
 #include "tests/support/shown_icons.h"
 
@@ -129,6 +130,29 @@ TEST_F(CampaignsFilterSheetTest, DatesPickersAndButtons)
     EXPECT_TRUE(ctrl.filterTypes.isEmpty());
     EXPECT_EQ(list->cardTitles().size(), 3);
     EXPECT_EQ(backend.requestsTo("GET", u"/campaigns/"_s).size(), 1) << "the sheet sends nothing";
+}
+
+// The list's route (and its controller) may go while a date picker of the
+// sheet is open: the picked date then writes into no controller.
+TEST_F(CampaignsFilterSheetTest, APickAfterTheControllerWentWritesNothing)
+{
+    backend.answer("GET", u"/campaigns/"_s, Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray{}}}));
+    started();
+    window->resize(420, 860);
+    auto *sheet = new CampaignsFilter;
+    window->layout()->addWidget(sheet);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    sheet->findChild<QPushButton *>(u"campaignsFilterStart"_s)->click();
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<DatePickerDialog *>() != nullptr; }));
+    platform::Locator::instance().remove<CampaignController>();
+    // The next list's controller (often in the same memory as the one gone)
+    // takes nothing of the old sheet's pick.
+    CampaignController &next = started();
+    window->findChild<DatePickerDialog *>()->okButton()->click();
+    settleAnimations();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(next.filterClosedFrom().has_value());
 }
 
 } // namespace
