@@ -255,6 +255,10 @@ SmallListSource campaignListSource(CampaignScreen *page, CampaignController &ctr
     source.cardsFollow = {dtWatch(ctrl.appliedFilters)};
     // The filters narrow the cards: "Select All" and its count cover the shown ones.
     source.loadedCount = [&ctrl] { return ctrl.shownCount(); };
+    // Narrowed by filters, the count line counts the cards it stands over.
+    source.shownTotal = [&ctrl] {
+        return ctrl.appliedFilters.isEmpty() ? qint64(ctrl.totalCount()) : qint64(ctrl.shownCount());
+    };
     source.selectAll = [&ctrl] { ctrl.selectAllCampaigns(); };
     source.refresh = [&ctrl] { return ctrl.refreshCampaigns(); };
     source.loadMore = [&ctrl] { return ctrl.fetchCampaigns(true); };

@@ -120,8 +120,10 @@ TEST_F(CampaignsFilterSheetTest, DatesPickersAndButtons)
     ctrl.filterTypes.assignAll({u"BULK_WHATSAPP"_s});
 
     // "Apply" shows the list narrowed; "Clear All" shows every loaded card.
+    EXPECT_EQ(list->countText(), u"Showing 3 Campaigns"_s);
     sheet->findChild<QPushButton *>(u"campaignsFilterApply"_s)->click();
     EXPECT_EQ(list->cardTitles(), QStringList{u"Campaign 2"_s});
+    EXPECT_EQ(list->countText(), u"Showing 1 Campaigns"_s) << "the count claims no card the filter hides";
     settleAnimations();
     EXPECT_FALSE(window->findChild<CampaignsFilter *>());
     list->findChild<QPushButton *>(u"campaignsFilter"_s)->click();
@@ -129,6 +131,7 @@ TEST_F(CampaignsFilterSheetTest, DatesPickersAndButtons)
     window->findChild<CampaignsFilter *>()->findChild<QPushButton *>(u"campaignsFilterClear"_s)->click();
     EXPECT_TRUE(ctrl.filterTypes.isEmpty());
     EXPECT_EQ(list->cardTitles().size(), 3);
+    EXPECT_EQ(list->countText(), u"Showing 3 Campaigns"_s);
     EXPECT_EQ(backend.requestsTo("GET", u"/campaigns/"_s).size(), 1) << "the sheet sends nothing";
 }
 
