@@ -128,15 +128,19 @@ QCoro::Task<void> CampaignDetailController::fetchSummary()
         co_return;
     }
     QString failure = detailFailure(response);
+    bool unreadable = false;
     if (failure.isEmpty()) {
         try {
             summary.set(CampaignSummary::fromBody(response.body));
         } catch (const std::exception &e) {
             failure = QString::fromUtf8(e.what());
+            unreadable = true;
         }
     }
     if (!failure.isEmpty())
         errorMessage.set(failure);
+    summaryFailure.set(failure.isEmpty() ? std::nullopt
+                                         : std::optional<QString>(responseFailureReason(response, unreadable)));
     m_summaryLoads.finish(ticket, isLoadingSummary);
 }
 

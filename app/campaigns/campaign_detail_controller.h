@@ -48,6 +48,9 @@ public:
     // the record is then absent and the profile says it is not found.
     LoadFailure campaignFailure;
     LoadFailure recipientsFailure;
+    // Why the newest recipients summary load failed; none once it worked.
+    // While it stands the summary's counters are not known, not zero.
+    LoadFailure summaryFailure;
     platform::RxBool hasMoreRecipients{true};
     int recipientsPage() const { return m_recipientLoads.page(); }
 

@@ -83,7 +83,7 @@ public:
     void resetFilters();
     QCoro::Task<void> saveDiscoveryFrequency();
     QCoro::Task<void> saveOutreachSchedule();
-    // Ignored while a run request is on its way.
+    // Each tap sends a run request of its own and tells its own outcome.
     QCoro::Task<void> runNow();
     void increment();
     void decrement();

@@ -121,16 +121,18 @@ QString TemplateController::onSearchChanged(const QString &text)
 
 void TemplateController::calculateAppliedFilters()
 {
+    // The rows narrow by what the chips say: taken here, before the chips'
+    // watchers draw the rows again.
+    m_applied = {filterName().trimmed(), filterType().trimmed(), filterStatus().trimmed(), filterDefaultOnly()};
     QList<TemplateFilterChip> chips;
-    const QString name = filterName().trimmed();
-    if (!name.isEmpty())
-        chips.append({u"template_name"_s, name});
-    if (!filterType().trimmed().isEmpty())
+    if (!m_applied.name.isEmpty())
+        chips.append({u"template_name"_s, m_applied.name});
+    if (!m_applied.type.isEmpty())
         chips.append({u"type"_s, filterType()});
-    if (!filterStatus().trimmed().isEmpty())
+    if (!m_applied.status.isEmpty())
         chips.append({u"status"_s, filterStatus()});
-    if (filterDefaultOnly())
-        chips.append({u"default_only"_s, *filterDefaultOnly() ? u"Yes"_s : u"No"_s});
+    if (m_applied.defaultOnly)
+        chips.append({u"default_only"_s, *m_applied.defaultOnly ? u"Yes"_s : u"No"_s});
     appliedFilters.assignAll(chips);
 }
 
@@ -142,11 +144,14 @@ void TemplateController::applyTemplateFilter()
 
 void TemplateController::clearTemplateFilter()
 {
-    appliedFilters.clear();
+    // The inputs and what they narrowed first: whoever follows the chips
+    // then sees them empty.
     filterName.set(QString());
     filterType.set(QString());
     filterStatus.set(QString());
     filterDefaultOnly.set(std::nullopt);
+    m_applied = {};
+    appliedFilters.clear();
 }
 
 void TemplateController::removeAppliedFilter(const QString &key)
@@ -164,10 +169,10 @@ void TemplateController::removeAppliedFilter(const QString &key)
 
 QList<qsizetype> TemplateController::filteredPositions() const
 {
-    const QString name = platform::text::lowered(filterName().trimmed());
-    const QString type = filterType().trimmed().toLower();
-    const QString status = filterStatus().trimmed().toLower();
-    const std::optional<bool> defaultOnly = filterDefaultOnly();
+    const QString name = platform::text::lowered(m_applied.name);
+    const QString &type = m_applied.type;
+    const QString &status = m_applied.status;
+    const std::optional<bool> defaultOnly = m_applied.defaultOnly;
     const QList<Template> &rows = templates();
     QList<qsizetype> out;
     out.reserve(rows.size());

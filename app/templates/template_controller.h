@@ -48,6 +48,9 @@ public:
     platform::RxBool isPreviewLoading{false};
     platform::RxString previewError;
     platform::Rx<std::optional<qint64>> previewTemplateId;
+    // Filter inputs; once applied (their chips made) they narrow the loaded
+    // rows. What is chosen in an open filter drawer narrows nothing before
+    // then, so no row is hidden without a chip that says why.
     platform::RxString filterName;
     platform::RxString filterType;
     platform::RxString filterStatus;
@@ -136,6 +139,15 @@ private:
     template <class Field>
     void markOnSet(Field &field, const QString &key);
 
+    // The filters as their chips say, taken from the inputs when the chips
+    // are made.
+    struct AppliedFilter {
+        QString name;
+        QString type;
+        QString status;
+        std::optional<bool> defaultOnly;
+    };
+    AppliedFilter m_applied;
     // The preview loads: the newest template asked for is the one shown.
     NewestLoad m_previewLoads;
     QPointer<TemplateRichTextEditor> m_subjectEditor;

@@ -13,6 +13,7 @@
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/lists/table/dt_load_error.h"
+#include "app/lists/table/dt_section_failure.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/skeletons/detail_placeholders.h"
@@ -254,6 +255,10 @@ SmallListSource campaignListSource(CampaignScreen *page, CampaignController &ctr
     source.cardsFollow = {dtWatch(ctrl.appliedFilters)};
     // The filters narrow the cards: "Select All" and its count cover the shown ones.
     source.loadedCount = [&ctrl] { return ctrl.shownCount(); };
+    // Narrowed by filters, the count line counts the cards it stands over.
+    source.shownTotal = [&ctrl] {
+        return ctrl.appliedFilters.isEmpty() ? qint64(ctrl.totalCount()) : qint64(ctrl.shownCount());
+    };
     source.selectAll = [&ctrl] { ctrl.selectAllCampaigns(); };
     source.refresh = [&ctrl] { return ctrl.refreshCampaigns(); };
     source.loadMore = [&ctrl] { return ctrl.fetchCampaigns(true); };
@@ -465,6 +470,8 @@ CampaignDetailScreen::CampaignDetailScreen(QWidget *parent)
         flag->watch(this, [this] { rebuild(); });
     m_ctrl.campaign.watch(this, [this] { rebuild(); });
     m_ctrl.recipients.watch(this, [this] { rebuild(); });
+    for (LoadFailure *failure : {&m_ctrl.campaignFailure, &m_ctrl.summaryFailure, &m_ctrl.recipientsFailure})
+        failure->watch(this, [this] { rebuild(); });
     rebuild();
 }
 
@@ -472,6 +479,10 @@ QString CampaignDetailScreen::state() const
 {
     if (m_ctrl.isLoadingAll())
         return u"loading"_s;
+    // "Campaign not found" only after a load that worked; a failed one says
+    // so, with Retry, and shows no earlier record.
+    if (m_ctrl.campaignFailure())
+        return u"failed"_s;
     return m_ctrl.campaign() ? u"shown"_s : u"missing"_s;
 }
 
@@ -501,9 +512,11 @@ void CampaignDetailScreen::rebuild()
     m_edit->setVisible(!m_ctrl.isLoadingAll());
     // A load that ends with what is on show already redraws nothing, so the
     // page keeps its scroll.
-    ShownKey key{state(), {}, {}, {}};
+    const auto reasonOf = [](const std::optional<QString> &failure) { return failure.value_or(QString()); };
+    ShownKey key{state(), {}, {}, {}, {reasonOf(m_ctrl.campaignFailure())}};
     if (key.state == u"shown"_s)
-        key = {key.state, m_ctrl.campaign(), m_ctrl.summary(), m_ctrl.recipients.values()};
+        key = {key.state, m_ctrl.campaign(), m_ctrl.summary(), m_ctrl.recipients.values(),
+               {reasonOf(m_ctrl.summaryFailure()), reasonOf(m_ctrl.recipientsFailure())}};
     if (m_content && key == m_shownKey)
         return;
     m_shownKey = std::move(key);
@@ -515,6 +528,14 @@ void CampaignDetailScreen::rebuild()
     const QString shown = state();
     if (shown == u"loading") {
         m_content = new CampaignDetailShimmer(m_stack);
+    } else if (shown == u"failed") {
+        const QPointer<CampaignDetailController> ctrl(&m_ctrl);
+        DtLoadErrorPanel *failed = pageFailureView(u"the campaign"_s, m_ctrl.campaignFailure().value_or(QString()), [ctrl] {
+            if (ctrl)
+                [[maybe_unused]] auto loading = ctrl->fetchAll();
+        }, m_stack);
+        failed->setObjectName(u"campaignDetailFailure"_s);
+        m_content = failed;
     } else if (shown == u"missing") {
         m_content = pageMessageView({.picture = PagePicture{.svg = u"assets/svg/campaign_more.svg"_s, .size = 56},
                                      .text = u"Campaign not found"_s,
@@ -590,6 +611,14 @@ void CampaignDetailScreen::rebuild()
         pair(span, spanLines, u"End Range"_s, number(c.timeSpanEndRange));
 
         auto [overview, overviewLines] = card(u"Overview"_s);
+        const QPointer<CampaignDetailController> ctrl(&m_ctrl);
+        // Counters that did not load are not zeros: the failure stands in
+        // their place, with Retry.
+        const bool summaryFailed = dtPlaceSectionFailure(overviewLines, u"the recipients summary"_s,
+                                                         m_ctrl.summaryFailure(), [ctrl] {
+                                                             if (ctrl)
+                                                                 [[maybe_unused]] auto loading = ctrl->fetchSummary();
+                                                         });
         const SummaryRecipientStats stats = m_ctrl.summary() ? m_ctrl.summary()->recipientStats : SummaryRecipientStats{};
         auto *tiles = new QHBoxLayout;
         tiles->setSpacing(8);
@@ -603,6 +632,8 @@ void CampaignDetailScreen::rebuild()
                         {u"Pending"_s, stats.pending, QColor(0xF5, 0x9E, 0x0B)},
                         {u"Failed"_s, stats.failed, QColor(0xDC, 0x26, 0x26)}};
         for (const auto &counter : counters) {
+            if (summaryFailed)
+                break;
             auto *tile = new QFrame(overview);
             tile->setObjectName(u"counterTile"_s);
             QColor tint = counter.colour;
@@ -624,11 +655,18 @@ void CampaignDetailScreen::rebuild()
             tiles->addWidget(tile, 1);
         }
         overviewLines->addLayout(tiles);
-        statusRow(overview, overviewLines, m_ctrl.summary() ? m_ctrl.summary()->campaignStatus : QString());
+        if (!summaryFailed)
+            statusRow(overview, overviewLines, m_ctrl.summary() ? m_ctrl.summary()->campaignStatus : QString());
         pair(overview, overviewLines, u"Created On"_s, cd::formatCreatedOn(c.createdOn));
         pair(overview, overviewLines, u"Updated At"_s, cd::formatCreatedOn(c.updatedAt));
 
         auto [recipientsCard, recipientLines] = card(u"Recipients"_s);
+        // Recipients that did not load are not an empty list.
+        const bool recipientsFailed = dtPlaceSectionFailure(recipientLines, u"the recipients"_s,
+                                                            m_ctrl.recipientsFailure(), [ctrl] {
+                                                                if (ctrl)
+                                                                    [[maybe_unused]] auto loading = ctrl->fetchRecipients();
+                                                            });
         // Six columns in a 900-wide strip that scrolls sideways.
         auto *sideways = new QScrollArea(recipientsCard);
         sideways->setObjectName(u"recipientsScroll"_s);
@@ -689,6 +727,7 @@ void CampaignDetailScreen::rebuild()
         sideways->setFixedHeight(shownRecipients.isEmpty()
                                      ? 0
                                      : strip->sizeHint().height() + sideways->horizontalScrollBar()->sizeHint().height());
+        sideways->setVisible(!recipientsFailed);
         recipientLines->addWidget(sideways);
 
         const QString template_ = c.messageTemplateInfo ? c.messageTemplateInfo->templateBody.value_or(QString()) : QString();

@@ -81,7 +81,7 @@ class CampaignDetailScreen : public QWidget
 public:
     explicit CampaignDetailScreen(QWidget *parent = nullptr);
 
-    // "loading", "missing" or "shown".
+    // "loading", "failed", "missing" or "shown".
     QString state() const;
     QStringList shownTexts() const;
     void edit();
@@ -96,6 +96,8 @@ private:
         std::optional<Campaign> campaign;
         std::optional<CampaignSummary> summary;
         QList<CampaignRecipient> recipients;
+        // Why the record, the summary or the recipients did not load.
+        QStringList failures;
         friend bool operator==(const ShownKey &, const ShownKey &) = default;
     };
 

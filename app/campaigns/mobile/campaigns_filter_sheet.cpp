@@ -194,16 +194,19 @@ void CampaignsFilter::pickEnd(QDate day)
 QCoro::Task<void> CampaignsFilter::openStart()
 {
     QPointer<CampaignsFilter> self(this);
+    // The list's controller may go with its route while the picker is open.
+    const QPointer<CampaignController> ctrl(&m_ctrl);
     const Window window = startWindow(m_ctrl.filterClosedFrom(), QDate::currentDate());
     auto picking = PlatformPickers::pickDate(m_start, window.first, window.initial, window.last);
     const std::optional<QDate> day = co_await picking;
-    if (self && day)
+    if (self && ctrl && day)
         pickStart(*day);
 }
 
 QCoro::Task<void> CampaignsFilter::openEnd()
 {
     QPointer<CampaignsFilter> self(this);
+    const QPointer<CampaignController> ctrl(&m_ctrl);
     const std::optional<Window> window = endWindow(m_ctrl.filterClosedFrom(), m_ctrl.filterClosedTo());
     if (!window) {
         customSnackBar(this, u"Please select start date first"_s, ToastType::failed);
@@ -211,7 +214,7 @@ QCoro::Task<void> CampaignsFilter::openEnd()
     }
     auto picking = PlatformPickers::pickDate(m_end, window->first, window->initial, window->last);
     const std::optional<QDate> day = co_await picking;
-    if (self && day)
+    if (self && ctrl && day)
         pickEnd(*day);
 }
 

@@ -791,7 +791,8 @@ SearchFiltersScreen::SearchFiltersScreen(QWidget *parent) : QWidget(parent)
 
     auto recounts = std::make_shared<std::array<std::function<void()>, 3>>();
     QFrame *sections[] = {
-        outreachSection(u"briefcase"_s, u"Advanced Company Search"_s, c.advancedExpanded, [ctrl] { return ctrl ? ctrl->advancedFilterCount() : 0; },
+        // A business briefcase for the company criteria, the outlined work case for the jobs.
+        outreachSection(u"briefcase_filled"_s, u"Advanced Company Search"_s, c.advancedExpanded, [ctrl] { return ctrl ? ctrl->advancedFilterCount() : 0; },
                         advanced, u"advancedSection"_s, this, &(*recounts)[0]),
         outreachSection(u"trending_up"_s, u"Funding Signals"_s, c.fundingExpanded, [ctrl] { return ctrl ? ctrl->fundingFilterCount() : 0; },
                         funding, u"fundingSection"_s, this, &(*recounts)[1]),

@@ -308,7 +308,7 @@ void SmallListScreen::updateStates()
     const bool failed = !loading && empty && (*m_src.loadFailure)().has_value();
     m_checklist->setVisible(!empty);
     m_count->setVisible(!loading && !empty && !(selecting && m_texts.countHiddenWhileSelecting));
-    m_count->setText(m_texts.countText.arg((*m_src.totalCount)()));
+    m_count->setText(m_texts.countText.arg(m_src.shownTotal ? m_src.shownTotal() : qint64((*m_src.totalCount)())));
     m_placeholder->setVisible(loading && empty);
     m_empty->setVisible(!loading && empty && !failed);
     m_loadError->setVisible(failed);

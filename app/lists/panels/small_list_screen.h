@@ -74,6 +74,9 @@ struct SmallListSource {
     platform::Rx<std::optional<QString>> *loadFailure = nullptr;
     platform::RxList<qint64> *selected = nullptr;
     std::function<qsizetype()> loadedCount;
+    // What the count line reads when it is not the server's total (filters
+    // narrowing the loaded rows); none: `totalCount`.
+    std::function<qint64()> shownTotal;
     DtWatch watchRows;
     // Further fields whose change redraws the cards (filters).
     QList<DtWatch> cardsFollow;

@@ -44,7 +44,7 @@ DtWindowedTableSource<Template> templateTableSource(TemplateController &ctrl)
             .sorted = &templateTableOrder,
             .selected = &ctrl.selectedTemplateIds,
             .toggle = [&ctrl](qint64 id) { ctrl.toggleTemplateSelection(id); },
-            .filters = {dtWatch(ctrl.filterType), dtWatch(ctrl.filterStatus), dtWatch(ctrl.filterDefaultOnly)},
+            .filters = {dtWatch(ctrl.appliedFilters)},
             .table = {.frozenWidth = template_table::kFrozenWidth,
                       .scrollWidth = template_table::kScrollWidth,
                       .frozenColumns = 2,

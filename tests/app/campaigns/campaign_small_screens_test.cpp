@@ -32,6 +32,15 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         return page;
     }
+
+    // The detail controller a route would register, for campaign `id`.
+    CampaignDetailController &detailOf(qint64 id)
+    {
+        auto &detail = platform::Locator::instance().findOrPut<CampaignDetailController>(
+            [] { return std::make_unique<CampaignDetailController>(); });
+        detail.setCampaignId(id);
+        return detail;
+    }
 };
 
 TEST(CampaignScreenTexts, StatusAndTimeSpan)
@@ -216,9 +225,7 @@ TEST_F(CampaignSmallScreensTest, DetailCountersHintAndRecipientRows)
                                                         QJsonObject{{u"id"_s, 2},
                                                                     {u"recipient_name"_s, u"Bob"_s},
                                                                     {u"message_status"_s, u"FAILED"_s}}}}}));
-    auto &detail = platform::Locator::instance().findOrPut<CampaignDetailController>(
-        [] { return std::make_unique<CampaignDetailController>(); });
-    detail.setCampaignId(9);
+    auto &detail = detailOf(9);
     window->resize(400, 760);
     auto *screen = show(new CampaignDetailScreen);
     window->resize(400, 760);
@@ -286,9 +293,7 @@ TEST_F(CampaignSmallScreensTest, DetailShowsTheCampaignOrNotFound)
                    Answer::json(QJsonObject{{u"recipient_stats"_s, QJsonObject{{u"total"_s, 45}}}}));
     backend.answer("GET", u"/campaigns/7/recipients/"_s,
                    Answer::json(QJsonObject{{u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 1}, {u"recipient_name"_s, u"Ann"_s}}}}}));
-    auto &detail = platform::Locator::instance().findOrPut<CampaignDetailController>(
-        [] { return std::make_unique<CampaignDetailController>(); });
-    detail.setCampaignId(7);
+    auto &detail = detailOf(7);
     auto *screen = show(new CampaignDetailScreen);
     runTask(detail.fetchAll());
     EXPECT_EQ(screen->state(), u"shown"_s);
@@ -313,9 +318,7 @@ TEST_F(CampaignSmallScreensTest, DetailShowsTheCampaignOrNotFound)
     delete screen;
     platform::Locator::instance().remove<CampaignDetailController>();
     backend.answer("GET", u"/campaigns/8/"_s, Answer::json(QJsonObject{}, 404));
-    auto &missing = platform::Locator::instance().findOrPut<CampaignDetailController>(
-        [] { return std::make_unique<CampaignDetailController>(); });
-    missing.setCampaignId(8);
+    auto &missing = detailOf(8);
     auto *notFound = show(new CampaignDetailScreen);
     runTask(missing.fetchAll());
     EXPECT_EQ(notFound->state(), u"missing"_s);
@@ -328,6 +331,45 @@ TEST_F(CampaignSmallScreensTest, DetailShowsTheCampaignOrNotFound)
     ASSERT_TRUE(text);
     EXPECT_EQ(text->text(), u"Campaign not found"_s);
     shot(u"small_detail_not_found"_s);
+}
+
+// A load that failed is told as a failure with Retry, never as "Campaign
+// not found", zero counters or an empty recipients card.
+TEST_F(CampaignSmallScreensTest, DetailFailuresShowWithRetry)
+{
+    backend.answer("GET", u"/campaigns/5/"_s, Answer::json(QJsonObject{}, 500));
+    backend.answer("GET", u"/campaigns/5/recipients_summary/"_s, Answer::json(QJsonObject{}, 500));
+    backend.answer("GET", u"/campaigns/5/recipients/"_s, Answer::json(QJsonObject{}, 500));
+    auto &detail = detailOf(5);
+    auto *screen = show(new CampaignDetailScreen);
+    runTask(detail.fetchAll());
+    ASSERT_EQ(screen->state(), u"failed"_s);
+    auto *failed = screen->findChild<DtLoadErrorPanel *>(u"campaignDetailFailure"_s);
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(failed->title(), u"Could not load the campaign"_s);
+    EXPECT_EQ(failed->reason(), u"The server answered 500."_s);
+
+    // Retry: the record comes, the summary and the recipients still fail.
+    backend.answer("GET", u"/campaigns/5/"_s, Answer::json(campaignRow(5, u"BULK_EMAIL"_s, u"PENDING"_s)));
+    backend.answer("GET", u"/campaigns/5/recipients_summary/"_s, Answer::json(QJsonObject{}, 500));
+    backend.answer("GET", u"/campaigns/5/recipients/"_s, Answer::json(QJsonObject{}, 500));
+    failed->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return screen->state() == u"shown"_s; }));
+    EXPECT_TRUE(screen->findChildren<QFrame *>(u"counterTile"_s).isEmpty()) << "no zero counters for a failed summary";
+    QStringList titles;
+    for (DtLoadErrorPanel *panel : screen->findChildren<DtLoadErrorPanel *>())
+        titles.append(panel->title());
+    titles.sort();
+    EXPECT_EQ(titles, (QStringList{u"Could not load the recipients"_s, u"Could not load the recipients summary"_s}));
+    shot(u"small_detail_failures"_s);
+
+    // The summary's own Retry brings the counters.
+    backend.answer("GET", u"/campaigns/5/recipients_summary/"_s,
+                   Answer::json(QJsonObject{{u"recipient_stats"_s, QJsonObject{{u"total"_s, 4}}}}));
+    for (DtLoadErrorPanel *panel : screen->findChildren<DtLoadErrorPanel *>())
+        if (panel->title() == u"Could not load the recipients summary"_s)
+            panel->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return screen->findChildren<QFrame *>(u"counterTile"_s).size() == 4; }));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "app/campaigns/mobile/campaigns_filter_sheet.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/ui_kit/widgets/app_text_field.h"
+#include "app/ui_kit/widgets/platform_pickers.h"
 #include "app/lists/sheets/custom_picker_field.h"
 #include "tests/support/shown_icons.h"
 
@@ -119,8 +120,10 @@ TEST_F(CampaignsFilterSheetTest, DatesPickersAndButtons)
     ctrl.filterTypes.assignAll({u"BULK_WHATSAPP"_s});
 
     // "Apply" shows the list narrowed; "Clear All" shows every loaded card.
+    EXPECT_EQ(list->countText(), u"Showing 3 Campaigns"_s);
     sheet->findChild<QPushButton *>(u"campaignsFilterApply"_s)->click();
     EXPECT_EQ(list->cardTitles(), QStringList{u"Campaign 2"_s});
+    EXPECT_EQ(list->countText(), u"Showing 1 Campaigns"_s) << "the count claims no card the filter hides";
     settleAnimations();
     EXPECT_FALSE(window->findChild<CampaignsFilter *>());
     list->findChild<QPushButton *>(u"campaignsFilter"_s)->click();
@@ -128,7 +131,31 @@ TEST_F(CampaignsFilterSheetTest, DatesPickersAndButtons)
     window->findChild<CampaignsFilter *>()->findChild<QPushButton *>(u"campaignsFilterClear"_s)->click();
     EXPECT_TRUE(ctrl.filterTypes.isEmpty());
     EXPECT_EQ(list->cardTitles().size(), 3);
+    EXPECT_EQ(list->countText(), u"Showing 3 Campaigns"_s);
     EXPECT_EQ(backend.requestsTo("GET", u"/campaigns/"_s).size(), 1) << "the sheet sends nothing";
+}
+
+// The list's route (and its controller) may go while a date picker of the
+// sheet is open: the picked date then writes into no controller.
+TEST_F(CampaignsFilterSheetTest, APickAfterTheControllerWentWritesNothing)
+{
+    backend.answer("GET", u"/campaigns/"_s, Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray{}}}));
+    started();
+    window->resize(420, 860);
+    auto *sheet = new CampaignsFilter;
+    window->layout()->addWidget(sheet);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    sheet->findChild<QPushButton *>(u"campaignsFilterStart"_s)->click();
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<DatePickerDialog *>() != nullptr; }));
+    platform::Locator::instance().remove<CampaignController>();
+    // The next list's controller (often in the same memory as the one gone)
+    // takes nothing of the old sheet's pick.
+    CampaignController &next = started();
+    window->findChild<DatePickerDialog *>()->okButton()->click();
+    settleAnimations();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(next.filterClosedFrom().has_value());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "tests/app/campaigns/campaigns_fixture.h"
 #include "tests/support/app_look.h"
+#include "tests/support/overlay_clicks.h"
 #include "tests/support/shown_icons.h"
 #include "tests/support/list_page_states.h"
 #include "tests/support/test_clock.h"
@@ -310,11 +311,7 @@ TEST_F(CampaignsDesktopTest, TheTableFollowsTheFiltersAsApplied)
     EXPECT_EQ(page->table()->pageRows().size(), 3) << "typing narrows nothing";
     auto *body = window->findChild<CampaignFilterBody *>();
     ASSERT_NE(body, nullptr);
-    QWidget *layer = body->parentWidget();
-    while (layer && layer->parentWidget() != window.get() && layer->parentWidget())
-        layer = layer->parentWidget();
-    ASSERT_NE(layer, nullptr);
-    QTest::mouseClick(layer, Qt::LeftButton, {}, QPoint(10, 10)); // the dimmed area
+    ASSERT_TRUE(test_support::clickBesideLayer(window.get(), body)); // the dimmed area
     runTask(std::move(showing));
     settleAnimations();
     EXPECT_EQ(page->table()->pageRows().size(), 3) << "a dismissed drawer applies nothing";

@@ -218,7 +218,14 @@ TEST_F(OutreachPagesTest, SearchFiltersCountsChipsDatesAndSave)
     auto *advancedCount = page->findChild<QLabel *>(u"advancedSectionCount"_s);
     ASSERT_TRUE(advancedCount);
     EXPECT_EQ(advancedCount->text(), u"No filters applied"_s);
-    EXPECT_TRUE(test_support::findIcon(page, u"briefcase"_s) && test_support::findIcon(page, u"trending_up"_s));
+    // Each section its own picture: a business briefcase, a rising trend line, an outlined work case.
+    const std::pair<const char16_t *, const char16_t *> sectionIcons[] = {
+        {u"advancedSection", u"briefcase_filled"}, {u"fundingSection", u"trending_up"}, {u"jobSection", u"briefcase"}};
+    for (const auto &[section, icon] : sectionIcons) {
+        auto *header = page->findChild<QWidget *>(QString::fromUtf16(section) + u"Header"_s);
+        ASSERT_TRUE(header) << QString::fromUtf16(section).toStdString();
+        EXPECT_TRUE(test_support::findIcon(header, QString::fromUtf16(icon))) << QString::fromUtf16(icon).toStdString();
+    }
 
     auto *domains = page->findChild<ChipInputField *>(u"companyDomainsChips"_s);
     ASSERT_TRUE(domains);

@@ -121,13 +121,17 @@ TEST_F(TemplatesTest, FiltersAndChips)
     };
     controller.filterType.set(u"Email"_s);
     controller.filterStatus.set(u"active"_s);
+    EXPECT_EQ(ids(), (QList<qint64>{1, 2, 3})) << "inputs not applied narrow nothing";
+    controller.applyTemplateFilter();
     EXPECT_EQ(ids(), (QList<qint64>{1}));
     controller.filterStatus.set(QString());
     controller.filterDefaultOnly.set(false);
+    controller.applyTemplateFilter();
     EXPECT_EQ(ids(), (QList<qint64>{3}));
     controller.filterDefaultOnly.set(std::nullopt);
     controller.filterType.set(QString());
     controller.filterName.set(u"  WELCOME "_s);
+    controller.applyTemplateFilter();
     EXPECT_EQ(ids(), (QList<qint64>{2}));
 
     controller.filterType.set(u"WHATSAPP"_s);
@@ -137,10 +141,14 @@ TEST_F(TemplatesTest, FiltersAndChips)
               (QList<TemplateFilterChip>{{u"template_name"_s, u"WELCOME"_s},
                                          {u"type"_s, u"WHATSAPP"_s},
                                          {u"default_only"_s, u"Yes"_s}}));
+    EXPECT_TRUE(ids().isEmpty()) << "no default WhatsApp template";
     controller.removeAppliedFilter(u"type"_s);
     controller.removeAppliedFilter(u"other"_s);
     EXPECT_EQ(controller.appliedFilters().size(), 2);
     EXPECT_TRUE(controller.filterType().isEmpty());
+    EXPECT_TRUE(ids().isEmpty()) << "a default welcome template there is none";
+    controller.removeAppliedFilter(u"default_only"_s);
+    EXPECT_EQ(ids(), (QList<qint64>{2})) << "a removed chip narrows no more";
     controller.clearTemplateFilter();
     EXPECT_TRUE(controller.appliedFilters.isEmpty());
     EXPECT_EQ(controller.filteredTemplates().size(), 3);

@@ -5,6 +5,7 @@
 
 #include "tests/app/templates/templates_fixture.h"
 #include "tests/support/app_look.h"
+#include "tests/support/overlay_clicks.h"
 #include "tests/support/list_page_states.h"
 #include "tests/support/readability.h"
 #include "tests/support/screen_shots.h"
@@ -202,12 +203,13 @@ TEST_F(TemplatesDesktopTest, SearchFiltersAndSortReturnToPageOne)
     runTask(page->goToPage(2));
     auto *drawer = new TemplateFilterBody(page);
     ctrl().filterType.set(u"SMS"_s);
-    // The table follows the type at once, the chips only on Apply.
-    EXPECT_TRUE(page->table()->showsEmptyText());
+    // Neither the table nor the chips follow the type before Apply.
+    EXPECT_FALSE(page->table()->showsEmptyText());
     EXPECT_TRUE(ctrl().appliedFilters.isEmpty());
     ctrl().filterName.set(u"  Template 1  "_s);
     drawer->apply();
     EXPECT_EQ(page->currentPage(), 1);
+    EXPECT_TRUE(page->table()->showsEmptyText()) << "no SMS template, under its chip";
     ASSERT_EQ(ctrl().appliedFilters.size(), 2);
     EXPECT_EQ(ctrl().appliedFilters[0].label, u"Template 1"_s);
     drawer->clear();
@@ -222,6 +224,39 @@ TEST_F(TemplatesDesktopTest, SearchFiltersAndSortReturnToPageOne)
     EXPECT_EQ(page->sort(), (DtSort{u"name"_s, false}));
     page->onSort(u"type"_s);
     EXPECT_EQ(page->sort(), (DtSort{u"type"_s, true}));
+}
+
+// A type chosen in the drawer, which is then dismissed by its dimmed area,
+// hides no row: the table narrows only by what Apply made chips of.
+TEST_F(TemplatesDesktopTest, ADismissedFilterDrawerHidesNoRows)
+{
+    total = 3;
+    openPage();
+    ASSERT_TRUE(waitUntil([&] { return ctrl().templates.size() == 3 && page->table()->pageRows().size() == 3; }));
+    auto showing = showTemplateFilterDrawerDesktop(page);
+    settleAnimations();
+    auto *body = window->findChild<TemplateFilterBody *>();
+    ASSERT_NE(body, nullptr);
+    ctrl().filterType.set(u"SMS"_s); // as the drawer's "Type" row writes it
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->table()->pageRows().size(), 3) << "a choice in the open drawer narrows nothing";
+    ASSERT_TRUE(test_support::clickBesideLayer(window.get(), body)); // the dimmed area
+    runTask(std::move(showing));
+    settleAnimations();
+    EXPECT_EQ(page->table()->pageRows().size(), 3) << "a dismissed drawer applies nothing";
+    EXPECT_TRUE(ctrl().appliedFilters.isEmpty());
+
+    showing = showTemplateFilterDrawerDesktop(page);
+    settleAnimations();
+    window->findChild<TemplateFilterBody *>()->apply();
+    runTask(std::move(showing));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(page->table()->pageRows().isEmpty());
+    ASSERT_EQ(ctrl().appliedFilters.size(), 1);
+    EXPECT_EQ(ctrl().appliedFilters().first().label, u"SMS"_s);
+    ctrl().removeAppliedFilter(u"type"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->table()->pageRows().size(), 3);
 }
 
 TEST_F(TemplatesDesktopTest, HeaderBoxSelectsThisPageOnly)
