@@ -526,7 +526,7 @@ QCoro::Task<void> AddTaskScreen::pickAssociations(QString kindKey)
         }
     QPointer<AddTaskScreen> self(this);
     UnifiedPickerBottomSheet::Options<QJsonObject> options;
-    options.initialSelectedItems = selected;
+    options.initialSelectedIds = selected;
     options.onConfirmItems = [self, kindKey](QList<QJsonObject> chosen) -> QCoro::Task<void> {
         QList<qint64> ids;
         for (const QJsonObject &record : chosen)
