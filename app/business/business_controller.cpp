@@ -345,10 +345,12 @@ void BusinessController::clearBusinessSelection()
     endSelection(selectedIds, isSelectionMode);
 }
 
-QCoro::Task<bool> BusinessController::deleteSelectedBusiness()
+QCoro::Task<ActionResult> BusinessController::deleteSelectedBusiness()
 {
-    if (isDeleting() || selectedIds.isEmpty())
-        co_return false;
+    if (isDeleting())
+        co_return deleteAlreadyRunning();
+    if (selectedIds.isEmpty())
+        co_return ActionResult::failed(u"No businesses are selected."_s);
     isDeleting.set(true);
     errorMessage.set(QString());
     QPointer<BusinessController> alive(this);
@@ -359,11 +361,11 @@ QCoro::Task<bool> BusinessController::deleteSelectedBusiness()
     auto deleting = deleteEach(this, selectedIds.values(), request, isOkOrNoContent, dropped);
     const DeleteEachOutcome outcome = co_await deleting;
     if (!alive)
-        co_return false;
+        co_return outcome.result();
     endBulkDelete(outcome, selectedIds, &isSelectionMode, isDeleting, &errorMessage);
     plog::debug(kBusinessControllerLog, u"deleted %1, failed %2"_s.arg(QString::number(outcome.deleted),
                                                                        QString::number(outcome.failed)));
-    co_return outcome.deleted > 0;
+    co_return outcome.result();
 }
 
 QCoro::Task<bool> BusinessController::addBusinessToList(qint64 listId)

@@ -96,7 +96,7 @@ public:
     void toggleBusinessSelection(qint64 id);
     void toggleSelectionMode();
     void clearBusinessSelection();
-    QCoro::Task<bool> deleteSelectedBusiness();
+    QCoro::Task<ActionResult> deleteSelectedBusiness();
     QCoro::Task<bool> addBusinessToList(qint64 listId);
     QCoro::Task<ObjectsPage> fetchBusinessLists(int pageNumber, QString search);
 

@@ -222,7 +222,7 @@ QCoro::Task<ActionResult> RolesController::deleteSelectedRoles()
     if (isDeleting())
         co_return deleteAlreadyRunning();
     if (selectedRoleIds.isEmpty())
-        co_return ActionResult::done();
+        co_return ActionResult::failed(u"No roles are selected."_s);
     isDeleting.set(true);
     const QList<qint64> ids = selectedRoleIds();
     const id_selection::RemoveStep remove = [this](qint64 id) { return m_service.remove(id); };

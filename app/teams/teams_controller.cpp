@@ -184,7 +184,7 @@ QCoro::Task<ActionResult> TeamsController::deleteSelectedTeams()
     if (isDeleting())
         co_return deleteAlreadyRunning();
     if (selectedTeamIds.isEmpty())
-        co_return ActionResult::done();
+        co_return ActionResult::failed(u"No members are selected."_s);
     isDeleting.set(true);
     const QList<qint64> ids = selectedTeamIds();
     const id_selection::RemoveStep remove = [this](qint64 id) { return m_service.remove(id); };

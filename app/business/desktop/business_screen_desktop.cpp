@@ -410,7 +410,7 @@ QCoro::Task<void> BusinessScreenDesktop::confirmAndDeleteSelected()
     if (!confirmed || !ctrl)
         co_return;
     auto deleting = ctrl->deleteSelectedBusiness();
-    const bool deleted = co_await deleting;
-    if (self && ctrl)
-        tellBusinessDeleteOutcome(self, deleted, ctrl->errorMessage());
+    const ActionResult deleted = co_await deleting;
+    if (self)
+        tellBusinessDeleteOutcome(self, deleted);
 }

@@ -249,14 +249,13 @@ void BusinessTable::rebuildRows()
     showPageRows(first < sorted.size() ? sorted.mid(first, m_pageSize) : QList<Business>());
 }
 
-void tellBusinessDeleteOutcome(QWidget *context, bool deleted, const QString &summary)
+void tellBusinessDeleteOutcome(QWidget *context, const ActionResult &deleted)
 {
-    if (deleted && summary.isEmpty())
+    if (deleted.ok())
         customSnackBar(context, u"Business deleted successfully"_s, ToastType::success);
-    else if (deleted)
-        customSnackBar(context, summary, ToastType::warning);
     else
-        customSnackBar(context, summary.isEmpty() ? u"Failed to delete business"_s : summary, ToastType::failed);
+        customSnackBar(context, deleted.failure().isEmpty() ? u"Failed to delete business"_s : deleted.failure(),
+                       ToastType::failed);
 }
 
 QCoro::Task<void> BusinessTable::confirmDelete(Business business)
@@ -273,9 +272,9 @@ QCoro::Task<void> BusinessTable::confirmDelete(Business business)
         co_return;
     }
     auto deleting = ctrl->deleteSelectedBusiness();
-    const bool deleted = co_await deleting;
-    if (self && ctrl)
-        tellBusinessDeleteOutcome(self, deleted, ctrl->errorMessage());
+    const ActionResult deleted = co_await deleting;
+    if (self)
+        tellBusinessDeleteOutcome(self, deleted);
 }
 
 QList<DtColumn<Business>> BusinessTable::columns()

@@ -6,6 +6,7 @@
 // Email, WhatsApp and Delete.
 
 #include "app/business/business_model.h"
+#include "app/core/load_result.h"
 #include "app/lists/table/dt_record_table.h"
 #include "app/lists/table/dt_table_model.h"
 
@@ -53,7 +54,7 @@ inline constexpr QRgb kBusinessActionOff = 0xFFCBD5E1;
 // Tells how a desktop delete of the selected accounts went: "Business
 // deleted successfully", the controller's "<n> deleted, <m> failed" when some
 // were refused, or "Failed to delete business".
-void tellBusinessDeleteOutcome(QWidget *context, bool deleted, const QString &summary);
+void tellBusinessDeleteOutcome(QWidget *context, const ActionResult &deleted);
 
 class BusinessTable : public DtRecordTable<Business>
 {

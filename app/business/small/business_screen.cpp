@@ -307,7 +307,7 @@ QCoro::Task<void> BusinessScreen::confirmAndDelete()
     auto deleting = smallPageConfirmDelete(
         this, n, {u"Delete Business"_s, u"Are you sure you want to delete %1 business(es)?"_s.arg(n)},
         u"businessDeleteConfirm"_s, [this] { return m_ctrl.deleteSelectedBusiness(); },
-        [this] { return m_ctrl.errorMessage(); }, u"Business deleted successfully"_s, u"Failed to delete business"_s);
+        u"Business deleted successfully"_s, u"Failed to delete business"_s);
     co_await deleting;
 }
 

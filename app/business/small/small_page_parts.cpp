@@ -254,25 +254,6 @@ QCoro::Task<void> smallPageConfirmDelete(QWidget *context, int selected, DtBulkD
                        ToastType::failed);
 }
 
-QCoro::Task<void> smallPageConfirmDelete(QWidget *context, int selected, DtBulkDeleteTexts texts, QString confirmName,
-                                         std::function<QCoro::Task<bool>()> remove, std::function<QString()> error,
-                                         QString success, QString failure)
-{
-    QPointer<QWidget> self(context);
-    const bool confirmed = co_await smallPageDeleteConfirmed(context, selected, texts, confirmName);
-    if (!self || !confirmed)
-        co_return;
-    const bool deleted = co_await remove();
-    if (!self)
-        co_return;
-    if (deleted) {
-        customSnackBar(self, success, ToastType::success);
-    } else {
-        const QString message = error();
-        customSnackBar(self, message.isEmpty() ? failure : message, ToastType::failed);
-    }
-}
-
 void smallPageListTitleBar(QWidget *titleBar, QWidget *page, const QString &title,
                            const std::optional<QString> &description, std::function<void()> clearSearch)
 {

@@ -224,15 +224,10 @@ bool smallPageSwitchTab(int &tab, AppTabBarCommonWidget *tabs, int index, All &a
 // are rows; the add button once there are rows.
 void smallPageTabActions(QWidget *select, QWidget *add, bool loading, bool any);
 
-// Asks with `texts`; on yes runs `remove` and toasts `success`, or the
-// controller's error (`failure` when it has none). With nothing `selected`
-// there is nothing to do: no question, no toast.
-QCoro::Task<void> smallPageConfirmDelete(QWidget *context, int selected, DtBulkDeleteTexts texts, QString confirmName,
-                                         std::function<QCoro::Task<bool>()> remove, std::function<QString()> error,
-                                         QString success, QString failure);
-// The same for a delete that answers its outcome: a failure toasts
-// `failure` with its reason ("Failed to delete lists: 1 deleted, 1 failed",
-// the server's when none went).
+// Asks with `texts`; on yes runs `remove` and toasts `success`, or on a
+// failure `failure` with its reason ("Failed to delete lists: 1 deleted,
+// 1 failed", the server's when none went). With nothing `selected` there is
+// nothing to do: no question, no toast.
 QCoro::Task<void> smallPageConfirmDelete(QWidget *context, int selected, DtBulkDeleteTexts texts, QString confirmName,
                                          std::function<QCoro::Task<ActionResult>()> remove, QString success,
                                          QString failure);

@@ -165,7 +165,10 @@ TEST_F(BusinessControllerTest, BulkDeleteKeepsTheFailedIdSelected)
     controller.toggleSelectionMode();
     for (const qint64 id : {1, 2, 3})
         controller.toggleBusinessSelection(id);
-    EXPECT_TRUE(runTask(controller.deleteSelectedBusiness()));
+    // Some went and one did not: not a success, and the summary says so.
+    const ActionResult partial = runTask(controller.deleteSelectedBusiness());
+    EXPECT_FALSE(partial.ok());
+    EXPECT_EQ(partial.failure(), u"2 deleted, 1 failed"_s);
     const auto deletes = backend.requestsTo("DELETE", u"/business/1/"_s).size()
         + backend.requestsTo("DELETE", u"/business/2/"_s).size() + backend.requestsTo("DELETE", u"/business/3/"_s).size();
     EXPECT_EQ(deletes, 3);
@@ -173,6 +176,9 @@ TEST_F(BusinessControllerTest, BulkDeleteKeepsTheFailedIdSelected)
     EXPECT_EQ(controller.selectedIds.values(), QList<qint64>{2});
     EXPECT_TRUE(controller.isSelectionMode());
     EXPECT_EQ(controller.errorMessage(), u"2 deleted, 1 failed"_s);
+
+    controller.clearBusinessSelection();
+    EXPECT_FALSE(runTask(controller.deleteSelectedBusiness()).ok());
 }
 
 TEST_F(BusinessControllerTest, SavedListsAndAddingToOne)

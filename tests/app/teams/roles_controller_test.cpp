@@ -112,6 +112,8 @@ TEST_F(TeamsTest, RoleListPagesAndSystemRolesStayUnselected)
     EXPECT_TRUE(runTask(controller.deleteSelectedRoles()));
     EXPECT_EQ(controller.roles.size(), 2);
     EXPECT_FALSE(controller.isSelectionMode());
+    // With nothing selected a delete is refused, not told as done.
+    EXPECT_FALSE(runTask(controller.deleteSelectedRoles()).ok());
 }
 
 TEST_F(TeamsTest, RoleProfileLoadsOnceAndReadsErrors)

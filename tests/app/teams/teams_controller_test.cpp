@@ -134,6 +134,11 @@ TEST_F(TeamsTest, BulkDeleteCountsFailuresAndKeepsTheRefused)
     EXPECT_EQ(controller.selectedTeamIds(), QList<qint64>{2});
     EXPECT_TRUE(controller.isSelectionMode());
     EXPECT_EQ(controller.errorMessage(), u"2 deleted, 1 failed"_s);
+
+    // Once nothing is left selected, a delete does nothing and says so.
+    controller.clearTeamSelection();
+    EXPECT_FALSE(runTask(controller.deleteSelectedTeams()).ok());
+    EXPECT_EQ(controller.teams.size(), 1);
 }
 
 TEST_F(TeamsTest, MoveAndAssignSendTheirBodiesAndReadTheDetail)
