@@ -89,7 +89,9 @@ TEST_F(OutreachSheetTest, SendsTheTrimmedPasswordOnceAndStaysOpenOnRefusal)
     EXPECT_EQ(sheet->passwordField()->text(), u"  s3cret  "_s);
 }
 
-TEST_F(OutreachSheetTest, ASheetClosedWhileItsRequestRunsShowsNoToast)
+// A sheet closed while its request runs still tells how it ended, in the
+// window: the user moved on, the outcome is not lost.
+TEST_F(OutreachSheetTest, ASheetClosedWhileItsRequestRunsStillTellsTheOutcome)
 {
     backend.answer("POST", kOutreach, findLeadsDelayed(Answer::json(QJsonObject{}), 500));
     OutreachSheet *sheet = openSheet(false);
@@ -102,5 +104,5 @@ TEST_F(OutreachSheetTest, ASheetClosedWhileItsRequestRunsShowsNoToast)
     ASSERT_TRUE(waitUntil([&] { return backend.answersSent() >= 1; }));
     TestClock::flush();
     TestClock::flush();
-    EXPECT_TRUE(toastTexts().isEmpty()) << toastTexts().join(u", "_s).toStdString();
+    EXPECT_EQ(toastTexts(), QStringList{u"Outreach started successfully"_s}) << toastTexts().join(u", "_s).toStdString();
 }

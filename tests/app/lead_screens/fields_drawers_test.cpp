@@ -305,7 +305,8 @@ TEST_F(DrawersTest, ADrawerDismissedWhileSavingStillReloadsThePage)
     ASSERT_TRUE(waitUntil([&] { return saved == 1; }));
     EXPECT_EQ(updateCount(), 1);
 
-    // A refused save of a dismissed drawer tells nothing and reloads nothing.
+    // A refused save of a dismissed drawer reloads nothing and still tells
+    // the refusal, in the window, as a success is told either way.
     backend.answer("PUT", u"/records/*/"_s, loopback::Answer::detail(400, u"No"_s).withDelay(std::chrono::milliseconds(200)));
     form = open(LeadFieldGroup::RetailInfo);
     ASSERT_TRUE(form);
@@ -314,5 +315,5 @@ TEST_F(DrawersTest, ADrawerDismissedWhileSavingStillReloadsThePage)
     ASSERT_TRUE(waitUntil([&] { return updateCount() == 2; }));
     settle();
     EXPECT_EQ(saved, 1);
-    EXPECT_FALSE(toasts().contains(u"No"_s));
+    EXPECT_TRUE(toasts().contains(u"No"_s));
 }
