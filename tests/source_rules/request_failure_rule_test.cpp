@@ -338,12 +338,9 @@ struct TreeFacts
     bool isLoad(const Callee &callee) const
     {
         static const QRegularExpression loadName(QStringLiteral(R"(^(?:get|fetch|load|read|refresh|reload|search|ensure|list|find|details?)(?:[A-Z_]|$))"));
-        if (loadName.match(callee.name).hasMatch())
-            return true;
-        for (const QString &type : given.value(keyOf(callee)))
-            if (type.startsWith(QLatin1String("LoadResult")) || type.startsWith(QLatin1String("ObjectsPage")))
-                return true;
-        return false;
+        // By its name: an action may hand its answer on as a LoadResult too
+        // (a draft started, a preview made).
+        return loadName.match(callee.name).hasMatch();
     }
 };
 
@@ -637,7 +634,8 @@ bool guardsAMovedOnPage(const QString &condition, const QString &body, const QSt
 // tells its own failure. A failure branch that tells nothing, a result never
 // read, an outcome awaited and dropped, and a return taken when the page was
 // left before the failure is told are found too.
-QList<std::pair<qsizetype, QString>> resultFindings(const QString &body, const TreeFacts &facts, const QString &className)
+QList<std::pair<qsizetype, QString>> resultFindings(const QString &body, const TreeFacts &facts, const QString &className,
+                                                    const QString &parameters = {})
 {
     QList<std::pair<qsizetype, QString>> out;
     static const QRegularExpression awaited(QStringLiteral(R"(\bco_await\b\s*)"));
@@ -717,7 +715,7 @@ QList<std::pair<qsizetype, QString>> resultFindings(const QString &body, const T
             if (guard.depth != 0 || QRegularExpression(QStringLiteral(R"(\b%1\b)").arg(n)).match(guard.condition).hasMatch()
                 || QRegularExpression(QStringLiteral(R"(\b%1\b)").arg(n)).match(guard.block).hasMatch() || toasts(guard.block)
                 || !QRegularExpression(QStringLiteral(R"(\b(?:co_)?return\b)")).match(guard.block).hasMatch()
-                || !guardsAMovedOnPage(guard.condition, body, className))
+                || !guardsAMovedOnPage(guard.condition, parameters + body, className))
                 continue;
             if (toasts(rest.mid(guard.end)))
                 out.append({end + guard.at, QStringLiteral("a failure of ") + name
@@ -727,17 +725,55 @@ QList<std::pair<qsizetype, QString>> resultFindings(const QString &body, const T
         const QRegularExpression handed(QStringLiteral(
             R"([(,]\s*(?:std::move\s*\(\s*)?%1\s*\)?\s*[,)]|\b(?:co_)?return\s+(?:std::move\s*\(\s*)?%1\b|\b%1\s*(?:(?:\.|->)\s*(?:ok|isSuccess|has_value)\s*\(\s*\)\s*)?\?|\b%1\s*(?:\.|->)\s*failure\b|=\s*%1\s*;|=[^;=]*\b%1\s*(?:\.|->)\s*(?:ok|isSuccess|statusCode|isTransportError|has_value)\b[^;]*;|\b%1\s*\.\s*take\s*\()").arg(n));
         bool out_ = handed.match(rest).hasMatch();
-        for (const IfStatement &branch : ifs) {
+        // Whether the chain an if-statement starts ends in a plain else.
+        const auto endsInElse = [&ifs](qsizetype index) {
+            while (index >= 0 && index < ifs.size()) {
+                if (!ifs[index].elseIf)
+                    return !ifs[index].orElse.isEmpty();
+                qsizetype next = -1;
+                for (qsizetype j = index + 1; j < ifs.size(); ++j)
+                    if (ifs[j].at >= ifs[index].end) {
+                        next = j;
+                        break;
+                    }
+                index = next;
+            }
+            return false;
+        };
+        // Where the whole chain an if-statement starts ends.
+        const auto chainEnd = [&ifs, &rest](qsizetype index) {
+            qsizetype end = ifs[index].end;
+            while (ifs[index].elseIf) {
+                qsizetype next = -1;
+                for (qsizetype j = index + 1; j < ifs.size(); ++j)
+                    if (ifs[j].at >= ifs[index].end) {
+                        next = j;
+                        break;
+                    }
+                if (next < 0)
+                    break;
+                index = next;
+                end = ifs[index].end;
+            }
+            if (!ifs[index].elseIf && !ifs[index].orElse.isEmpty()) {
+                // past the plain else's block
+                const qsizetype elseAt = rest.indexOf(QLatin1String("else"), end);
+                if (elseAt >= 0)
+                    end = branchAt(rest, elseAt + 4).second;
+            }
+            return end;
+        };
+        for (qsizetype b = 0; b < ifs.size(); ++b) {
+            const IfStatement &branch = ifs[b];
             if (testsEveryFailure(branch.condition, name)) {
                 out_ = true;
                 if (kind == TreeFacts::Outcome::holder && !branchTells(branch.block, name))
                     out.append({end + branch.at, QStringLiteral("the failure branch of ") + name + QStringLiteral(" tells nothing")});
             } else if (testsSuccess(branch.condition, name)
-                       && (!branch.orElse.isEmpty() || QRegularExpression(QStringLiteral(R"(\b(?:co_)?return\b[^;]*;\s*$)")).match(branch.block.trimmed()).hasMatch()
-                           || (QRegularExpression(QStringLiteral(R"(\b(?:co_)?return\b)")).match(branch.block).hasMatch()
-                               && (toasts(rest.mid(branch.end)) || tellsAFailure(rest.mid(branch.end)))))) {
-                // With an else, or a return ending the block: what follows is
-                // the failure's way.
+                       && (endsInElse(b) || QRegularExpression(QStringLiteral(R"(\b(?:co_)?return\b[^;]*;\s*$)")).match(branch.block.trimmed()).hasMatch()
+                           || toasts(rest.mid(chainEnd(b))) || tellsAFailure(rest.mid(chainEnd(b))))) {
+                // With an else, a return ending the block, or a failure told
+                // after it: what follows is the failure's way.
                 out_ = true;
             }
         }
@@ -778,7 +814,7 @@ QList<Finding> findingsIn(const SourceFile &file, const TreeFacts &facts)
                         function.name});
         for (const qsizetype at : silentBranches(body))
             out.append({siteAt(file, function.bodyOpen + at, QStringLiteral("a failure only logged")), function.name});
-        for (const auto &[at, what] : resultFindings(body, facts, className))
+        for (const auto &[at, what] : resultFindings(body, facts, className, function.parameters))
             out.append({siteAt(file, function.bodyOpen + at, what), function.name});
     }
     // A coroutine lambda's outcome, as a function's.
@@ -973,14 +1009,36 @@ TEST(RequestFailureRuleTest, EachAwaitedOutcomeHasAFailureBranchOfItsOwn)
              "        co_return true;\n"
              "    errorMessage.set(responseFailureReason(response));\n"
              "    co_return false;\n"
+             "}\n"
+             "QCoro::Task<void> saveDeal(QPointer<DealEditorForm> form, qint64 id)\n"
+             "{\n"
+             "    const ActionResult saved = co_await m_ctrl.updateDeal(id);\n"
+             "    if (saved.ok()) {\n"
+             "        customSnackBar(u\"Saved\"_s, ToastType::success);\n"
+             "        co_return;\n"
+             "    }\n"
+             "    if (!form)\n"                                                                 // 90: a closed drawer
+             "        co_return;\n"
+             "    customSnackBar(form, saved.failure(), ToastType::failed);\n"
+             "}\n"
+             "QCoro::Task<void> DashboardTab::startDrafting()\n"
+             "{\n"
+             "    const QPointer<DashboardTab> self(this);\n"
+             "    const LoadResult<QJsonObject> answer = co_await m_ctrl->runDraft();\n"
+             "    if (!self || !self->isVisible())\n"                                          // 98: a hidden tab
+             "        co_return;\n"
+             "    if (!answer.ok())\n"
+             "        customSnackBar(self, u\"Failed to start pipeline\"_s, ToastType::failed);\n"
              "}\n")},
+        {QStringLiteral("app/x/ctrl.h"),
+         QStringLiteral("class Ctrl { QCoro::Task<ActionResult> updateDeal(qint64 id); QCoro::Task<LoadResult<QJsonObject>> runDraft(); };\n")},
     };
     const TreeFacts facts = TreeFacts::read(fixture);
     QList<int> lines;
     for (const Finding &finding : findingsIn(fixture.at(0), facts))
         lines.append(finding.site.line);
     std::sort(lines.begin(), lines.end());
-    EXPECT_EQ(lines, (QList<int>{5, 21, 28, 33, 34, 48, 52, 57})) << describe(sitesOf(findingsIn(fixture.at(0), facts))).toStdString();
+    EXPECT_EQ(lines, (QList<int>{5, 21, 28, 33, 34, 48, 52, 57, 90, 98})) << describe(sitesOf(findingsIn(fixture.at(0), facts))).toStdString();
 }
 
 TEST(RequestFailureRuleTest, LeavesOutcomesThatHoldOrTellTheFailure)

@@ -485,8 +485,12 @@ QCoro::Task<void> TaskEditScreenDesktop::addTag(QString text)
         const QPointer<TaskController> ctrl(m_ctrl);
         auto creating = ctrl->createTaskTag(name);
         const LoadResult<QJsonObject> created = co_await creating;
-        if (!self || !ctrl)
+        if (!self || !ctrl) {
+            // Left meanwhile: a failed tag is still told, in the window.
+            if (!created.ok())
+                customSnackBar(u"Could not create the tag: "_s + created.failure(), ToastType::failed);
             co_return;
+        }
         if (!created.ok()) {
             customSnackBar(this, u"Could not create the tag: "_s + created.failure(), ToastType::failed);
             co_return;
