@@ -29,6 +29,7 @@
 #include "tests/support/shown_text.h"
 
 #include <chrono>
+#include <QScopeGuard>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -318,6 +319,8 @@ TEST_F(DealProfileTest, ASaveWhileTheDealStillLoadsShowsTheSavedValues)
 // window, as a success is told either way.
 TEST_F(DealProfileTest, ARefusedSaveOfAClosedDrawerIsStillTold)
 {
+    DesktopToasts::setMainWindow(window.get()); // where a toast of no page goes
+    const auto unset = qScopeGuard([] { DesktopToasts::setMainWindow(nullptr); });
     DealProfileScreenDesktop *page = open(7);
     ASSERT_TRUE(waitUntil([&] { return page->state() == u"deal"; }));
     backend.answer("PUT", u"/deals/7/"_s, Answer::detail(400, u"bad"_s).withDelay(std::chrono::milliseconds(150)));

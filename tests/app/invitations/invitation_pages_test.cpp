@@ -38,6 +38,7 @@
 #include "platform/stores/key_value_store.h"
 
 #include <chrono>
+#include <QScopeGuard>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -280,6 +281,8 @@ TEST_F(InvitationPagesTest, EmailAndWhatsAppTabs)
 // the window: the user moved on, the refusal is not lost.
 TEST_F(InvitationPagesTest, ASendOfALeftTabStillTellsItsFailure)
 {
+    DesktopToasts::setMainWindow(window.get()); // where a toast of no page goes
+    const auto unset = qScopeGuard([] { DesktopToasts::setMainWindow(nullptr); });
     servePages(2);
     backend.answer("POST", u"/invitation/"_s, Answer::detail(500, u"no"_s).withDelay(std::chrono::milliseconds(150)));
     auto *page = show(new SendInviteScreenDesktop);

@@ -36,6 +36,7 @@
 #include "tests/support/shown_icons.h"
 
 #include <chrono>
+#include <QScopeGuard>
 #include <QJsonDocument>
 #include <QScrollArea>
 #include <QSet>
@@ -343,6 +344,8 @@ TEST_F(PelmoraScreensTest, DraftingButtonTellsTheOutcomeOnce)
 
     // The dashboard hidden while the draft is out (another tab chosen): the
     // failure is still told, in the window.
+    DesktopToasts::setMainWindow(window.get()); // where a toast of no page goes
+    const auto unset = qScopeGuard([] { DesktopToasts::setMainWindow(nullptr); });
     const qsizetype told = toastTexts().count(u"Failed to start pipeline"_s);
     backend.answer("POST", u"/outreach/emails/draft/"_s, Answer::detail(500, u"down"_s).withDelay(std::chrono::milliseconds(150)));
     dashboard->draftButton()->click();
