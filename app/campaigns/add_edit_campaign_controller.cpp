@@ -118,18 +118,24 @@ QCoro::Task<void> AddEditCampaignController::fetchLists()
     const ApiResponse response = co_await m_apiService.getRequest(url, true);
     if (!alive || !m_listsLoad.isCurrent(load))
         co_return;
-    if (response.isTransportError()) {
+    if (response.isTransportError())
         customSnackBar(u"Failed to load lists: "_s + response.transportError, ToastType::failed);
-    } else if (response.statusCode == 200) {
+    // A refused or unreadable answer is the lists' failure, never no lists.
+    QString unreadable;
+    auto lists = LoadResult<QList<ContactList>>::parsed(response, [&unreadable](const ApiResponse &answer) -> std::optional<QList<ContactList>> {
         try {
-            const auto body = platform::json::parseObject(response.body);
+            const auto body = platform::json::parseObject(answer.body);
             if (!body)
                 throw std::invalid_argument("The lists answer is not a JSON object");
-            contactLists.assignAll(ContactListResponse::fromJson(*body).results);
+            return ContactListResponse::fromJson(*body).results;
         } catch (const std::exception &e) {
-            customSnackBar(u"Failed to load lists: "_s + QString::fromUtf8(e.what()), ToastType::failed);
+            unreadable = QString::fromUtf8(e.what());
+            return std::nullopt;
         }
-    }
+    });
+    if (!unreadable.isEmpty())
+        customSnackBar(u"Failed to load lists: "_s + unreadable, ToastType::failed);
+    keepLoaded(std::move(lists), contactLists, listsFailure);
     m_listsLoad.finish(load, isListsLoading);
 }
 
@@ -145,15 +151,21 @@ QCoro::Task<void> AddEditCampaignController::fetchTemplates()
     // A type changed meanwhile asked for its own templates.
     if (!alive || !m_templatesLoad.isCurrent(load))
         co_return;
-    if (response.isTransportError()) {
+    if (response.isTransportError())
         customSnackBar(u"Failed to load templates: "_s + response.transportError, ToastType::failed);
-    } else if (response.statusCode == 200) {
+    // A refused or unreadable answer is the templates' failure, never none.
+    QString unreadable;
+    auto loaded = LoadResult<QList<Template>>::parsed(response, [&unreadable](const ApiResponse &answer) -> std::optional<QList<Template>> {
         try {
-            templates.assignAll(TemplatesModel::fromBody(response.body).results);
+            return TemplatesModel::fromBody(answer.body).results;
         } catch (const std::exception &e) {
-            customSnackBar(u"Failed to load templates: "_s + QString::fromUtf8(e.what()), ToastType::failed);
+            unreadable = QString::fromUtf8(e.what());
+            return std::nullopt;
         }
-    }
+    });
+    if (!unreadable.isEmpty())
+        customSnackBar(u"Failed to load templates: "_s + unreadable, ToastType::failed);
+    keepLoaded(std::move(loaded), templates, templatesFailure);
     m_templatesLoad.finish(load, isTemplatesLoading);
 }
 

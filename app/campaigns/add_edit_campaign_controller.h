@@ -45,11 +45,17 @@ public:
     platform::Rx<std::optional<QDateTime>> startDateTime;
     platform::Rx<std::optional<QDateTime>> endDateTime;
     platform::Rx<std::optional<ContactList>> selectedList;
+    // The lists and the templates a step picks from, each held with its
+    // load's state: loading, failed with its reason (the step shows it
+    // with Retry), or loaded, so "No … available" is drawn only from a load
+    // that worked.
     platform::RxList<ContactList> contactLists;
     platform::RxBool isListsLoading{false};
+    LoadFailure listsFailure;
     platform::Rx<std::optional<Template>> selectedTemplate;
     platform::RxList<Template> templates;
     platform::RxBool isTemplatesLoading{false};
+    LoadFailure templatesFailure;
     platform::RxString timeSpanType{QStringLiteral("SECONDS")};
     platform::RxInt timeSpanStartRange{1};
     platform::RxInt timeSpanEndRange{2};

@@ -100,6 +100,7 @@ QCoro::Task<void> CompaniesController::goToPage(int page)
     // runs: a first page that answers later leaves the busy flags to it.
     companies.clear();
     errorMessage.set(QString());
+    loadError.set(std::nullopt);
     hasMore.set(true);
     const QString address = listAddress(page);
     const PagedLoads::Load load = m_loads.beginFirstPage(address);
@@ -130,8 +131,10 @@ QCoro::Task<void> CompaniesController::goToPage(int page)
     } else {
         failure = response.isTransportError() ? response.transportError : u"Exception: Failed to load companies"_s;
     }
-    if (!failure.isEmpty())
+    if (!failure.isEmpty()) {
         errorMessage.set(u"Error loading companies: "_s + failure);
+        loadError.set(failure);
+    }
     isFiltering.set(false);
     isLoading.set(false);
 }

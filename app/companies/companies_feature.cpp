@@ -87,10 +87,10 @@ void installCompanyPickerSource()
         if (!companies)
             return state;
         state.loading = companies->isLoading();
-        // The controller's message line also carries other outcomes (the
-        // industry list, deletions); only a failed company page counts here.
-        if (companies->errorMessage().startsWith(u"Error loading companies"_s))
-            state.error = companies->errorMessage();
+        // The company pages' own failure, which no other outcome writes (the
+        // message line also carries the industry list, adds and deletions).
+        if (const std::optional<QString> &failure = companies->loadError())
+            state.error = failure->isEmpty() ? u"Error loading companies"_s : u"Error loading companies: "_s + *failure;
         state.names = companies->companyNameList();
         for (const CompanyData &company : companies->companies)
             state.companies.append({company.id, company.companyName});
@@ -103,7 +103,7 @@ void installCompanyPickerSource()
         CompaniesController &companies = CompaniesController::findOrPut();
         companies.companies.watch(owner, changed);
         companies.isLoading.watch(owner, changed);
-        companies.errorMessage.watch(owner, changed);
+        companies.loadError.watch(owner, changed);
     };
 }
 

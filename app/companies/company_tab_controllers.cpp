@@ -90,7 +90,9 @@ QCoro::Task<ActionResult> MyCompaniesController::addCompaniesToList(qint64 listI
         co_return ActionResult::failed(QString());
     auto posting = addRecordsToCompanyList(m_api, listId, selectedCompanyIds.values());
     const ApiResponse response = co_await posting;
-    if (response.statusCode == 200 || response.statusCode == 201)
+    // The same answers as the companies page's add to the same list: a 202
+    // (taken, to be done) is a success there and here alike.
+    if (response.statusCode >= 200 && response.statusCode <= 202)
         co_return ActionResult::done();
     co_return ActionResult::failed(companyRequestFailure(response, u"Failed to add companies to list"_s));
 }

@@ -96,9 +96,9 @@ QCoro::Task<void> contactActionPickTemplate(QWidget *context, QString type, QStr
 // ---- the button --------------------------------------------------------------
 
 ContactActionButton::ContactActionButton(const QString &label, const QString &iconAsset, Look look, QWidget *parent)
-    : QAbstractButton(parent), m_iconAsset(iconAsset), m_look(std::move(look))
+    : PaintedTextButton(parent), m_iconAsset(iconAsset), m_look(std::move(look))
 {
-    setText(label);
+    setLabel(label);
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(int(ScreenScale::current().h(48)));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -10,6 +10,7 @@
 // Until one is installed the Meet button tells the user that scheduling is
 // not available yet.
 
+#include "app/ui_kit/widgets/painted_text_button.h"
 #include "app/templates/template.h"
 
 #include <QAbstractButton>
@@ -30,7 +31,7 @@ enum class ContactActionButtonVariant { primary, secondary };
 // that is not enabled is drawn faded but still runs its action on a tap, so
 // it can tell the user what is missing; only an enabled one shrinks to 96 %
 // while pressed.
-class ContactActionButton : public QAbstractButton
+class ContactActionButton : public PaintedTextButton
 {
     Q_OBJECT
 public:

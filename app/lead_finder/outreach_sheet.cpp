@@ -213,9 +213,13 @@ QCoro::Task<void> OutreachSheet::submit()
     const qint64 runId = m_runId;
     const FindLeadsService service = m_service;
     const ApiResponse response = co_await service.startOutreach(type, password, runId);
-    // A sheet closed meanwhile says nothing more.
-    if (!self)
+    // A sheet closed meanwhile still tells the outcome, in the window.
+    if (!self) {
+        const bool started = response.statusCode >= 200 && response.statusCode <= 202;
+        customSnackBar(started ? u"Outreach started successfully"_s : u"Failed to start outreach"_s,
+                       started ? ToastType::success : ToastType::failed);
         co_return;
+    }
     if (response.statusCode >= 200 && response.statusCode <= 202) {
         customSnackBar(u"Outreach started successfully"_s, ToastType::success);
         CustomBottomSheet::close(this);

@@ -124,8 +124,12 @@ public:
     platform::Rx<std::optional<QString>> selectedCountry;
     platform::Rx<std::optional<QString>> selectedDialCode;
     platform::Rx<std::optional<QString>> phoneCountry;
+    // The roles the form offers, held with their load's state: a failed
+    // load keeps its reason (the pages show it where the roles are drawn),
+    // so no page reads a failure as no roles.
     platform::RxList<RoleModel> roles;
     platform::RxBool isRolesLoading{false};
+    LoadFailure rolesFailure;
     platform::Rx<std::optional<RoleModel>> selectedRole;
     platform::Rx<std::optional<TeamBusinessPick>> selectedBusiness;
     platform::RxBool isCreating{false};

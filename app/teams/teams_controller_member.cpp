@@ -31,18 +31,17 @@ QCoro::Task<void> TeamsController::fetchRoles()
     const ApiResponse response = co_await m_api.getRequest(address, true);
     if (!self || !m_rolesLoad.isCurrent(load))
         co_return;
-    if (response.statusCode == 200) {
-        try {
-            const auto body = json::parseObject(response.body);
-            if (!body)
-                throw std::runtime_error("the role list is not a JSON object");
-            roles.assignAll(RoleListModel::fromJson(*body).results);
-        } catch (const std::exception &error) {
-            errorMessage.set(QString::fromUtf8(error.what()));
-        }
-    } else if (response.isTransportError()) {
-        errorMessage.set(response.transportError);
-    }
+    keepLoaded(LoadResult<QList<RoleModel>>::parsed(response, [](const ApiResponse &answer) -> std::optional<QList<RoleModel>> {
+                   const auto body = json::parseObject(answer.body);
+                   if (!body)
+                       return std::nullopt;
+                   try {
+                       return RoleListModel::fromJson(*body).results;
+                   } catch (const std::exception &) {
+                       return std::nullopt;
+                   }
+               }),
+               roles, rolesFailure);
     m_rolesLoad.finish(load, isRolesLoading);
 }
 

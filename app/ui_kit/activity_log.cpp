@@ -162,13 +162,14 @@ LogTagColors getLogTagColors(const QString &code)
     return {bg, tagColor(tag)};
 }
 
-QString buildLogDescription(const QString &code, const QString &name, const QJsonObject &data, const QString &actor)
+platform::ViewText buildLogDescription(const QString &code, const QString &name, const QJsonObject &data,
+                                       const QString &actor)
 {
     const QString action = normalizeLogAction(code);
     const auto it = entries().constFind(action);
     if (it != entries().cend()) {
         if (auto sentence = it->sentence(escaped(name), data, escaped(actor)))
-            return *sentence;
+            return platform::ViewText::html(*sentence);
     }
-    return escaped(withBlanks(action));
+    return platform::ViewText::plain(withBlanks(action));
 }

@@ -30,7 +30,8 @@ bool isKit(const QString &path)
 // Whether a literal's text states an empty fact.
 bool statesAFact(const QString &text)
 {
-    static const QRegularExpression fact(QStringLiteral(R"(^(?:No|Nothing)\b.*\b(?:found|yet)\b|\bcaught up\b)"),
+    static const QRegularExpression fact(
+        QStringLiteral(R"(^(?:No|Nothing)\b.*\b(?:found|yet|available|data|to show|to display)\b|\bcaught up\b)"),
                                          QRegularExpression::CaseInsensitiveOption);
     return fact.match(text).hasMatch();
 }
@@ -51,7 +52,27 @@ struct Finding
 {
     Site site;
     QString function;
+    // Whether the function drawing it reads a load's failure (a failure or
+    // error field, a failed-state piece of the kit): a page that draws an
+    // empty state reading no failure cannot have let the failure go first.
+    bool readsAFailure = false;
 };
+
+// Whether `body` reads a failure: a member or a call named for an error or
+// a failure that is not written there, or the kit's failure pieces.
+bool readsAFailure(const QString &body)
+{
+    static const QRegularExpression failure(QStringLiteral(
+        R"(\b(\w*(?:[Ee]rror|[Ff]ailure|[Ff]ailed)\w*)\b(?!\s*(?:\.\s*set\s*\(|=(?!=)|\.\s*clear\s*\())|\bshow(?:Loaded|Outcome)\s*\(|\bpageFailureView\s*\(|\bDtLoadErrorPanel\b|\bDtLoadedSection\b|\bdtPlaceSectionFailure\s*\()"));
+    for (auto it = failure.globalMatch(body); it.hasNext();) {
+        const auto m = it.next();
+        // A toast's kind (ToastType::failed) reads no load.
+        if (m.captured(1) == QLatin1String("failed") && body.mid(std::max<qsizetype>(0, m.capturedStart() - 11), 11).contains(QLatin1String("ToastType")))
+            continue;
+        return true;
+    }
+    return false;
+}
 
 QList<Finding> findingsIn(const SourceFile &file)
 {
@@ -77,10 +98,37 @@ QList<Finding> findingsIn(const SourceFile &file)
             if (same.match(blank, end).hasMatch())
                 continue;
         }
-        out.append({siteAt(file, m.capturedStart(), QStringLiteral("an empty fact drawn outside the kit")),
-                    enclosingFunction(blank, m.capturedStart())});
+        const QString function = enclosingFunction(blank, m.capturedStart());
+        bool reads = false;
+        for (const FunctionDefinition &definition : functionDefinitions(blank))
+            if (definition.bodyOpen < m.capturedStart() && m.capturedStart() < definition.bodyClose)
+                reads = readsAFailure(blank.mid(definition.bodyOpen, definition.bodyClose - definition.bodyOpen));
+        out.append({siteAt(file, m.capturedStart(), QStringLiteral("an empty fact drawn outside the kit")), function, reads});
     }
     return out;
+}
+
+// Whether a named site that says its load's failure is shown first reads
+// that failure where the fact is drawn: the failure field its reason names
+// (loadError, errorMessage, …) is read in the page's file. A shared error
+// text another page reads, or this page only clears, tells nothing here. A
+// reason that names no failure field (a record's empty field) asks nothing.
+bool readsTheFailureItNames(const SourceFile &file, const QString &reason, bool)
+{
+    static const QRegularExpression claims(QStringLiteral(R"(fail|error|Retry)"), QRegularExpression::CaseInsensitiveOption);
+    if (!claims.match(reason).hasMatch())
+        return true;
+    static const QRegularExpression field(QStringLiteral(R"(\b([a-z]\w*(?:Error|Failure|Failed)\w*|(?:error|failure)[A-Z]\w*|has[A-Z]\w*Error\w*)\b)"));
+    QStringList fields;
+    for (auto it = field.globalMatch(reason); it.hasNext();)
+        fields.append(it.next().captured(1));
+    if (fields.isEmpty())
+        return true; // it names no failure field the page would have to read
+    const QString code = codeOnly(file.text);
+    return std::any_of(fields.begin(), fields.end(), [&](const QString &name) {
+        const QRegularExpression read(QStringLiteral(R"(\b%1\b(?!\s*(?:\.\s*set\s*\(|=(?!=)|\.\s*clear\s*\()))").arg(name));
+        return read.match(code).hasMatch();
+    });
 }
 
 } // namespace
@@ -105,12 +153,34 @@ TEST(EmptyFactRuleTest, AFactWrittenOutsideTheKitIsCaught)
             "    m_about->setText(icp.description.isEmpty() ? u\"No description yet\"_s : icp.description);\n" // the record's field
             "    m_about->setText(icp.rows.isEmpty() ? u\"No rows yet\"_s : u\"Rows\"_s);\n"     // 14: a state
             "    // No leads found\n"
+            "    m_empty->setText(u\"No contact lists available\"_s);\n"                        // 16: available
+            "    m_chart->setText(u\"No data\"_s);\n"                                            // 17: data
+            "}\n"
+            "void Drawer::showRoles()\n"
+            "{\n"
+            "    if (m_ctrl.rolesFailure())\n"
+            "        return;\n"
+            "    m_roles->setText(u\"No roles available\"_s);\n"                                 // 23: after the failure
             "}\n")};
     QList<int> lines;
     for (const Finding &finding : findingsIn(fixture))
         lines.append(finding.site.line);
-    EXPECT_EQ(lines, (QList<int>{4, 5, 6, 14}));
+    EXPECT_EQ(lines, (QList<int>{4, 5, 6, 14, 16, 17, 23}));
     EXPECT_EQ(findingsIn(fixture).value(0).function, QStringLiteral("Drawer::rebuild"));
+    // A site named as drawn after its load's failure must read that failure
+    // where it draws the fact: a shared error text cleared or read by
+    // another page tells nothing here.
+    EXPECT_FALSE(findingsIn(fixture).value(0).readsAFailure);
+    EXPECT_TRUE(findingsIn(fixture).value(6).readsAFailure);
+    const SourceFile shared{QStringLiteral("app/x/form.cpp"),
+                            QStringLiteral("void Form::submit()\n{\n    m_ctrl.errorMessage.set(QString());\n"
+                                           "    m_roles->setText(m_ctrl.roles.isEmpty() ? u\"No roles available\"_s : QString());\n}\n")};
+    EXPECT_FALSE(findingsIn(shared).value(0).readsAFailure);
+    // Named as told after "errorMessage", which the form only clears.
+    EXPECT_FALSE(readsTheFailureItNames(shared, QStringLiteral("shown after the failure had its turn (errorMessage)"), false));
+    EXPECT_TRUE(readsTheFailureItNames(shared, QStringLiteral("a loaded record's empty field"), false));
+    const SourceFile reads{QStringLiteral("app/x/list.cpp"), QStringLiteral("void List::rebuild() { if (m_ctrl.loadError()) return; }\n")};
+    EXPECT_TRUE(readsTheFailureItNames(reads, QStringLiteral("after its failure had its turn (loadError shows it with Retry)"), false));
 }
 
 TEST(EmptyFactRuleTest, EveryEmptyFactInTheTreeComesThroughTheKit)
@@ -122,11 +192,19 @@ TEST(EmptyFactRuleTest, EveryEmptyFactInTheTreeComesThroughTheKit)
     QStringList functions;
     const QList<SourceFile> files = projectSources({QStringLiteral("app")});
     for (const SourceFile &file : files)
-        for (const Finding &finding : findingsIn(file))
-            if (!named.covers(file.path, finding.function)) {
-                found.append(finding.site);
+        for (const Finding &finding : findingsIn(file)) {
+            // An entry that says the failure is shown first holds only
+            // where the page drawing the fact reads a failure.
+            const bool named_ = named.covers(file.path, finding.function);
+            const QString reason = named.reasonFor(file.path, finding.function);
+            if (!named_ || !readsTheFailureItNames(file, reason, finding.readsAFailure)) {
+                Site site = finding.site;
+                if (named_)
+                    site.excerpt += QStringLiteral("  (named as shown after its failure, but reads none where it draws)");
+                found.append(site);
                 functions.append(finding.function);
             }
+        }
     EXPECT_TRUE(found.isEmpty()) << found.size()
                                  << " sites. Show the fact from the load's outcome (PageStates::showLoaded / showOutcome, "
                                     "or the list kit's empty text), or name the site in tests/source_rules/empty_facts.txt:\n"

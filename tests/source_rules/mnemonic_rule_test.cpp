@@ -132,6 +132,11 @@ QString lastIdentifier(const QString &text)
     return text.mid(start, end - start);
 }
 
+// The kit's button for a text it paints itself: it keeps the text as given
+// (setLabel) and hands none to QAbstractButton::setText.
+constexpr const char *kKitTextButton = "PaintedTextButton";
+constexpr const char *kKitTextButtonFile = "app/ui_kit/widgets/painted_text_button.cpp";
+
 const QStringList kStyledButtons = {u"QPushButton"_qs, u"QToolButton"_qs, u"QCheckBox"_qs, u"QRadioButton"_qs,
                                     u"QCommandLinkButton"_qs, u"QAbstractButton"_qs};
 
@@ -184,6 +189,20 @@ private:
     QSet<QString> m_buttons = {kStyledButtons.begin(), kStyledButtons.end()};
     QSet<QString> m_subclasses;
     QSet<QString> m_makers;
+    // Buttons that paint their own text, where QAbstractButton::setText
+    // would still take a lone "&" for a shortcut (and mnemonicSafe's "&&"
+    // would be drawn as it stands): their bodies, and what makes one.
+    struct Body
+    {
+        int file;
+        qsizetype open;
+        qsizetype close;
+    };
+    QSet<QString> m_painted;
+    QList<Body> m_paintedBodies;
+    QSet<QString> m_paintedMakers;
+    // Whether mnemonicSafe counts as fixed: not for a painted button.
+    mutable bool m_mnemonicSafeFixed = true;
     QHash<QString, QList<Return>> m_returns;
 
     void findButtonTypes()
@@ -195,8 +214,8 @@ private:
                 for (auto it = subclass.globalMatch(file.code); it.hasNext();) {
                     const auto match = it.next();
                     const QString name = match.captured(1);
-                    if (m_buttons.contains(name) || !m_buttons.contains(match.captured(2)))
-                        continue;
+                    if (m_buttons.contains(name) || !m_buttons.contains(match.captured(2)) || name == QLatin1String(kKitTextButton))
+                        continue; // the kit's text button paints (its subclasses do)
                     const qsizetype open = match.capturedEnd() - 1;
                     const QString body = file.code.mid(open, closingOf(file.code, open) - open);
                     if (body.contains(QLatin1String("paintEvent")))
@@ -211,6 +230,53 @@ private:
         for (const File &file : std::as_const(m_files))
             for (auto it = maker.globalMatch(file.code); it.hasNext();)
                 m_makers.insert(it.next().captured(1));
+        findPaintedButtons();
+    }
+
+    // The button classes that paint their own text (a paintEvent of their
+    // own, or a base that does; the kit's text button is one), and the
+    // functions that make one.
+    void findPaintedButtons()
+    {
+        static const QRegularExpression subclass(QStringLiteral(R"(\bclass\s+(\w+)\s*(?:final\s*)?:\s*public\s+(\w+)[^;{]*\{)"));
+        m_painted.insert(QString::fromLatin1(kKitTextButton));
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (const File &file : std::as_const(m_files))
+                for (auto it = subclass.globalMatch(file.code); it.hasNext();) {
+                    const auto match = it.next();
+                    const QString name = match.captured(1);
+                    const QString base = match.captured(2);
+                    if (m_painted.contains(name) || m_buttons.contains(name))
+                        continue;
+                    const qsizetype open = match.capturedEnd() - 1;
+                    const bool paints = file.code.mid(open, closingOf(file.code, open) - open).contains(QLatin1String("paintEvent"));
+                    if (m_painted.contains(base) || (m_buttons.contains(base) && paints)) {
+                        m_painted.insert(name);
+                        grew = true;
+                    }
+                }
+        }
+        for (int f = 0; f < m_files.size(); ++f) {
+            const QString &code = m_files[f].code;
+            for (auto it = subclass.globalMatch(code); it.hasNext();) {
+                const auto match = it.next();
+                if (m_painted.contains(match.captured(1)) && match.captured(1) != QLatin1String(kKitTextButton)) {
+                    const qsizetype open = match.capturedEnd() - 1;
+                    m_paintedBodies.append({f, open, closingOf(code, open)});
+                }
+            }
+        }
+        const QRegularExpression maker(
+            QStringLiteral(R"(\b(?:%1)\s*\*\s*(?:\w+::)*(\w+)\s*\()").arg(m_painted.values().join(QLatin1Char('|'))));
+        for (const File &file : std::as_const(m_files))
+            for (auto it = maker.globalMatch(file.code); it.hasNext();)
+                m_paintedMakers.insert(it.next().captured(1));
+    }
+
+    bool isPaintedType(const QString &type) const
+    {
+        return m_painted.contains(type) || (type.startsWith(QLatin1String("maker:")) && m_paintedMakers.contains(type.mid(6)));
     }
 
     void findReturns()
@@ -272,6 +338,8 @@ private:
             R"re(^(?:(?:u8|u|U|L)?"\s*"(?:_s|_L1|_qs)?|(?:u|U|L)?'\s*'|QStringLiteral\("\s*"\)|QLatin1String\("\s*"\)|QLatin1Char\('\s*'\)|QChar\([\w']*\)|QString\(\)|\{\}|\d+)$)re"));
         static const QRegularExpression safeCall(QStringLiteral(
             R"(^(?:(?:QObject::)?tr|(?:platform::)?mnemonicSafe|QString::number|QLocale\(\)\.toString)\()"));
+        if (!m_mnemonicSafeFixed && text.contains(QLatin1String("mnemonicSafe")))
+            return false;
         static const QRegularExpression name(QStringLiteral(R"(^[A-Za-z_]\w*$)"));
         if (literal.match(text).hasMatch())
             return true;
@@ -544,12 +612,30 @@ private:
     QList<Site> sitesIn(int f) const
     {
         const File &file = m_files[f];
+        if (file.path == QLatin1String(kKitTextButtonFile))
+            return {}; // the kit's text button hands the label on itself
         const QString &code = file.code;
         QList<Site> sites;
         const auto check = [&](qsizetype at, Span text) {
             const QString shown = trimmedOf(code, text);
             if (!shown.isEmpty() && !isFixed(f, at, shown))
                 sites.append({file.path, lineOf(code, at), trimmedOf(file.text, text)});
+        };
+        // A painted button's text: fixed, and no "&" in it (mnemonicSafe's
+        // "&&" would be painted as it stands).
+        const auto checkPainted = [&](qsizetype at, Span text) {
+            const QString shown = trimmedOf(code, text);
+            if (shown.isEmpty())
+                return;
+            bool ampersand = false;
+            for (qsizetype i = text.from; i < text.to; ++i)
+                ampersand = ampersand || (code[i] == QLatin1Char(' ') && file.text[i] == QLatin1Char('&'));
+            m_mnemonicSafeFixed = false;
+            const bool fixed = isFixed(f, at, shown);
+            m_mnemonicSafeFixed = true;
+            if (ampersand || !fixed)
+                sites.append({file.path, lineOf(code, at),
+                              trimmedOf(file.text, text) + QStringLiteral("  (a painted button: give it to the kit's text button's setLabel)")});
         };
         static const QRegularExpression icon(QStringLiteral(R"([Ii]con\b|[Ii]con\(|QIcon|[Pp]ixmap)"));
         const auto textAfterIcon = [&](const QList<Span> &parts) -> std::optional<Span> {
@@ -589,7 +675,9 @@ private:
                 if (enclosingFunction(code, at) == QLatin1String("setButtonBusy"))
                     continue;
                 const QString type = receiverType(f, match.capturedStart(1));
-                if (isButtonType(type) || type == QLatin1String("QAction") || type == QLatin1String("QMenu")
+                if (kind == QLatin1String("setText") && isPaintedType(type))
+                    checkPainted(at, parts.first());
+                else if (isButtonType(type) || type == QLatin1String("QAction") || type == QLatin1String("QMenu")
                     || (type == QLatin1String("QGroupBox") && kind == QLatin1String("setTitle")))
                     check(at, parts.first());
             } else if (kind == QLatin1String("addButton")) {
@@ -613,13 +701,50 @@ private:
         for (auto it = base.globalMatch(code); it.hasNext();) {
             const auto match = it.next();
             const qsizetype parameters = openingOf(code, match.capturedStart());
-            if (parameters <= 0 || !m_buttons.contains(lastIdentifier(code.left(parameters))))
-                continue; // a class that draws its own text
+            const QString constructed = parameters <= 0 ? QString() : lastIdentifier(code.left(parameters));
+            const bool painted = m_painted.contains(constructed);
+            if (!painted && !m_buttons.contains(constructed))
+                continue;
             const qsizetype open = match.capturedEnd() - 1;
             const qsizetype close = closingOf(code, open);
             const QList<Span> parts = topLevelParts(code, open + 1, close);
-            if (parts.size() > 1 || !isParent(f, open, trimmedOf(code, parts.first())))
-                check(match.capturedStart(), parts.first());
+            if (parts.size() > 1 || !isParent(f, open, trimmedOf(code, parts.first()))) {
+                if (painted)
+                    checkPainted(match.capturedStart(), parts.first());
+                else
+                    check(match.capturedStart(), parts.first());
+            }
+        }
+        // A painted button's own setText, in its class body or in a
+        // method defined outside it.
+        static const QRegularExpression bareText(QStringLiteral(R"((?<![\w.>:])setText\s*\()"));
+        const auto ownTexts = [&](qsizetype from, qsizetype to) {
+            for (auto own = bareText.globalMatch(code.left(to), from); own.hasNext();) {
+                const auto found = own.next();
+                const qsizetype open = found.capturedEnd() - 1;
+                const qsizetype close = closingOf(code, open);
+                const QString before = code.left(found.capturedStart()).trimmed();
+                const bool declared = (!before.isEmpty() && (isIdentifierChar(before.back()) || before.endsWith(QLatin1Char('*'))
+                                                             || before.endsWith(QLatin1Char('&'))))
+                                      && lastIdentifier(before) != QLatin1String("return");
+                if (close > open && !declared && !code.mid(close + 1, 12).trimmed().startsWith(QLatin1Char('{')))
+                    checkPainted(found.capturedStart(), topLevelParts(code, open + 1, close).first());
+            }
+        };
+        for (const Body &body : m_paintedBodies)
+            if (body.file == f && body.close > body.open)
+                ownTexts(body.open, body.close);
+        QStringList paintedClasses = m_painted.values();
+        paintedClasses.removeAll(QString::fromLatin1(kKitTextButton));
+        const QRegularExpression paintedMethod(QStringLiteral(R"(\b(?:%1)::~?\w+\s*\()").arg(paintedClasses.join(QLatin1Char('|'))));
+        for (auto it = paintedMethod.globalMatch(code); !paintedClasses.isEmpty() && it.hasNext();) {
+            const auto match = it.next();
+            const qsizetype close = closingOf(code, match.capturedEnd() - 1);
+            const qsizetype open = close < 0 ? -1 : code.indexOf(QLatin1Char('{'), close);
+            const qsizetype end = open < 0 ? -1 : closingOf(code, open);
+            if (end < 0 || code.mid(close + 1, open - close - 1).contains(QLatin1Char(';')))
+                continue;
+            ownTexts(open, end);
         }
         const QRegularExpression method(QStringLiteral(R"(\b(?:%1)::~?\w+\s*\()").arg(m_subclasses.values().join(QLatin1Char('|'))));
         static const QRegularExpression ownText(QStringLiteral(R"((?<![\w.>:])setText\s*\()"));
@@ -668,6 +793,43 @@ TEST(MnemonicRuleTest, TheKitsBusyLabelGuardedAndListedButtonsGroupAndMenuTitles
             lines << site.line;
     std::sort(lines.begin(), lines.end());
     EXPECT_EQ(lines, (QList<int>{2, 4, 5, 6, 7, 8, 9, 10})) << describe(TextReader(fixture).sites()).toStdString();
+}
+
+// A button that paints its own text still has QAbstractButton::setText take
+// a lone "&" for a shortcut, and would paint mnemonicSafe's "&&" as it
+// stands: its text goes to the kit's text button (setLabel), never setText.
+TEST(MnemonicRuleTest, APaintedButtonTakesNoTextThroughSetText)
+{
+    const QList<SourceFile> fixture{
+        {QStringLiteral("app/x/rows.h"),
+         QStringLiteral("class Row : public QAbstractButton { void paintEvent(QPaintEvent *) override; };\n"
+                        "class Tile : public PaintedTextButton { void paintEvent(QPaintEvent *) override; };\n"
+                        "class Sort : public QPushButton { void paintEvent(QPaintEvent *) override; void setText(const QString &t); };\n"
+                        "Row *makeRow(const QString &name);\n")},
+        {QStringLiteral("app/x/rows.cpp"),
+         QStringLiteral("class Entry : public QAbstractButton {\n"
+                        "public:\n"
+                        "    Entry(const QString &label) { setText(label); }\n"                    // 3: an inline body
+                        "    void paintEvent(QPaintEvent *) override {}\n"
+                        "};\n"
+                        "Row::Row(const Workflow &w) { setText(w.name); setText(u\"Fixed\"_s); }\n"   // 6
+                        "Sort::Sort(const QString &label) : QPushButton(label) {}\n"                  // 7: the base's text
+                        "void Sort::relabel(const QString &label) { setText(platform::mnemonicSafe(label)); }\n" // 8: \"&&\" painted
+                        "void f(const Company &c) {\n"
+                        "    auto *tile = static_cast<Tile *>(m_tile);\n"
+                        "    tile->setText(c.name.isEmpty() ? u\"Select Company\"_s : c.name);\n"      // 11
+                        "    tile->setLabel(c.name);\n"
+                        "    makeRow(c.name)->setText(c.name);\n"                                      // 13
+                        "    tile->setText(u\"Q&A\"_s);\n"                                             // 14: a literal's shortcut
+                        "    tile->setText(u\"Select\"_s);\n"
+                        "}\n")},
+    };
+    QList<int> lines;
+    for (const Site &site : TextReader(fixture).sites())
+        if (site.path.endsWith(QLatin1String(".cpp")))
+            lines << site.line;
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (QList<int>{3, 6, 7, 8, 11, 13, 14})) << describe(TextReader(fixture).sites()).toStdString();
 }
 
 TEST(MnemonicRuleTest, OutsideTextOnAMenuEntryButtonOrTabKeepsItsAmpersand)
@@ -723,7 +885,7 @@ TEST(MnemonicRuleTest, OutsideTextOnAMenuEntryButtonOrTabKeepsItsAmpersand)
         if (site.path.endsWith(QLatin1String(".cpp")))
             lines << site.line;
     std::sort(lines.begin(), lines.end());
-    EXPECT_EQ(lines, (QList<int>{7, 9, 11, 12, 13, 14, 17, 18, 22, 23, 24, 25, 27, 29, 30, 31, 32, 34, 36, 38}));
+    EXPECT_EQ(lines, (QList<int>{7, 9, 11, 12, 13, 14, 17, 18, 22, 23, 24, 25, 27, 29, 30, 31, 32, 34, 36, 37, 38}));
 
     const QList<Site> sites = TextReader(projectSources()).sites();
     EXPECT_TRUE(sites.isEmpty()) << sites.size() << " sites\n" << describe(sites).toStdString();

@@ -509,6 +509,14 @@ bool NamedExceptions::covers(const QString &path, const QString &function) const
     return covered;
 }
 
+QString NamedExceptions::reasonFor(const QString &path, const QString &function) const
+{
+    for (const Entry &entry : m_entries)
+        if (entry.path == path && (entry.function == function || (function.isEmpty() && entry.function == QLatin1String("(file)"))))
+            return entry.reason;
+    return {};
+}
+
 QStringList NamedExceptions::stale() const
 {
     QStringList out;

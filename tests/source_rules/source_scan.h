@@ -119,6 +119,8 @@ public:
 
     // Whether `path: function` is named (and remembers that it was used).
     bool covers(const QString &path, const QString &function) const;
+    // The reason the entry naming `path: function` gives, or empty.
+    QString reasonFor(const QString &path, const QString &function) const;
     const QStringList &problems() const { return m_problems; }
     bool isEmpty() const { return m_entries.isEmpty(); }
     // The entries no call of covers() matched.

@@ -8,7 +8,10 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QList>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QString>
+#include <QStringList>
 #include <QTextDocument>
 #include <QToolTip>
 #include <QWidget>
@@ -58,6 +61,82 @@ inline QString shownMnemonicText(const QString &text)
         shown += text[i];
     }
     return shown;
+}
+
+namespace detail {
+
+// A paint device that keeps the texts drawn on it, and nothing else.
+class TextRecorder : public QPaintDevice
+{
+public:
+    explicit TextRecorder(QSize size) : m_size(size) {}
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+    QStringList texts() const { return m_engine.texts; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: return m_size.width();
+        case PdmHeight: return m_size.height();
+        case PdmWidthMM: return m_size.width() * 254 / 960;
+        case PdmHeightMM: return m_size.height() * 254 / 960;
+        case PdmNumColors: return 1 << 24;
+        case PdmDepth: return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 96;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    struct Engine : QPaintEngine
+    {
+        Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override {}
+        void drawTiledPixmap(const QRectF &, const QPixmap &, const QPointF &) override {}
+        void drawPath(const QPainterPath &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawPolygon(const QPoint *, int, PolygonDrawMode) override {}
+        void drawRects(const QRectF *, int) override {}
+        void drawRects(const QRect *, int) override {}
+        void drawLines(const QLineF *, int) override {}
+        void drawLines(const QLine *, int) override {}
+        void drawEllipse(const QRectF &) override {}
+        void drawEllipse(const QRect &) override {}
+        void drawPoints(const QPointF *, int) override {}
+        void drawPoints(const QPoint *, int) override {}
+        void drawTextItem(const QPointF &, const QTextItem &item) override { texts.append(item.text()); }
+        Type type() const override { return QPaintEngine::User; }
+        QStringList texts;
+    };
+    QSize m_size;
+    mutable Engine m_engine;
+};
+
+} // namespace detail
+
+// The texts `widget` paints itself (its own paint, not its children's), in
+// the order it draws them: what a button that paints its label shows a
+// person ("R&D" drawn as "R&D", a cut label with its "…").
+inline QStringList paintedTexts(QWidget *widget)
+{
+    if (!widget)
+        return {};
+    widget->ensurePolished();
+    if (widget->size().isEmpty())
+        widget->resize(widget->sizeHint().expandedTo(QSize(1, 1)));
+    detail::TextRecorder recorder(widget->size());
+    widget->render(&recorder, QPoint(), QRegion(), QWidget::RenderFlags());
+    return recorder.texts();
 }
 
 // What the tip of `widget` at `at` (in its coordinates) shows a person, as

@@ -159,12 +159,12 @@ constexpr int kChipPadY = 8;
 } // namespace
 
 ChoiceChip::ChoiceChip(const QString &text, bool chosen, int maxLines, int maxWidth, QWidget *parent)
-    : QAbstractButton(parent)
+    : PaintedTextButton(parent)
     , m_chosen(chosen)
     , m_maxLines(std::max(1, maxLines))
     , m_maxWidth(std::max(2 * kChipPadX + 8, maxWidth))
 {
-    setText(text);
+    setLabel(text);
     setCursor(Qt::PointingHandCursor);
     setFont(uiFont(13, chosen ? 500 : 400));
     setAccessibleName(text);

@@ -3,6 +3,7 @@
 // role, and the company (name, domain, logo), which submits the sign-up.
 // They hold no state: everything lives in the wizard's RegistrationController.
 
+#include "app/ui_kit/widgets/painted_text_button.h"
 #include "app/auth/layout/responsive_auth_page.h"
 #include "platform/rx/rx.h"
 
@@ -20,7 +21,7 @@ class QLabel;
 class RegistrationController;
 
 // One choice of the industry and role steps.
-class ChoiceChip : public QAbstractButton
+class ChoiceChip : public PaintedTextButton
 {
     Q_OBJECT
 public:

@@ -70,8 +70,13 @@ QCoro::Task<bool> patchCampaign(QPointer<QWidget> form, const CampaignService &s
                                 edit_body::EditBody body)
 {
     const ApiResponse response = co_await service.patch(id, body);
-    if (!form)
+    if (!form) {
+        // Closed while the save was out: a failure is told in the window.
+        if (!response.isSuccess())
+            customSnackBar(response.isTransportError() ? u"Error: "_s + response.transportError : u"Failed to save campaign"_s,
+                           ToastType::failed);
         co_return false;
+    }
     if (response.isTransportError()) {
         customSnackBar(form, u"Error: "_s + response.transportError, ToastType::failed);
         co_return false;

@@ -11,6 +11,7 @@
 #include "app/lists/filters/filter_drawer.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/lists/table/dt_icons.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/layout_sized_button.h"
 #include "app/ui_kit/styled_text.h"
@@ -272,9 +273,11 @@ CampaignChoiceDrawer::CampaignChoiceDrawer(Kind kind, AddEditCampaignController 
     if (kind == Kind::Recipients) {
         m_ctrl.contactLists.watch(this, [this] { rebuild(); });
         m_ctrl.isListsLoading.watch(this, [this] { rebuild(); });
+        m_ctrl.listsFailure.watch(this, [this] { rebuild(); });
     } else {
         m_ctrl.templates.watch(this, [this] { rebuild(); });
         m_ctrl.isTemplatesLoading.watch(this, [this] { rebuild(); });
+        m_ctrl.templatesFailure.watch(this, [this] { rebuild(); });
     }
     rebuild();
 }
@@ -339,6 +342,7 @@ void CampaignChoiceDrawer::rebuild()
             choices.append({t.id, t.templateName, detail.simplified()});
         }
     }
+    const std::optional<QString> failure = recipients ? m_ctrl.listsFailure() : m_ctrl.templatesFailure();
     if (choices.isEmpty()) {
         const QString empty = recipients ? u"No contact lists available"_s : u"No templates available"_s;
         if (loading) {
@@ -346,6 +350,16 @@ void CampaignChoiceDrawer::rebuild()
             spinner->setObjectName(u"choiceLoading"_s);
             spinner->setMinimumHeight(60);
             column->addWidget(spinner);
+        } else if (failure) {
+            // A failed load is told with its reason and Retry, never as none.
+            const QPointer<AddEditCampaignController> ctrl(&m_ctrl);
+            DtLoadErrorPanel *failed = pageFailureView(recipients ? u"contact lists"_s : u"templates"_s, *failure, [ctrl, recipients] {
+                if (!ctrl)
+                    return;
+                [[maybe_unused]] auto reloading = recipients ? ctrl->fetchLists() : ctrl->fetchTemplates();
+            }, m_rows);
+            failed->setObjectName(u"choiceFailure"_s);
+            column->addWidget(failed);
         } else {
             auto *label = setupLabel(empty, 13, 400, u"#677489"_s, m_rows);
             label->setObjectName(u"choiceEmpty"_s);

@@ -153,11 +153,16 @@ AddEditCampaignScreen::AddEditCampaignScreen(AddEditCampaignController &ctrl, QW
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
     // Redraw once per turn of the event loop, however many values changed.
-    const auto later = [this] {
+    // A redraw queued as the controller goes (the route closing) draws nothing.
+    const QPointer<AddEditCampaignController> alive(&ctrl);
+    const auto later = [this, alive] {
         if (m_rebuildQueued)
             return;
         m_rebuildQueued = true;
-        QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, alive] {
+            if (alive)
+                rebuild();
+        }, Qt::QueuedConnection);
     };
     for (platform::RxBool *flag : {&ctrl.isBasicDetailsDone, &ctrl.isRecipientsDone, &ctrl.isTemplateDone,
                                    &ctrl.isFrequencyDone, &ctrl.isSaving, &ctrl.isLoadingCampaign, &ctrl.isListsLoading,

@@ -5,7 +5,9 @@
 #include "app/campaigns/desktop/campaign_page_parts.h"
 
 #include "app/campaigns/add_edit_campaign_controller.h"
+#include "app/lists/panels/page_states.h"
 #include "app/lists/table/dt_icons.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/styled_text.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -114,6 +116,19 @@ QLabel *campaign_sheets::elidedText(const QString &text, const QString &style)
     auto *label = new ElidedLabel(text);
     label->setStyleSheet(style);
     return label;
+}
+
+DtLoadErrorPanel *campaign_sheets::loadFailure(AddEditCampaignController &ctrl, Reload reload, const QString &what,
+                                               const QString &reason, const QString &name)
+{
+    const QPointer<AddEditCampaignController> guarded(&ctrl);
+    DtLoadErrorPanel *failed = pageFailureView(what, reason, [guarded, reload] {
+        if (!guarded)
+            return;
+        [[maybe_unused]] auto reloading = (guarded.data()->*reload)();
+    });
+    failed->setObjectName(name);
+    return failed;
 }
 
 campaign_sheets::TapFrame::TapFrame(std::function<void()> onTap) : m_onTap(std::move(onTap))
@@ -410,6 +425,7 @@ RecipientsBottomSheet::RecipientsBottomSheet(AddEditCampaignController &ctrl, QW
     column->addWidget(scroll, 1);
     ctrl.contactLists.watch(this, [this] { rebuild(); });
     ctrl.isListsLoading.watch(this, [this] { rebuild(); });
+    ctrl.listsFailure.watch(this, [this] { rebuild(); });
     rebuild();
 }
 
@@ -426,6 +442,9 @@ void RecipientsBottomSheet::rebuild()
         ring->setDiameter(28);
         column->addSpacing(40);
         column->addWidget(ring, 0, Qt::AlignCenter);
+    } else if (const std::optional<QString> failure = m_ctrl.listsFailure()) {
+        column->addWidget(campaign_sheets::loadFailure(m_ctrl, &AddEditCampaignController::fetchLists, u"contact lists"_s,
+                                                       *failure, u"recipientsFailure"_s));
     } else if (m_ctrl.contactLists.isEmpty()) {
         column->addSpacing(40);
         column->addWidget(campaign_sheets::plainText(u"No lists available"_s, u"font-size:14px;color:#677489;"_s), 0, Qt::AlignCenter);
@@ -530,6 +549,7 @@ TemplateBottomSheet::TemplateBottomSheet(AddEditCampaignController &ctrl, QWidge
     column->addWidget(scroll, 1);
     ctrl.templates.watch(this, [this] { rebuild(); });
     ctrl.isTemplatesLoading.watch(this, [this] { rebuild(); });
+    ctrl.templatesFailure.watch(this, [this] { rebuild(); });
     rebuild();
 }
 
@@ -545,6 +565,9 @@ void TemplateBottomSheet::rebuild()
         ring->setDiameter(28);
         column->addSpacing(40);
         column->addWidget(ring, 0, Qt::AlignCenter);
+    } else if (const std::optional<QString> failure = m_ctrl.templatesFailure()) {
+        column->addWidget(campaign_sheets::loadFailure(m_ctrl, &AddEditCampaignController::fetchTemplates, u"templates"_s,
+                                                       *failure, u"templatesFailure"_s));
     } else if (m_ctrl.templates.isEmpty()) {
         column->addSpacing(40);
         column->addWidget(campaign_sheets::plainText(u"No templates available"_s, u"font-size:14px;color:#677489;"_s), 0,

@@ -20,6 +20,7 @@
 
 class AddEditCampaignController;
 class AppTextField;
+class DtLoadErrorPanel;
 class QComboBox;
 class QLabel;
 class QMouseEvent;
@@ -133,6 +134,12 @@ QFrame *previewBox(const QString &text);
 QLabel *plainText(const QString &text, const QString &style);
 // The same on one line, cut with "…" to its width and whole in its tooltip.
 QLabel *elidedText(const QString &text, const QString &style);
+// A sheet's list that could not be loaded ("Could not load <what>"), with
+// `reason` and Retry, which loads that list again: in place of the rows,
+// never as "No … available".
+using Reload = QCoro::Task<void> (AddEditCampaignController::*)();
+DtLoadErrorPanel *loadFailure(AddEditCampaignController &ctrl, Reload reload, const QString &what, const QString &reason,
+                              const QString &name);
 
 // A frame that reacts to a click anywhere on it.
 class TapFrame : public QFrame

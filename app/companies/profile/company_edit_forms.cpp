@@ -564,10 +564,14 @@ QCoro::Task<void> CompanyEditForm::send(QPointer<CompanyEditForm> self, CompanyE
             customSnackBar(texts.success, ToastType::success);
         co_return;
     }
-    if (!self)
-        co_return;
     const QString message = response.isTransportError() ? texts.errorPrefix + response.transportError
                                                         : companyEditRefusal(response, texts.failure);
+    // A form closed while the save was out still hears of its failure, in
+    // the window, as a success is told either way.
+    if (!self) {
+        customSnackBar(message, ToastType::failed);
+        co_return;
+    }
     customSnackBar(self, message, ToastType::failed);
     self->setSaving(false);
 }

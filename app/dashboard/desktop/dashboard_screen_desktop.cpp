@@ -1,5 +1,6 @@
 #include "app/dashboard/desktop/dashboard_screen_desktop.h"
 #include "app/ui_kit/widgets/pill_round.h"
+#include "app/ui_kit/widgets/painted_text_button.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 
 #include "app/auth/access/access_controller.h"
@@ -552,7 +553,7 @@ void DashboardScreenDesktop::rebuildHeader()
                         + name.toHtmlEscaped() + u"</b>"_s);
     const DashboardDateFilter &filter = m_ctrl.dateFilter();
     const bool active = filter.isActive();
-    m_filterButton->setText(filter.label);
+    setPaintedText(m_filterButton, filter.label);
     m_filterButton->setActiveLook(active);
     m_reset->setVisible(active);
 }
@@ -932,8 +933,12 @@ QCoro::Task<void> DashboardScreenDesktop::changeTask(qint64 id, std::optional<QS
         co_return;
     auto updating = tasks->quickUpdateTask(id, status, priority, true);
     const bool changed = co_await updating;
-    if (!self || !ctrl)
+    if (!self || !ctrl) {
+        // The dashboard was left meanwhile: a failure is told in the window.
+        if (!changed)
+            customSnackBar(u"Could not update the task"_s, ToastType::failed);
         co_return;
+    }
     if (!changed) {
         // The chip keeps the value the server still holds.
         customSnackBar(this, u"Could not update the task"_s, ToastType::failed);

@@ -716,6 +716,12 @@ QCoro::Task<void> AddDealScreen::pickContacts()
             names.append(contact.displayName.trimmed());
     }
     names = IndustryModel::sortedNames(names);
+    // A failed load of the contacts is told as such, never as none.
+    if (names.isEmpty() && home.allContactsLoadError()) {
+        const QString reason = *home.allContactsLoadError();
+        PlainSnackBar::show(this, reason.isEmpty() ? u"Failed to load contacts"_s : u"Failed to load contacts: "_s + reason);
+        co_return;
+    }
     if (names.isEmpty()) {
         PlainSnackBar::show(this, u"No contacts available"_s);
         co_return;

@@ -3,6 +3,7 @@
 #include "app/lists/panels/page_states.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/app_html_view.h"
 #include "app/lists/panels/page_states.h"
 
 #include "app/core/session_cache.h"
@@ -120,8 +121,11 @@ QWidget *dealMobileLogEntry(const DealLog &entry, int width)
     // The user's own entry keeps its bubble's sentence and tag to the right.
     if (view->isOwn()) {
         if (auto *bubble = view->findChild<QWidget *>(u"bubble"_s); bubble && bubble->layout()) {
-            if (auto *sentence = bubble->findChild<QLabel *>(u"description"_s))
-                sentence->setAlignment(Qt::AlignRight | Qt::AlignTop);
+            if (auto *sentence = bubble->findChild<AppHtmlView *>(u"description"_s)) {
+                AppHtmlView::Options options = sentence->options();
+                options.alignment = Qt::AlignRight;
+                sentence->setOptions(options);
+            }
             if (auto *tag = bubble->findChild<QWidget *>(u"tag"_s))
                 bubble->layout()->setAlignment(tag, Qt::AlignRight);
         }

@@ -158,8 +158,12 @@ QCoro::Task<void> save(QPointer<DealEditorForm> form, qint64 dealId, edit_body::
     const QString reason = businessRecord ? u"Failed to update business record"_s
         : saved.failure().isEmpty()       ? u"Operation failed"_s
                                           : saved.failure();
-    if (!form)
+    // A drawer closed while the save was out still hears of its failure, in
+    // the window, as a success is told either way.
+    if (!form) {
+        customSnackBar(reason, ToastType::failed);
         co_return;
+    }
     customSnackBar(form, reason, ToastType::failed);
     form->setBusy(false);
 }

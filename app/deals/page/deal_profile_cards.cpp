@@ -5,6 +5,7 @@
 #include "app/ui_kit/activity_log.h"
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/app_html_view.h"
 #include "app/lists/panels/text_content_dialog.h"
 #include "app/ui_kit/widgets/elided_label.h"
 #include "platform/text/plain_labels.h"
@@ -432,15 +433,16 @@ QWidget *logRow(const DealLog &log)
     QWidget *action = chip(dealActionText(log.action), QColor(0x16, 0xA3, 0x4A));
     action->setObjectName(u"logAction"_s);
     text->addWidget(action, 0, Qt::AlignLeft);
-    // The shared log sentence is markup built from escaped parts.
-    QLabel *sentence = platform::richLabel(
-        buildLogDescription(log.action, log.dealName, QJsonObject::fromVariantMap(log.extraInfo.value_or(QVariantMap())), who));
+    // The shared log sentence, a stored note among them, is drawn by the
+    // kit's HTML view, where nothing runs or loads.
+    AppHtmlView::Options options;
+    options.html = buildLogDescription(log.action, log.dealName,
+                                       QJsonObject::fromVariantMap(log.extraInfo.value_or(QVariantMap())), who);
+    options.color = QColor(0x47, 0x55, 0x69);
+    options.fontPx = 12;
+    options.lineHeightPercent = 100;
+    auto *sentence = new AppHtmlView(options);
     sentence->setObjectName(u"logSentence"_s);
-    sentence->setFont(dtFont(12, 400));
-    sentence->setStyleSheet(u"color:#475569;background:transparent;"_s);
-    sentence->setWordWrap(true);
-    sentence->setOpenExternalLinks(false);
-    sentence->setTextInteractionFlags(Qt::NoTextInteraction);
     text->addWidget(sentence);
     line->addLayout(text, 1);
     return row;

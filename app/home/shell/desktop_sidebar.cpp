@@ -54,11 +54,11 @@ void runAnimation(QVariantAnimation *animation, qreal start, qreal end, int msec
 // --- SidebarItem --------------------------------------------------------------
 
 SidebarItem::SidebarItem(const QString &iconPath, const QString &label, bool destructive, QWidget *parent)
-    : QAbstractButton(parent)
+    : PaintedTextButton(parent)
     , m_icon(iconPath)
     , m_destructive(destructive)
 {
-    setText(label);
+    setLabel(label);
     setAccessibleName(label);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
@@ -264,13 +264,11 @@ void SidebarSectionView::toggle()
 // --- WorkflowListRow ------------------------------------------------------------
 
 WorkflowListRow::WorkflowListRow(const ActiveWorkflow &workflow, QWidget *parent)
-    : QAbstractButton(parent)
+    : PaintedTextButton(workflow.name.value_or(QString()), parent)
 {
-    const QString name = workflow.name.value_or(QString());
+    const QString name = label();
     m_initial = name.left(1).toUpper();
     m_shortName = name.section(u' ', 0, 0);
-    setText(name);
-    setAccessibleName(name);
     setToolTip(name);
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(36);

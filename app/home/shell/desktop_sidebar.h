@@ -6,6 +6,7 @@
 // empties the stack and selects its home tab.
 
 #include "app/home/shell/sidebar_entries.h"
+#include "app/ui_kit/widgets/painted_text_button.h"
 
 #include "platform/rx/rx.h"
 
@@ -27,7 +28,7 @@ struct ActiveWorkflow;
 
 // One entry: icon and label; active in the accent blue on a light tint,
 // destructive in red (never active). The label is cut with an ellipsis.
-class SidebarItem : public QAbstractButton
+class SidebarItem : public PaintedTextButton
 {
     Q_OBJECT
 public:
@@ -90,7 +91,7 @@ private:
 };
 
 // One pinned workflow: its initial, its first word and a chevron.
-class WorkflowListRow : public QAbstractButton
+class WorkflowListRow : public PaintedTextButton
 {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "app/integrations/customization/customization_screen.h"
 
+#include "app/ui_kit/widgets/painted_text_button.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/integrations/customization/customization_controller.h"
 #include "app/lists/controls/custom_app_bar.h"
@@ -85,14 +86,14 @@ private:
     qreal m_turn = 0;
 };
 
-class CustomizationHeader : public QAbstractButton
+class CustomizationHeader : public PaintedTextButton
 {
 public:
     CustomizationHeader(const CustomizationSectionData &section, QWidget *arrow)
     {
         setObjectName(u"customizationSectionHeader"_s);
         setCursor(Qt::PointingHandCursor);
-        setText(section.title);
+        setLabel(section.title);
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(14, 12, 14, 12);
         row->setSpacing(12);
@@ -121,10 +122,10 @@ protected:
 
 } // namespace
 
-CustomizationTile::CustomizationTile(const CustomizationItem &item, QWidget *parent) : QAbstractButton(parent)
+CustomizationTile::CustomizationTile(const CustomizationItem &item, QWidget *parent) : PaintedTextButton(parent)
 {
     setObjectName(u"customizationTile"_s);
-    setText(item.title);
+    setLabel(item.title);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_icon = app_icon::nameOf(item.icon);

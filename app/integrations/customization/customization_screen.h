@@ -5,6 +5,7 @@
 // and closes with its header; a search opens every module it keeps. A list
 // opens its option-list page over this one.
 
+#include "app/ui_kit/widgets/painted_text_button.h"
 #include <QAbstractButton>
 #include <QWidget>
 
@@ -16,7 +17,7 @@ class QVariantAnimation;
 class QGraphicsOpacityEffect;
 
 // One list of a module: its icon, title and a chevron.
-class CustomizationTile : public QAbstractButton
+class CustomizationTile : public PaintedTextButton
 {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "app/integrations/customization/customization_screen_desktop.h"
 
+#include "app/ui_kit/widgets/painted_text_button.h"
 #include "app/core/desktop_nav_controller.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/integrations/customization/customization_controller.h"
@@ -21,12 +22,12 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // One list: its icon over its title, stronger while the pointer is over it.
-class CustomizationModuleCard : public QAbstractButton
+class CustomizationModuleCard : public PaintedTextButton
 {
 public:
     explicit CustomizationModuleCard(const CustomizationItem &item) : m_item(item)
     {
-        setText(item.title);
+        setLabel(item.title);
         setFixedHeight(80);
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);

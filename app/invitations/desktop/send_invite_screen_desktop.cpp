@@ -98,10 +98,13 @@ InvitesController &sendInviteController()
 void tellSendOutcome(QWidget *context, bool sent, const QString &success, const QString &errorMessage,
                      const QString &fallback)
 {
-    if (sent)
-        customSnackBar(context, success, ToastType::success);
+    const QString message = sent ? success : errorMessage.isEmpty() ? fallback : errorMessage;
+    const ToastType type = sent ? ToastType::success : ToastType::failed;
+    // Without a tab to show it on (left while the send was out), the window's.
+    if (context)
+        customSnackBar(context, message, type);
     else
-        customSnackBar(context, errorMessage.isEmpty() ? fallback : errorMessage, ToastType::failed);
+        customSnackBar(message, type);
 }
 
 // The tab item of the bar: its icon and label, blue and underlined when
@@ -270,12 +273,14 @@ QCoro::Task<void> EmailInviteTab::send()
     platform::OrderedJsonObject body;
     body.insert(u"emails", emails);
     const bool sent = co_await m_ctrl.sendInvitations(body);
-    if (!self || !ctrl || !isVisible())
-        co_return;
     const qsizetype n = recipients.size();
-    tellSendOutcome(this, sent, u"%1 invite%2 sent"_s.arg(QString::number(n),
-                                                          n == 1 ? QString() : u"s"_s), m_ctrl.errorMessage(),
-                    u"Failed to send invites"_s);
+    const QString success = u"%1 invite%2 sent"_s.arg(QString::number(n), n == 1 ? QString() : u"s"_s);
+    // A tab left while the send was out still tells its outcome, in the window.
+    if (!self || !ctrl || !isVisible()) {
+        tellSendOutcome(nullptr, sent, success, ctrl ? ctrl->errorMessage() : QString(), u"Failed to send invites"_s);
+        co_return;
+    }
+    tellSendOutcome(this, sent, success, m_ctrl.errorMessage(), u"Failed to send invites"_s);
     if (sent) {
         m_chips.clear();
         rebuildChips();
@@ -355,8 +360,11 @@ QCoro::Task<void> WhatsAppInviteTab::send()
     body.insert(u"phone", phone);
     body.insert(u"country_code", u"+"_s + m_dialCode);
     const bool sent = co_await m_ctrl.sendInvitations(body);
-    if (!self || !ctrl || !isVisible())
+    // A tab left while the send was out still tells its outcome, in the window.
+    if (!self || !ctrl || !isVisible()) {
+        tellSendOutcome(nullptr, sent, u"Invite sent"_s, ctrl ? ctrl->errorMessage() : QString(), u"Failed to send invite"_s);
         co_return;
+    }
     tellSendOutcome(this, sent, u"Invite sent"_s, m_ctrl.errorMessage(), u"Failed to send invite"_s);
     if (sent)
         m_field->clear();
@@ -710,8 +718,12 @@ QCoro::Task<void> InviteFromListTab::send()
     body.insert(u"list_id", id);
     body.insert(u"list_type", listType);
     const bool sent = co_await m_ctrl.sendInvitations(body);
-    if (!self || !ctrl || !isVisible())
+    // A tab left while the send was out still tells its outcome, in the window.
+    if (!self || !ctrl || !isVisible()) {
+        tellSendOutcome(nullptr, sent, u"Invite sent to selected list"_s, ctrl ? ctrl->errorMessage() : QString(),
+                        u"Failed to send invite"_s);
         co_return;
+    }
     tellSendOutcome(this, sent, u"Invite sent to selected list"_s, m_ctrl.errorMessage(), u"Failed to send invite"_s);
     if (sent) {
         m_selected.reset();

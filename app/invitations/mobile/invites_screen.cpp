@@ -325,8 +325,12 @@ QCoro::Task<void> InviteListItem::deleteThis()
     if (!self || !ctrl || answer != true)
         co_return;
     const ActionResult deleted = co_await ctrl->deleteSingleInvite(id);
-    if (!self || !ctrl || !self->isVisible())
+    // The outcome is told in the window, so a row left meanwhile tells it too.
+    if (!ctrl) {
+        customSnackBar(deleted.ok() ? u"Invite deleted successfully"_s : u"Failed to delete invite"_s,
+                       deleted.ok() ? ToastType::success : ToastType::failed);
         co_return;
+    }
     if (deleted.ok())
         customSnackBar(u"Invite deleted successfully"_s, ToastType::success);
     else

@@ -25,6 +25,7 @@
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/ui_kit/widgets/painted_text_button.h"
 #include "app/ui_kit/widgets/widget_style.h"
 #include "platform/json/json_read.h"
 #include "platform/locator/locator.h"
@@ -52,10 +53,10 @@ using small_form::boundText;
 
 // The white rounded box of a picker: its text and a down arrow; the whole
 // box is the tap target.
-class SelectTile : public QAbstractButton
+class SelectTile : public PaintedTextButton
 {
 public:
-    explicit SelectTile(QWidget *parent = nullptr) : QAbstractButton(parent)
+    explicit SelectTile(QWidget *parent = nullptr) : PaintedTextButton(parent)
     {
         setCursor(Qt::PointingHandCursor);
         setMinimumHeight(qRound(scaledH(48)));
@@ -81,7 +82,7 @@ protected:
         painter.setFont(uiFont(scaledSp(14)));
         painter.setPen(m_placeholder ? kHintGrey : kDarkGrey);
         painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
-                         painter.fontMetrics().elidedText(text(), Qt::ElideRight, textRect.width()));
+                         painter.fontMetrics().elidedText(label(), Qt::ElideRight, textRect.width()));
         app_icon::paint(painter, QRectF(width() - 30, height() / 2.0 - 10, 20, 20), u"arrow_down"_s, kHintGrey);
     }
 
@@ -345,7 +346,7 @@ void AddLeadScreen::refreshAssociations()
     const LeadForm &form = m_ctrl->form;
     auto *company = static_cast<SelectTile *>(m_companyTile);
     const QString companyName = form.selectedCompanyName().value_or(QString());
-    company->setText(companyName.isEmpty() ? u"Select Company"_s : companyName);
+    company->setLabel(companyName.isEmpty() ? u"Select Company"_s : companyName);
     company->setPlaceholder(companyName.isEmpty());
 
     const LeadFormSources *sources = LeadFormSources::current();
@@ -355,7 +356,7 @@ void AddLeadScreen::refreshAssociations()
     for (const LeadContactOption &contact : picked)
         names.append(contact.name);
     auto *contacts = static_cast<SelectTile *>(m_contactsTile);
-    contacts->setText(names.join(u", "_s));
+    contacts->setLabel(names.join(u", "_s));
     contacts->setPlaceholder(false);
     contacts->setEnabled(!m_ctrl->isPickingContacts());
 
@@ -403,6 +404,11 @@ void AddLeadScreen::pickContacts()
     if (!m_ctrl || m_ctrl->isPickingContacts())
         return;
     const LeadFormSources *sources = LeadFormSources::current();
+    // A failed load of the contacts is told as such, never as none.
+    if (const std::optional<QString> failure = sources ? sources->contactsFailure() : std::nullopt) {
+        PlainSnackBar::show(this, failure->isEmpty() ? u"Failed to load contacts"_s : u"Failed to load contacts: "_s + *failure);
+        return;
+    }
     if (!sources || sources->contacts().isEmpty()) {
         PlainSnackBar::show(this, u"No contacts available"_s);
         return;

@@ -356,8 +356,12 @@ QCoro::Task<void> LeadEditSheet::send(QPointer<LeadEditSheet> self, LeadFieldGro
             onUpdated();
         co_return;
     }
-    if (!self)
+    // Closed while the save was out: its failure is told in the window, as a
+    // success is.
+    if (!self) {
+        customSnackBar(outcome.message, ToastType::failed);
         co_return;
+    }
     customSnackBar(self, outcome.message, ToastType::failed);
     self->setSaving(false);
 }

@@ -414,26 +414,32 @@ QCoro::Task<void> LeadAllocationTab::unassignSelectedPartners()
         names.insert(PartnerAssignmentCard::partnerIdOf(assignment), PartnerAssignmentCard::titleOf(assignment));
     }
     QList<qint64> failed;
+    const auto failedText = [&names, &failed] {
+        QStringList failedNames;
+        for (qint64 id : std::as_const(failed))
+            failedNames.append(names.value(id, QString::number(id)));
+        return u"Failed to unassign "_s + failedNames.join(u", "_s);
+    };
     {
         BlockingProgress progress(this);
         for (qint64 partnerId : chosen) {
             const bool removed = (co_await leads->unassignPartnerFromLead(leadId, partnerId)).ok();
-            if (!alive || !source)
-                co_return;
             if (!removed)
                 failed.append(partnerId);
+            if (!alive || !source) {
+                // Left meanwhile: the refusals so far are told in the window.
+                if (!failed.isEmpty())
+                    customSnackBar(failedText(), ToastType::failed);
+                co_return;
+            }
         }
     }
     // Each partner's outcome as the server gave it.
     const qsizetype done = chosen.size() - failed.size();
     if (done > 0)
         customSnackBar(this, QString::number(done) + u" partner(s) unassigned successfully"_s, ToastType::success);
-    if (!failed.isEmpty()) {
-        QStringList failedNames;
-        for (qint64 id : std::as_const(failed))
-            failedNames.append(names.value(id, QString::number(id)));
-        customSnackBar(this, u"Failed to unassign "_s + failedNames.join(u", "_s), ToastType::failed);
-    }
+    if (!failed.isEmpty())
+        customSnackBar(this, failedText(), ToastType::failed);
     co_await source->reloadShownLead(leadId);
     if (!alive)
         co_return;

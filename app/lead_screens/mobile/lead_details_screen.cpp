@@ -439,8 +439,12 @@ QCoro::Task<void> LeadDetailsScreen::deleteLead()
     if (!current)
         co_return;
     const LeadDeleteOutcome outcome = co_await deleteSingleLead(*current, leadId);
-    if (!alive)
-        co_return; // the user left meanwhile: nothing to tell, nothing to close
+    if (!alive) {
+        // The user left meanwhile: nothing to close, the outcome told in the window.
+        customSnackBar(outcome.deleted ? u"Leads deleted successfully"_s : outcome.message,
+                       outcome.deleted ? ToastType::success : ToastType::failed);
+        co_return;
+    }
     if (outcome.deleted) {
         customSnackBar(this, u"Leads deleted successfully"_s, ToastType::success);
         closeCurrentPage(this);

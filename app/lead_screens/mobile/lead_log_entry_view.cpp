@@ -7,6 +7,7 @@
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/iso_date.h"
 #include "app/ui_kit/screen_scale.h"
+#include "app/ui_kit/widgets/app_html_view.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -58,7 +59,7 @@ QString logDayLabel(const QString &timestamp, QDate today)
     return IsoDate::format(day, QTime(0, 0), u"MMM dd, yyyy").toUpper();
 }
 
-QString logDescription(const LeadLog &entry)
+platform::ViewText logDescription(const LeadLog &entry)
 {
     return buildLogDescription(entry.action, entry.leadName, entry.extraInfo, entry.performedBy.name);
 }
@@ -197,16 +198,18 @@ LeadLogEntryView::LeadLogEntryView(const LeadLog &entry, bool own, Look look, in
     inside->setSpacing(6);
     m_tag = new TagLabel(getLogTitleByAction(entry.action), getLogTagColors(entry.action), bubble);
     m_tag->setObjectName(u"tag"_s);
-    auto *sentence = new QLabel(m_description, bubble);
+    // The sentence (a stored note among them) is drawn by the kit's HTML
+    // view, where nothing runs or loads.
+    AppHtmlView::Options options;
+    options.html = m_description;
+    options.color = kDark;
+    options.fontPx = 14;
+    options.lineHeightPercent = 100;
+    auto *sentence = new AppHtmlView(options, bubble);
     sentence->setObjectName(u"description"_s);
-    sentence->setTextFormat(Qt::RichText);
-    sentence->setOpenExternalLinks(false);
-    sentence->setTextInteractionFlags(Qt::NoTextInteraction);
-    AppTextStyle::text14StyleW400().withColor(kDark).applyTo(sentence);
-    // A wrapping label would settle on a narrow guess: the sentence takes
-    // the width it needs on one line, up to the bubble's widest.
-    const int oneLine = sentence->sizeHint().width();
-    sentence->setWordWrap(true);
+    // The sentence takes the width it needs on one line, up to the
+    // bubble's widest, and wraps past it.
+    const int oneLine = sentence->naturalWidth();
     const QMargins pad = inside->contentsMargins();
     sentence->setMinimumWidth(std::min(oneLine + 2, std::max(0, maxBubbleWidth - pad.left() - pad.right())));
     // The activity tab heads the bubble with its tag; the overview puts the

@@ -8,6 +8,7 @@
 
 #include "app/lead_screens/mobile/log_entry_rules.h"
 #include "app/leads/lead_details.h"
+#include "platform/text/view_text.h"
 
 #include <QColor>
 #include <QDate>
@@ -22,7 +23,7 @@ namespace lead_mobile {
 // both trimmed and compared in lower case.
 bool isOwnEntry(const LeadLog &entry, const QString &userName);
 // The entry's sentence (HTML) built from its action, lead name, data and performer.
-QString logDescription(const LeadLog &entry);
+platform::ViewText logDescription(const LeadLog &entry);
 // The widest an entry's bubble grows: three quarters of the small-screen width.
 int defaultBubbleWidth();
 
@@ -46,13 +47,13 @@ public:
     QString authorText() const;
     QString timeText() const;
     QString tagText() const;
-    QString descriptionHtml() const { return m_description; }
+    QString descriptionHtml() const { return m_description.markup(); }
     QString avatarText() const { return m_avatarLetter; }
     QColor avatarColor() const { return m_avatarColor; }
 
 private:
     bool m_own;
-    QString m_description;
+    platform::ViewText m_description;
     QString m_avatarLetter;
     QColor m_avatarColor;
     QLabel *m_author = nullptr;

@@ -50,10 +50,10 @@ QColor mix(const QColor &from, const QColor &to, qreal t)
 namespace lead_profile {
 
 TabPill::TabPill(LeadTab tab, Glyph glyph, const QString &label, QWidget *parent)
-    : QAbstractButton(parent), m_tab(tab), m_glyph(glyph), m_animation(new QVariantAnimation(this))
+    : PaintedTextButton(parent), m_tab(tab), m_glyph(glyph), m_animation(new QVariantAnimation(this))
 {
     setObjectName(u"tabPill"_s);
-    setText(label);
+    setLabel(label);
     setCursor(Qt::PointingHandCursor);
     setFont(widget_style::uiFont(13, 500));
     m_animation->setDuration(150);

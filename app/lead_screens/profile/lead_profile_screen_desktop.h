@@ -5,6 +5,7 @@
 // company and contact on the right. It loads the lead and its log through
 // the shared LeadsController and shows only the lead it was opened for.
 
+#include "app/ui_kit/widgets/painted_text_button.h"
 #include "app/lead_screens/profile/lead_profile_tabs.h"
 #include "app/lead_screens/profile/profile_glyphs.h"
 #include "app/leads/lead_details.h"
@@ -30,7 +31,7 @@ class LeftSidebar;
 class RightSidebar;
 
 // One pill of the tab strip; the Allocation pill carries a count badge.
-class TabPill : public QAbstractButton
+class TabPill : public PaintedTextButton
 {
     Q_OBJECT
 public:

@@ -227,10 +227,10 @@ QWidget *allocatedEntry(const QJsonObject &assignment)
 
 ActionTile::ActionTile(const QString &label, Glyph glyph, const QColor &color, bool available,
                        std::function<void()> action, QWidget *parent)
-    : QAbstractButton(parent), m_glyph(glyph), m_color(color), m_available(available)
+    : PaintedTextButton(parent), m_glyph(glyph), m_color(color), m_available(available)
 {
     setObjectName(u"actionTile"_s);
-    setText(label);
+    setLabel(label);
     setToolTip(available ? label : label + u" unavailable"_s);
     setCursor(available ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setFont(widget_style::uiFont(10, 600));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui_kit/widgets/painted_text_button.h"
 #include "app/ui_kit/styled_text.h"
 
 // The small display pieces of the desktop lead profile, shared by its side
@@ -218,7 +219,7 @@ private:
 
 // A round quick action with its label under it. A disabled tile is drawn
 // pale and says " unavailable" in its tooltip; clicks on it do nothing.
-class ActionTile : public QAbstractButton
+class ActionTile : public PaintedTextButton
 {
     Q_OBJECT
 public:

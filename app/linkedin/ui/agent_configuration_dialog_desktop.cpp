@@ -572,8 +572,12 @@ QCoro::Task<void> AgentConfigurationDialogDesktop::runSave(QPointer<AgentConfigu
     // reloads even when the dialog was closed meanwhile.
     if (saved && onSaved)
         onSaved();
-    if (!dialog)
+    if (!dialog) {
+        // Closed while the save was out: the outcome is told in the window.
+        customSnackBar(saved ? u"Agent configuration saved successfully"_s : u"Failed to save configuration"_s,
+                       saved ? ToastType::success : ToastType::failed);
         co_return;
+    }
     if (saved) {
         customSnackBar(u"Agent configuration saved successfully"_s, ToastType::success);
         dialog->m_saving = false;

@@ -393,7 +393,7 @@ DtMenuRow *linkedinAgentMenuRow(const LinkedinAgentSelectorDesktop::Entry &entry
 {
     auto *row = new DtMenuRow(56);
     row->setObjectName(u"agentMenuRow"_s);
-    row->setText(entry.title);
+    row->setLabel(entry.title);
     QWidget *picture = entry.agent && entry.agent->id != 0
                            ? static_cast<QWidget *>(
                                  new LinkedinMiniAvatar(entry.agent->agentName, entry.agent->agentAvatarUrl, 28, true, row))

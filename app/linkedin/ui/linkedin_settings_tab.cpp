@@ -208,7 +208,7 @@ void LinkedinDesktopDropdown::openMenu()
     for (const auto &[label, value] : options) {
         auto *row = new DtMenuRow(36);
         row->setObjectName(u"dropdownMenuRow"_s);
-        row->setText(label);
+        row->setLabel(label);
         auto *text = new ElidedLabel(label, row);
         text->setObjectName(u"label"_s);
         text->setStyleSheet(u"color:#1B1B1B;background:transparent;font-size:13px;"_s);

@@ -32,9 +32,9 @@ const ScreenScale &scale()
 } // namespace
 
 TabSegment::TabSegment(const QString &label, qreal height, qreal fontSize, qreal radius, QWidget *parent)
-    : QAbstractButton(parent), m_height(height), m_radius(radius)
+    : PaintedTextButton(parent), m_height(height), m_radius(radius)
 {
-    setText(label);
+    setLabel(label);
     setCursor(Qt::PointingHandCursor);
     setFont(widget_style::uiFont(fontSize, 500));
     setFixedHeight(qRound(height));
@@ -168,9 +168,9 @@ TabSwitcher::Params CommonTabSwitcher::toSwitcher(const Params &params)
 
 CommonTabSwitcher::CommonTabSwitcher(Params params, QWidget *parent) : TabSwitcher(toSwitcher(params), parent) {}
 
-TabPill::TabPill(const QString &label, QWidget *parent) : QAbstractButton(parent)
+TabPill::TabPill(const QString &label, QWidget *parent) : PaintedTextButton(parent)
 {
-    setText(label);
+    setLabel(label);
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(46);
     setAccessibleName(label);

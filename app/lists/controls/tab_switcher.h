@@ -3,6 +3,7 @@
 // bound to an observable position or label, and the row of pill-shaped tab
 // buttons over a tab selection.
 
+#include "app/ui_kit/widgets/painted_text_button.h"
 #include "platform/rx/rx.h"
 
 #include <QAbstractButton>
@@ -20,7 +21,7 @@ class QScrollArea;
 class QVariantAnimation;
 
 // One segment of a switcher.
-class TabSegment : public QAbstractButton
+class TabSegment : public PaintedTextButton
 {
     Q_OBJECT
 public:
@@ -101,7 +102,7 @@ private:
 };
 
 // One pill of the tab bar.
-class TabPill : public QAbstractButton
+class TabPill : public PaintedTextButton
 {
     Q_OBJECT
 public:

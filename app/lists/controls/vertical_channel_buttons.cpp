@@ -56,9 +56,9 @@ void VerticalIconText::paintEvent(QPaintEvent *)
 
 VerticalChannelButton::VerticalChannelButton(ChannelIcon icon, const QString &label, bool selected,
                                              std::function<void()> onPressed, QWidget *parent)
-    : QAbstractButton(parent), m_selected(selected)
+    : PaintedTextButton(parent), m_selected(selected)
 {
-    setText(label);
+    setLabel(label);
     setAccessibleName(label);
     setCursor(Qt::PointingHandCursor);
     m_content = new VerticalIconText(icon, label, selected ? kVerticalChannelButtonsAccent : widget_style::kHintGrey, 16, this);

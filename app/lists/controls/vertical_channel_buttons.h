@@ -3,6 +3,7 @@
 // send-invite dialog: an icon over its label, outlined, blue while selected.
 // They only call their handler.
 
+#include "app/ui_kit/widgets/painted_text_button.h"
 #include <QAbstractButton>
 #include <QColor>
 #include <QString>
@@ -43,7 +44,7 @@ private:
     int m_iconSize;
 };
 
-class VerticalChannelButton : public QAbstractButton
+class VerticalChannelButton : public PaintedTextButton
 {
     Q_OBJECT
 public:

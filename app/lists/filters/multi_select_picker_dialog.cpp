@@ -8,6 +8,7 @@
 #include "app/ui_kit/widgets/field_focus.h"
 #include "app/ui_kit/widgets/keyed_rows.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/ui_kit/widgets/painted_text_button.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -29,12 +30,11 @@ constexpr int kHeight = 540;
 constexpr int kMorePageThreshold = 10;
 constexpr int kLoadMoreDistance = 60;
 
-class PickerRow : public QAbstractButton
+class PickerRow : public PaintedTextButton
 {
 public:
-    PickerRow(const QString &label, bool checked, QWidget *parent) : QAbstractButton(parent)
+    PickerRow(const QString &label, bool checked, QWidget *parent) : PaintedTextButton(label, parent)
     {
-        setText(label);
         setCheckable(true);
         setChecked(checked);
         setFixedHeight(40);
@@ -53,7 +53,7 @@ protected:
         p.setPen(dtColor(kStrong));
         const QRect text(46, 0, width() - 62, height());
         p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                   QFontMetrics(dtFontOn(this, 13)).elidedText(this->text(), Qt::ElideRight, text.width()));
+                   QFontMetrics(dtFontOn(this, 13)).elidedText(label(), Qt::ElideRight, text.width()));
     }
 };
 

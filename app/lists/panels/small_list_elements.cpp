@@ -1,5 +1,6 @@
 #include "app/lists/panels/small_list_elements.h"
 
+#include "app/ui_kit/widgets/painted_text_button.h"
 #include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_style.h"
 #include "app/ui_kit/app_text_style.h"
@@ -21,13 +22,13 @@ namespace {
 int smallListElementsSw(qreal v) { return qRound(ScreenScale::current().w(v)); }
 int smallListElementsSh(qreal v) { return qRound(ScreenScale::current().h(v)); }
 
-class PopEntry : public QAbstractButton
+class PopEntry : public PaintedTextButton
 {
 public:
     PopEntry(const CommonPopMenuItem &item, QWidget *parent)
-        : QAbstractButton(parent), m_color(item.color.value_or(QColor(0x2A, 0x2A, 0x2A)))
+        : PaintedTextButton(parent), m_color(item.color.value_or(QColor(0x2A, 0x2A, 0x2A)))
     {
-        setText(item.label);
+        setLabel(item.label);
         setIcon(item.icon);
         setFixedHeight(smallListElementsSh(48));
         setCursor(Qt::PointingHandCursor);

@@ -3,6 +3,7 @@
 #include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_style.h"
 #include "app/ui_kit/widgets/anchored_popup.h"
+#include "app/ui_kit/widgets/painted_text_button.h"
 
 #include <QFontMetrics>
 #include <QGraphicsDropShadowEffect>
@@ -36,15 +37,14 @@ bool isHexColorText(const QString &text)
 }
 
 // One entry of the menu.
-class MenuEntry : public QAbstractButton
+class MenuEntry : public PaintedTextButton
 {
 public:
     enum class Kind { Normal, Plain, Add };
 
     MenuEntry(Kind kind, const QString &label, const QColor &dot, bool current, QWidget *parent)
-        : QAbstractButton(parent), m_kind(kind), m_dot(dot), m_current(current)
+        : PaintedTextButton(label, parent), m_kind(kind), m_dot(dot), m_current(current)
     {
-        setText(label);
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
         setFixedHeight(kind == Kind::Normal ? 34 : kind == Kind::Plain ? 40 : 48);
@@ -53,7 +53,7 @@ public:
     QSize sizeHint() const override
     {
         const QFontMetrics metrics(labelFont());
-        return {12 + 12 + 10 + metrics.horizontalAdvance(text()) + 10 + 16 + 12, height()};
+        return {12 + 12 + 10 + metrics.horizontalAdvance(label()) + 10 + 16 + 12, height()};
     }
 
 protected:
@@ -73,7 +73,7 @@ protected:
             p.setFont(labelFont());
             p.setPen(dtColor(kAccent));
             p.drawText(QRectF(circle.right() + 10, box.top(), box.width(), box.height()),
-                       Qt::AlignLeft | Qt::AlignVCenter, text());
+                       Qt::AlignLeft | Qt::AlignVCenter, label());
             return;
         }
         if (underMouse()) {
@@ -92,9 +92,9 @@ protected:
         p.setFont(labelFont());
         p.setPen(m_kind == Kind::Plain ? dtColor(kStrong) : m_dot);
         p.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter,
-                   QFontMetrics(labelFont()).elidedText(text(), Qt::ElideRight, int(textBox.width())));
+                   QFontMetrics(labelFont()).elidedText(label(), Qt::ElideRight, int(textBox.width())));
         if (m_kind == Kind::Normal && m_current) {
-            const qreal used = qMin<qreal>(QFontMetrics(labelFont()).horizontalAdvance(text()), textBox.width());
+            const qreal used = qMin<qreal>(QFontMetrics(labelFont()).horizontalAdvance(label()), textBox.width());
             paintDtGlyph(p, QRectF(textLeft + used + 6, box.center().y() - 8, 16, 16), DtGlyph::Check,
                          dtColor(kAccent));
         }

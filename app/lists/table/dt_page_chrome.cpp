@@ -37,11 +37,11 @@ void connectPress(QAbstractButton *button, std::function<void()> handler)
 
 // What both header buttons are: an icon and a label at a fixed height, a
 // pointing hand, their own width.
-void setUpHeaderButton(QAbstractButton *button, const QIcon &icon, const QString &label,
+void setUpHeaderButton(PaintedTextButton *button, const QIcon &icon, const QString &label,
                        std::function<void()> onPressed, int height)
 {
     button->setIcon(icon);
-    button->setText(platform::mnemonicSafe(label));
+    button->setLabel(label);
     button->setFixedHeight(height);
     button->setCursor(Qt::PointingHandCursor);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -150,7 +150,7 @@ QString DtListHeader::subtitle() const
 
 DtPrimaryButton::DtPrimaryButton(const QIcon &icon, const QString &label, std::function<void()> onPressed, int height,
                                  QWidget *parent)
-    : QAbstractButton(parent)
+    : PaintedTextButton(parent)
 {
     setUpHeaderButton(this, icon, label, std::move(onPressed), height);
 }
@@ -164,7 +164,7 @@ DtPrimaryButton::DtPrimaryButton(DtGlyph glyph, const QString &label, std::funct
 
 QSize DtPrimaryButton::sizeHint() const
 {
-    return iconLabelSize(this, text(), height(), 16);
+    return iconLabelSize(this, label(), height(), 16);
 }
 
 void DtPrimaryButton::paintEvent(QPaintEvent *)
@@ -179,12 +179,12 @@ void DtPrimaryButton::paintEvent(QPaintEvent *)
     p.setOpacity(isDown() ? 0.85 : 1.0);
     p.drawRoundedRect(QRectF(rect()), 6, 6);
     p.setOpacity(1.0);
-    paintIconLabel(p, this, icon(), text(), Qt::white);
+    paintIconLabel(p, this, icon(), label(), Qt::white);
 }
 
 DtSecondaryButton::DtSecondaryButton(const QIcon &icon, const QString &label, std::function<void()> onPressed,
                                      int height, QWidget *parent)
-    : QAbstractButton(parent)
+    : PaintedTextButton(parent)
 {
     setUpHeaderButton(this, icon, label, std::move(onPressed), height);
     setAttribute(Qt::WA_Hover);
@@ -199,7 +199,7 @@ DtSecondaryButton::DtSecondaryButton(DtGlyph glyph, const QString &label, std::f
 
 QSize DtSecondaryButton::sizeHint() const
 {
-    return iconLabelSize(this, text(), height(), 14);
+    return iconLabelSize(this, label(), height(), 14);
 }
 
 void DtSecondaryButton::changeEvent(QEvent *event)
@@ -218,7 +218,7 @@ void DtSecondaryButton::paintEvent(QPaintEvent *)
     p.setPen(QPen(dtColor(kAccent), 1));
     p.setBrush(underMouse() && isEnabled() ? QBrush(dtAlpha(kAccent, 0.06)) : QBrush(Qt::NoBrush));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
-    paintIconLabel(p, this, icon(), text(), dtColor(kAccent));
+    paintIconLabel(p, this, icon(), label(), dtColor(kAccent));
 }
 
 // --- search ------------------------------------------------------------------
@@ -392,9 +392,9 @@ void DtTabStrip::paintEvent(QPaintEvent *)
 }
 
 DtSubTab::DtSubTab(const QString &label, bool selected, std::function<void()> onTap, QWidget *parent)
-    : QAbstractButton(parent), m_selected(selected)
+    : PaintedTextButton(parent), m_selected(selected)
 {
-    setText(label);
+    setLabel(label);
     setFixedHeight(32);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -435,13 +435,13 @@ void DtSubTab::paintEvent(QPaintEvent *)
 
 namespace {
 
-class ToggleSegment : public QAbstractButton
+class ToggleSegment : public PaintedTextButton
 {
 public:
     ToggleSegment(DtGlyph glyph, const QString &label, bool active, QWidget *parent)
-        : QAbstractButton(parent), m_glyph(glyph), m_active(active)
+        : PaintedTextButton(parent), m_glyph(glyph), m_active(active)
     {
-        setText(label);
+        setLabel(label);
         setCursor(Qt::PointingHandCursor);
         setFixedHeight(32);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

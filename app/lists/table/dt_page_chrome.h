@@ -6,6 +6,7 @@
 
 #include "app/lists/table/dt_icons.h"
 #include "app/ui_kit/widgets/pill_strip.h"
+#include "app/ui_kit/widgets/painted_text_button.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -43,8 +44,9 @@ private:
     QLabel *m_subtitle;
 };
 
-// The filled header button: white icon and label on the blue gradient.
-class DtPrimaryButton : public QAbstractButton
+// The filled header button: white icon and label on the blue gradient. The
+// label is painted as given ("R&D" reads "R&D").
+class DtPrimaryButton : public PaintedTextButton
 {
     Q_OBJECT
 public:
@@ -58,8 +60,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-// The outlined header button: icon, label and border in blue.
-class DtSecondaryButton : public QAbstractButton
+// The outlined header button: icon, label and border in blue, the label as
+// given.
+class DtSecondaryButton : public PaintedTextButton
 {
     Q_OBJECT
 public:
@@ -173,7 +176,7 @@ protected:
 };
 
 // A second-level tab pill.
-class DtSubTab : public QAbstractButton
+class DtSubTab : public PaintedTextButton
 {
     Q_OBJECT
 public:

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-DtMenuRow::DtMenuRow(int height, QWidget *parent) : QAbstractButton(parent)
+DtMenuRow::DtMenuRow(int height, QWidget *parent) : PaintedTextButton(parent)
 {
     setFixedHeight(height);
     setCursor(Qt::PointingHandCursor);

@@ -9,6 +9,8 @@
 //   row->content()->addWidget(...);
 //   openDtRowMenu(button, {row, ...}, button->width(), 360, [](int index) { ... });
 
+#include "app/ui_kit/widgets/painted_text_button.h"
+
 #include <QAbstractButton>
 #include <QList>
 #include <QWidget>
@@ -19,8 +21,9 @@ class AnchoredPopup;
 class QHBoxLayout;
 
 // One entry: a button of a fixed height with a light tint under the
-// pointer; the page lays out what it shows in content().
-class DtMenuRow : public QAbstractButton
+// pointer; the page lays out what it shows in content(), and names the row
+// by its label (setLabel).
+class DtMenuRow : public PaintedTextButton
 {
     Q_OBJECT
 public:

@@ -351,8 +351,13 @@ QCoro::Task<void> PartnersScreen::bulkAssign()
             if (ids.isEmpty() || !ctrl)
                 co_return;
             const bool done = co_await ctrl->bulkAssignToBusiness(ids);
-            if (!self || !ctrl)
+            if (!self || !ctrl) {
+                // Left meanwhile: the outcome is told in the window.
+                customSnackBar(done ? u"Partners assigned to business successfully"_s
+                                    : u"Failed to assign partners to business"_s,
+                               done ? ToastType::success : ToastType::failed);
                 co_return;
+            }
             if (done) {
                 customSnackBar(self, u"Partners assigned to business successfully"_s, ToastType::success);
                 ctrl->clearPartnerSelection();

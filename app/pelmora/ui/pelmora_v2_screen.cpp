@@ -145,15 +145,20 @@ QCoro::Task<void> PelmoraV2DashboardTab::startDrafting()
 {
     const QPointer<PelmoraV2DashboardTab> self(this);
     const LoadResult<QJsonObject> answer = co_await m_ctrl->runDraft();
-    // Skipped when the dashboard is gone or hidden by then.
-    if (!self || !self->isVisible())
-        co_return;
+    // Told in the window when the dashboard is gone or hidden by then.
+    QWidget *shown = self && self->isVisible() ? self.data() : nullptr;
+    const auto tell = [shown](const QString &message, ToastType type) {
+        if (shown)
+            customSnackBar(shown, message, type);
+        else
+            customSnackBar(message, type);
+    };
     if (!answer.ok()) {
-        customSnackBar(self, u"Failed to start pipeline"_s, ToastType::failed);
+        tell(u"Failed to start pipeline"_s, ToastType::failed);
         co_return;
     }
     const QJsonValue detail = answer.value().value(u"detail"_s);
-    customSnackBar(self, detail.isString() ? detail.toString() : u"Pipeline started."_s, ToastType::success);
+    tell(detail.isString() ? detail.toString() : u"Pipeline started."_s, ToastType::success);
 }
 
 QCoro::Task<bool> PelmoraV2DashboardTab::refresh()

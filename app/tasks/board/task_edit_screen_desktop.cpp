@@ -476,8 +476,12 @@ QCoro::Task<void> TaskEditScreenDesktop::addTag(QString text)
     const QPointer<TaskController> ctrl(m_ctrl);
     auto ensuring = ctrl->ensureTaskTag(name);
     const LoadResult<QString> ensured = co_await ensuring;
-    if (!self || !ctrl)
+    if (!self || !ctrl) {
+        // Left meanwhile: a failed tag is still told, in the window.
+        if (!ensured.ok())
+            customSnackBar(u"Could not create the tag: "_s + ensured.failure(), ToastType::failed);
         co_return;
+    }
     if (!ensured.ok()) {
         customSnackBar(this, u"Could not create the tag: "_s + ensured.failure(), ToastType::failed);
         co_return;

@@ -375,8 +375,12 @@ QCoro::Task<void> TasksScreenDesktop::changeStatus(qint64 taskId, QString value)
     const QPointer<TaskController> ctrl(m_ctrl);
     auto updating = m_ctrl->quickUpdateTask(taskId, value, std::nullopt, true);
     const bool done = co_await updating;
-    if (!self || !ctrl)
+    if (!self || !ctrl) {
+        // The board was left meanwhile: a failure is told in the window.
+        if (!done)
+            customSnackBar(ctrl ? ctrl->errorMessage() : u"Failed to update task"_s, ToastType::failed);
         co_return;
+    }
     if (done)
         m_ctrl->applyQuickFieldLocally(taskId, value, std::nullopt);
     else
@@ -389,8 +393,12 @@ QCoro::Task<void> TasksScreenDesktop::changePriority(qint64 taskId, QString valu
     const QPointer<TaskController> ctrl(m_ctrl);
     auto updating = m_ctrl->quickUpdateTask(taskId, std::nullopt, value, true);
     const bool done = co_await updating;
-    if (!self || !ctrl)
+    if (!self || !ctrl) {
+        // The board was left meanwhile: a failure is told in the window.
+        if (!done)
+            customSnackBar(ctrl ? ctrl->errorMessage() : u"Failed to update task"_s, ToastType::failed);
         co_return;
+    }
     if (done)
         m_ctrl->applyQuickFieldLocally(taskId, std::nullopt, value);
     else
@@ -410,8 +418,13 @@ QCoro::Task<void> TasksScreenDesktop::confirmAndDelete(qint64 taskId)
         co_return;
     auto deleting = m_ctrl->deleteTask(taskId);
     const bool deleted = co_await deleting;
-    if (!self || !ctrl)
+    if (!self || !ctrl) {
+        // The board was left meanwhile: a failure is told in the window.
+        if (!deleted)
+            customSnackBar(ctrl && !ctrl->errorMessage().isEmpty() ? ctrl->errorMessage() : u"Failed to delete task"_s,
+                           ToastType::failed);
         co_return;
+    }
     if (!deleted) {
         customSnackBar(this, m_ctrl->errorMessage().isEmpty() ? u"Failed to delete task"_s : m_ctrl->errorMessage(),
                        ToastType::failed);

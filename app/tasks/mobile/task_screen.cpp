@@ -543,8 +543,14 @@ QCoro::Task<void> TaskScreen::deleteSelected()
         co_return;
     auto deleting = ctrl->deleteSelectedTasks();
     const bool deleted = co_await deleting;
-    if (!self || !ctrl)
+    if (!self || !ctrl) {
+        // Left meanwhile: the outcome is told in the window.
+        customSnackBar(deleted ? u"Tasks deleted successfully"_s
+                       : ctrl && !ctrl->errorMessage().isEmpty() ? ctrl->errorMessage()
+                                                                 : u"Failed to delete tasks"_s,
+                       deleted ? ToastType::success : ToastType::failed);
         co_return;
+    }
     if (deleted)
         customSnackBar(this, u"Tasks deleted successfully"_s, ToastType::success);
     else

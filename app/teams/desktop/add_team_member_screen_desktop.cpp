@@ -129,15 +129,18 @@ AddTeamMemberScreenDesktop::AddTeamMemberScreenDesktop(QWidget *parent)
     };
     text(kEmail, true, m_ctrl.emailController, u"name@example.com"_s);
     addPasswordEye(text(kPassword, true, m_ctrl.passwordController, QString()));
+    // A failed load of a picker's list is no empty picker: the failure with
+    // Retry. The box is held in a layout, which sizes by its fixed height:
+    // it has no size hint of its own for the section to take.
+    const auto loadedPicker = [](const QString &what, QWidget *box, std::function<void()> retry) {
+        auto *holder = new QWidget;
+        auto *holderColumn = new QVBoxLayout(holder);
+        holderColumn->setContentsMargins(0, 0, 0, 0);
+        holderColumn->addWidget(box);
+        return new DtLoadedSection(what, holder, std::move(retry));
+    };
     SearchableDropdownField<QString> *business = dropdown(kBusiness, u"eg: Acme Ltd"_s, u"Search business"_s);
-    // A failed load of the names is no empty picker: the failure with Retry.
-    // Held in a layout, which sizes by the box's fixed height: the box has
-    // no size hint of its own for the section to take.
-    auto *businessHolder = new QWidget;
-    auto *holderColumn = new QVBoxLayout(businessHolder);
-    holderColumn->setContentsMargins(0, 0, 0, 0);
-    holderColumn->addWidget(business);
-    m_businessSection = new DtLoadedSection(u"business names"_s, businessHolder, [this] {
+    m_businessSection = loadedPicker(u"business names"_s, business, [this] {
         [[maybe_unused]] auto again = m_ctrl.fetchAllBusinessNames();
     });
     place(kBusiness, true, m_businessSection);
@@ -158,7 +161,8 @@ AddTeamMemberScreenDesktop::AddTeamMemberScreenDesktop(QWidget *parent)
     m_fields.insert(kPhone, phone->numberInput());
     place(kPhone, false, phone);
     SearchableDropdownField<QString> *role = dropdown(kRole, u"eg: Select Role"_s, u"Search role"_s);
-    place(kRole, true, role);
+    m_rolesSection = loadedPicker(u"roles"_s, role, [this] { [[maybe_unused]] auto again = m_ctrl.fetchRoles(); });
+    place(kRole, true, m_rolesSection);
     SearchableDropdownField<QString> *country = dropdown(kCountry, u"eg: India"_s, u"Search country"_s);
     place(kCountry, false, country);
     text(kState, false, m_ctrl.stateController, u"eg: Maharashtra"_s);
@@ -194,6 +198,8 @@ AddTeamMemberScreenDesktop::AddTeamMemberScreenDesktop(QWidget *parent)
     m_ctrl.businessNamesFailure.watch(this, [this] { m_businessSection->showFailure(m_ctrl.businessNamesFailure()); });
     m_businessSection->showFailure(m_ctrl.businessNamesFailure());
     m_ctrl.roles.watch(this, [this] { fillPickers(); });
+    m_ctrl.rolesFailure.watch(this, [this] { m_rolesSection->showFailure(m_ctrl.rolesFailure()); });
+    m_rolesSection->showFailure(m_ctrl.rolesFailure());
     countries.countries.watch(this, [this] { fillPickers(); });
     fillPickers();
 }

@@ -32,6 +32,7 @@ public:
     QLineEdit *field(const QString &caption) const;
     SearchableDropdownField<QString> *picker(const QString &caption) const;
     DtLoadedSection *businessSection() const { return m_businessSection; }
+    DtLoadedSection *rolesSection() const { return m_rolesSection; }
     QCoro::Task<bool> save();
 
 private:
@@ -46,4 +47,5 @@ private:
     QMap<QString, SearchableDropdownField<QString> *> m_pickers;
     QPushButton *m_save = nullptr;
     DtLoadedSection *m_businessSection = nullptr;
+    DtLoadedSection *m_rolesSection = nullptr;
 };

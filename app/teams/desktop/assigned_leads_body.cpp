@@ -9,6 +9,7 @@
 #include "app/lists/table/dt_table_model.h"
 #include "app/ui_kit/iso_date.h"
 #include "app/ui_kit/widgets/elided_label.h"
+#include "app/ui_kit/widgets/painted_text_button.h"
 #include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
@@ -105,25 +106,41 @@ QLabel *assignedLeadsText(const QString &text, bool bold = false)
     return label;
 }
 
-// A column's sort button: its label, cut with "…" where the column's share
-// is too narrow for it, then the sort mark.
-class AssignedLeadsSortButton : public QPushButton
+// A column's sort button: its label (semibold, 11 px, in its colour), cut
+// with "…" where the column's share is too narrow for it, then the sort mark.
+class AssignedLeadsSortButton : public PaintedTextButton
 {
 public:
-    explicit AssignedLeadsSortButton(const QString &label) : m_label(label) { showLabel(); }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
+    AssignedLeadsSortButton(const QString &label, const QColor &color) : PaintedTextButton(label)
     {
-        QPushButton::resizeEvent(event);
-        showLabel();
+        QPalette ink = palette();
+        ink.setColor(QPalette::ButtonText, color);
+        setPalette(ink);
+        QFont shown = font();
+        shown.setPixelSize(11);
+        shown.setWeight(QFont::DemiBold);
+        setFont(shown);
     }
 
+    QSize sizeHint() const override
+    {
+        return {fontMetrics().horizontalAdvance(label()) + 4 + iconSize().width(),
+                std::max(fontMetrics().height(), iconSize().height()) + 4};
+    }
+
+    // The label as it is painted: cut to the room the sort mark leaves.
+    QString shownLabel() const
+    {
+        const int room = width() - iconSize().width() - 6;
+        return room > 0 ? fontMetrics().elidedText(label(), Qt::ElideRight, room) : label();
+    }
+
+protected:
     // The label at the left, the sort mark just after it.
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        const QString shown = text();
+        const QString shown = shownLabel();
         const int textWidth = fontMetrics().horizontalAdvance(shown);
         painter.setFont(font());
         painter.setPen(palette().color(QPalette::ButtonText));
@@ -133,16 +150,6 @@ protected:
         const int x = std::max(0, std::min(textWidth + 4, width() - mark.width()));
         icon().paint(&painter, QRect(x, (height() - mark.height()) / 2, mark.width(), mark.height()));
     }
-
-private:
-    void showLabel()
-    {
-        const int room = width() - iconSize().width() - 6;
-        const QString shown = room > 0 ? fontMetrics().elidedText(m_label, Qt::ElideRight, room) : m_label;
-        setText(platform::mnemonicSafe(shown));
-    }
-
-    QString m_label;
 };
 
 } // namespace
@@ -331,21 +338,16 @@ void AssignedLeadsBody::rebuild()
     headerLine->setContentsMargins(12, 0, 12, 0);
     for (const AssignedLeadsColumn &c : assignedLeadsColumns()) {
         const bool current = c.key == m_sortKey;
-        auto *button = new AssignedLeadsSortButton(c.label);
-        app_icon::setIcon(button, current ? (m_ascending ? u"arrow_up"_s : u"arrow_down"_s) : u"sort"_s, 12,
-                          current ? QColor(0xFF2196F3) : QColor(0xFF6B7280));
+        const QColor ink = current ? QColor(0xFF2196F3) : QColor(0xFF6B7280);
+        auto *button = new AssignedLeadsSortButton(c.label, ink);
+        app_icon::setIcon(button, current ? (m_ascending ? u"arrow_up"_s : u"arrow_down"_s) : u"sort"_s, 12, ink);
         button->setObjectName(u"leadsSort_"_s + c.key);
-        button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);
         // The columns share the row; a label too wide for its share is cut.
         button->setMinimumWidth(0);
         button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         button->setToolTip(c.label);
-        button->setStyleSheet(current ? u"QPushButton{text-align:left;color:#2196F3;font-weight:600;font-size:11px;"
-                                        "border:none;background:transparent;padding:0px;}"_s
-                                      : u"QPushButton{text-align:left;color:#6B7280;font-weight:600;font-size:11px;"
-                                        "border:none;background:transparent;padding:0px;}"_s);
-        connect(button, &QPushButton::clicked, this, [this, key = c.key] { sortBy(key); });
+        connect(button, &QAbstractButton::clicked, this, [this, key = c.key] { sortBy(key); });
         headerLine->addWidget(button, c.stretch);
     }
     headerLine->addSpacing(36);

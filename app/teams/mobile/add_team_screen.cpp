@@ -235,6 +235,19 @@ QCoro::Task<void> AddTeamScreen::pickRole()
         addTeamBottomMessage(this, u"Loading roles..."_s);
         co_return;
     }
+    const QPointer<AddTeamScreen> self(this);
+    const QPointer<TeamsController> ctrl(&m_ctrl);
+    if (m_ctrl.rolesFailure()) {
+        // The roles could not be loaded: the tap tries again, and a load
+        // that fails again is told with its reason, never as no roles.
+        co_await m_ctrl.fetchRoles();
+        if (!self || !ctrl)
+            co_return;
+        if (const std::optional<QString> failure = m_ctrl.rolesFailure()) {
+            addTeamBottomMessage(this, failure->isEmpty() ? u"Failed to load roles"_s : u"Failed to load roles: "_s + *failure);
+            co_return;
+        }
+    }
     if (m_ctrl.roles.isEmpty()) {
         addTeamBottomMessage(this, u"No roles available"_s);
         co_return;
@@ -242,8 +255,6 @@ QCoro::Task<void> AddTeamScreen::pickRole()
     QStringList names;
     for (const RoleModel &role : m_ctrl.roles())
         names.append(role.name);
-    const QPointer<AddTeamScreen> self(this);
-    const QPointer<TeamsController> ctrl(&m_ctrl);
     std::function<QString(const QString &)> labelOf = [](const QString &name) { return name; };
     auto picking = CustomBottomSheet::showSingle<QString>(this, labelOf, names, u"Select Role"_s);
     const auto picked = co_await picking;

@@ -70,8 +70,12 @@ QCoro::Task<void> teamsAssignPicked(QPointer<QWidget> context, QPointer<TeamsCon
         co_return;
     auto assigning = ctrl->bulkAssignToBusiness(ids);
     const bool ok = co_await assigning;
-    if (!context || !ctrl)
+    if (!context || !ctrl) {
+        // Left meanwhile: the outcome is told in the window.
+        customSnackBar(ok ? u"Teams assigned to business successfully"_s : u"Failed to assign teams to business"_s,
+                       ok ? ToastType::success : ToastType::failed);
         co_return;
+    }
     if (ok) {
         customSnackBar(context, u"Teams assigned to business successfully"_s, ToastType::success);
         ctrl->clearTeamSelection();

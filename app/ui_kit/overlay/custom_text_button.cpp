@@ -5,9 +5,9 @@
 #include <QPainter>
 
 CustomTextButton::CustomTextButton(const QString &label, std::function<void()> onPressed, QWidget *parent)
-    : QAbstractButton(parent)
+    : PaintedTextButton(parent)
 {
-    setText(label);
+    setLabel(label);
     setFont(widget_style::uiFont(13, 600));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAttribute(Qt::WA_Hover); // repaint the hover tint

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/ui_kit/widgets/painted_text_button.h"
 #include <QAbstractButton>
 #include <QColor>
 #include <QMargins>
@@ -8,7 +9,7 @@
 // The compact text button of the desktop screens ("Close", "Cancel"): the
 // label alone, shrink-wrapped, inside a box of a fixed height. Without a
 // press action it is disabled.
-class CustomTextButton : public QAbstractButton
+class CustomTextButton : public PaintedTextButton
 {
     Q_OBJECT
 public:

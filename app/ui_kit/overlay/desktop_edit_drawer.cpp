@@ -61,10 +61,10 @@ void DesktopEditDrawerPanel::paintEvent(QPaintEvent *)
 // ---- DrawerActionButton ----------------------------------------------------
 
 DrawerActionButton::DrawerActionButton(const QString &label, QWidget *parent)
-    : QAbstractButton(parent)
+    : PaintedTextButton(parent)
     , m_spinner(new LoadingSpinner(this))
 {
-    setText(label);
+    setLabel(label);
     setFont(uiFont(13, 700));
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

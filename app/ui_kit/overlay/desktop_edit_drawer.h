@@ -8,6 +8,7 @@
 //   // inside the form, after a successful save:
 //   closeDesktopEditDrawer(this, true);
 
+#include "app/ui_kit/widgets/painted_text_button.h"
 #include <QAbstractButton>
 #include <QVariant>
 #include <QWidget>
@@ -56,7 +57,7 @@ private:
 
 // The drawer's primary button: a white bold label on the blue gradient;
 // while busy it is disabled and shows a small white spinner instead.
-class DrawerActionButton : public QAbstractButton
+class DrawerActionButton : public PaintedTextButton
 {
     Q_OBJECT
 public:

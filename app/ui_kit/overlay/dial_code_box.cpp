@@ -15,7 +15,7 @@ constexpr int kArrowSize = 16;
 } // namespace
 
 DialCodeBox::DialCodeBox(QWidget *parent)
-    : QAbstractButton(parent)
+    : PaintedTextButton(parent)
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
@@ -34,7 +34,7 @@ void DialCodeBox::setFlag(const QString &flag, const QString &isoCode)
 
 void DialCodeBox::setCodeText(const QString &text, const QColor &color)
 {
-    setText(text);
+    setLabel(text);
     m_codeColor = color;
     setAccessibleName(text);
     updateGeometry();

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/ui_kit/widgets/painted_text_button.h"
 #include <QAbstractButton>
 #include <QColor>
 #include <QValidator>
@@ -8,7 +9,7 @@
 // The dial-code button in front of a phone input: an optional flag, "+" and
 // the calling code, an optional small down arrow; white with an optional
 // outline. A click opens the country drawer (the owner connects it).
-class DialCodeBox : public QAbstractButton
+class DialCodeBox : public PaintedTextButton
 {
     Q_OBJECT
 public:

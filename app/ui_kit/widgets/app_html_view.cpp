@@ -104,7 +104,8 @@ int endOfLine(const QTextDocument &document, int line)
     return document.characterCount() - 1;
 }
 
-void setLineHeight(QTextDocument &document, qreal percent, qreal paragraphGap = 0)
+void setLineHeight(QTextDocument &document, qreal percent, qreal paragraphGap = 0,
+                   Qt::Alignment alignment = {})
 {
     QTextCursor cursor(&document);
     cursor.select(QTextCursor::Document);
@@ -112,6 +113,8 @@ void setLineHeight(QTextDocument &document, qreal percent, qreal paragraphGap = 
     block.setLineHeight(percent, QTextBlockFormat::ProportionalHeight);
     block.setTopMargin(0);
     block.setBottomMargin(paragraphGap);
+    if (alignment & Qt::AlignHorizontal_Mask)
+        block.setAlignment(alignment & Qt::AlignHorizontal_Mask);
     cursor.mergeBlockFormat(block);
 }
 
@@ -200,7 +203,8 @@ void AppHtmlView::rebuild(qreal width) const
                 part.mergeCharFormat(ink);
             }
         }
-        setLineHeight(document, m_options.lineHeightPercent, m_options.paragraphGap);
+        setLineHeight(document, m_options.lineHeightPercent, m_options.paragraphGap,
+                      m_options.alignment == Qt::AlignLeft ? Qt::Alignment() : m_options.alignment);
     } else {
         auto *chips = new PlaceholderChip(&document);
         document.documentLayout()->registerHandler(kChipObject, chips);
@@ -266,6 +270,12 @@ QString AppHtmlView::shownText() const
 {
     rebuild(width());
     return m_document->toPlainText();
+}
+
+int AppHtmlView::naturalWidth() const
+{
+    rebuild(-1);
+    return int(std::ceil(m_document->idealWidth()));
 }
 
 QStringList AppHtmlView::chipTexts() const

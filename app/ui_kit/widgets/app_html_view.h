@@ -44,6 +44,8 @@ public:
         int fontPx = 14;
         qreal lineHeightPercent = 170;
         qreal paragraphGap = 0;
+        // Plain mode: where each line stands across the view.
+        Qt::Alignment alignment = Qt::AlignLeft;
     };
 
     // Supplies a resource (an image of an <img> tag) for the document, or
@@ -61,6 +63,9 @@ public:
 
     // The text as laid out for the current width (after any cut).
     QString shownText() const;
+    // The width the text takes on one line, unwrapped (a bubble that wraps
+    // only past its widest asks it).
+    int naturalWidth() const;
     // The chip texts in highlight mode, in order.
     QStringList chipTexts() const;
     const QTextDocument *document() const { return m_document.get(); }

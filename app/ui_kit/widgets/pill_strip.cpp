@@ -52,9 +52,9 @@ QColor mixColor(const QColor &from, const QColor &to, qreal t)
 // ---- AnimatedPill ----------------------------------------------------------
 
 AnimatedPill::AnimatedPill(const PillItem &item, const PillLook &look, QWidget *parent)
-    : QAbstractButton(parent), m_item(item), m_look(look), m_animation(new QVariantAnimation(this))
+    : PaintedTextButton(parent), m_item(item), m_look(look), m_animation(new QVariantAnimation(this))
 {
-    setText(item.label);
+    setLabel(item.label);
     setAccessibleName(item.label);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

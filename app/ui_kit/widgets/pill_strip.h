@@ -14,6 +14,7 @@
 // DtTabStrip (the desktop tab strip) is one; a small-screen row takes
 // PillLook::smallTabRow().
 
+#include "app/ui_kit/widgets/painted_text_button.h"
 #include <QEasingCurve>
 #include <QFont>
 #include <QList>
@@ -72,7 +73,7 @@ struct PillLook {
 // A colour between `from` (at 0) and `to` (at 1), alpha included.
 QColor mixColor(const QColor &from, const QColor &to, qreal t);
 
-class AnimatedPill : public QAbstractButton
+class AnimatedPill : public PaintedTextButton
 {
     Q_OBJECT
     Q_PROPERTY(qreal selection READ selection WRITE setSelection)

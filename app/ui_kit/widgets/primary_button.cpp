@@ -15,11 +15,11 @@
 using namespace widget_style;
 
 PrimaryButton::PrimaryButton(const QString &title, QWidget *parent)
-    : QAbstractButton(parent)
+    : PaintedTextButton(parent)
 {
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setText(title);
+    setLabel(title);
 
     m_content = new QWidget(this);
     m_content->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -74,7 +74,7 @@ void PrimaryButton::bindLoading(platform::Rx<bool> &busy)
 
 void PrimaryButton::setTitle(const QString &title)
 {
-    setText(title);
+    setLabel(title);
     m_label->setText(title);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/ui_kit/widgets/painted_text_button.h"
 #include "app/ui_kit/text_style.h"
 
 #include <QAbstractButton>
@@ -16,7 +17,7 @@ template <typename T> class Rx;
 
 // The filled action button. Without an action it is disabled; while busy it
 // shows a spinner in place of its content and ignores presses.
-class PrimaryButton : public QAbstractButton
+class PrimaryButton : public PaintedTextButton
 {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "app/ui_kit/widgets/small_views.h"
 
+#include "app/ui_kit/widgets/painted_text_button.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
@@ -232,17 +233,16 @@ constexpr int kSwitchHeight = 22;
 constexpr int kSwitchGap = 10;
 } // namespace
 
-SwitchBox::SwitchBox(const QString &text, QWidget *parent) : QCheckBox(text, parent)
+SwitchBox::SwitchBox(const QString &text, QWidget *parent) : QCheckBox(parent)
 {
+    setPaintedText(this, text);
     setCursor(Qt::PointingHandCursor);
 }
 
-// The text as read: a button's text keeps a literal "&" doubled.
+// The text as given: painted by the switch, it claims no shortcut.
 QString SwitchBox::shownText() const
 {
-    QString shown = text();
-    shown.replace(QStringLiteral("&&"), QStringLiteral("&"));
-    return shown;
+    return text();
 }
 
 void SwitchBox::setOnColor(const QColor &color)

@@ -95,6 +95,7 @@ QCoro::Task<void> WorkflowAnalysisController::fetchAll(QString id)
     const NewestLoad::Ticket ticket = m_loads.begin(isLoading);
     analytics.clear();
     workflowDetail.set(std::nullopt);
+    detailFailure.set(std::nullopt);
     leadRuns.clear();
     analyticsFailure.set(std::nullopt);
     const QPointer<WorkflowAnalysisController> self(this);
@@ -145,6 +146,7 @@ QCoro::Task<void> WorkflowAnalysisController::fetchDetail(QString id, NewestLoad
         = response.statusCode == 200 ? workflow_json::parseWorkflowBody(response.body) : std::nullopt;
     if (!body) {
         workflowAnalysisDebug(u"Workflow detail error: "_s + workflowAnalysisOutcome(response));
+        detailFailure.set(responseFailureReason(response, response.isSuccess()));
         co_return;
     }
     // An unreadable record is a failed load: the detail stays as it was.

@@ -38,6 +38,9 @@ public:
 
     platform::RxList<WorkflowAnalyticsModel> analytics;
     platform::Rx<std::optional<WorkflowDetailModel>> workflowDetail;
+    // Why the newest read of the workflow itself failed; none once it
+    // worked. The settings tab shows it with Retry instead of a blank form.
+    LoadFailure detailFailure;
     platform::RxBool isLoading{false};
     platform::RxBool isStatusUpdating{false};
     platform::RxBool isDuplicating{false};

@@ -7,7 +7,9 @@
 #include "app/campaigns/add_edit_campaign_controller.h"
 #include "app/campaigns/mobile/add_edit_campaign_screen.h"
 #include "app/campaigns/mobile/campaign_setup_sheets.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_section_failure.h"
+#include "tests/support/shown_text.h"
 #include "app/ui_kit/styled_text.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 
@@ -17,6 +19,7 @@
 #include <QFrame>
 
 #include <memory>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -67,6 +70,29 @@ protected:
     AddEditCampaignController *ctrl = nullptr;
     AddEditCampaignScreen *screen = nullptr;
 };
+
+// A refused load of the lists or the templates is no "No … available": the
+// small sheets show the failure with its reason and Retry.
+TEST_F(AddEditCampaignScreenTest, AFailedListOrTemplateLoadShowsItsFailureWithRetry)
+{
+    backend.answer("GET", u"/lists/"_s, Answer::detail(503, u"Try later"_s));
+    backend.answer("GET", u"/templates/"_s, Answer::detail(503, u"Try later"_s));
+    runTask(ctrl->fetchLists());
+    runTask(ctrl->fetchTemplates());
+    RecipientsBottomSheet recipients(*ctrl);
+    TemplateBottomSheet templates(*ctrl);
+    for (const auto &[sheet, name, empty] : {std::tuple<QWidget *, QString, QString>{&recipients, u"recipientsFailure"_s, u"No lists available"_s},
+                                            {&templates, u"templatesFailure"_s, u"No templates available"_s}}) {
+        SCOPED_TRACE(name.toStdString());
+        auto *failure = sheet->findChild<DtLoadErrorPanel *>(name);
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->reason(), u"Try later"_s);
+        EXPECT_TRUE(test_support::labelsShowing(sheet, empty).isEmpty());
+    }
+    backend.answer("GET", u"/lists/"_s, Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray{}}}));
+    recipients.findChild<DtLoadErrorPanel *>(u"recipientsFailure"_s)->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !test_support::labelsShowing(&recipients, u"No lists available"_s).isEmpty(); }));
+}
 
 TEST_F(AddEditCampaignScreenTest, StepsOpenInOrderAndSaveAppearsWhenAllAreDone)
 {

@@ -12,6 +12,7 @@
 #include "app/ui_kit/styled_text.h"
 #include "app/core/desktop_nav_controller.h"
 #include "app/lists/filters/filter_drawer.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
@@ -178,6 +179,34 @@ TEST_F(CampaignSetupPageTest, CardsUnlockInOrderAndDrawersGuardSave)
 // tooltip.
 // A set-up page closing removes only the controller it registered: a later
 // page's stays, and the older page reads nothing of its own gone one.
+// A refused load of the lists or the templates is no "No … available": the
+// drawer shows the failure with the server's reason and Retry, which loads
+// again.
+TEST_F(CampaignSetupPageTest, AFailedListOrTemplateLoadShowsItsFailureWithRetry)
+{
+    for (const auto kind : {CampaignChoiceDrawer::Kind::Recipients, CampaignChoiceDrawer::Kind::Template}) {
+        const bool lists = kind == CampaignChoiceDrawer::Kind::Recipients;
+        SCOPED_TRACE(lists ? "lists" : "templates");
+        const QString path = lists ? u"/lists/"_s : u"/templates/"_s;
+        AddEditCampaignController &ctrl = AddEditCampaignController::replaceRegistered();
+        ctrl.campaignType.set(u"whatsapp"_s);
+        backend.answer("GET", path, Answer::detail(500, u"Lists are resting"_s));
+        runTask(lists ? ctrl.fetchLists() : ctrl.fetchTemplates());
+        CampaignChoiceDrawer drawer(kind, ctrl);
+        auto *failure = drawer.findChild<DtLoadErrorPanel *>(u"choiceFailure"_s);
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->title(), lists ? u"Could not load contact lists"_s : u"Could not load templates"_s);
+        EXPECT_EQ(failure->reason(), u"Lists are resting"_s);
+        EXPECT_FALSE(drawer.findChild<QLabel *>(u"choiceEmpty"_s));
+
+        backend.answer("GET", path, Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray{}}}));
+        failure->retryButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return !(lists ? ctrl.isListsLoading() : ctrl.isTemplatesLoading()); }));
+        ASSERT_TRUE(waitUntil([&] { return drawer.findChild<QLabel *>(u"choiceEmpty"_s) != nullptr; }));
+        EXPECT_FALSE(drawer.findChild<DtLoadErrorPanel *>(u"choiceFailure"_s));
+    }
+}
+
 TEST_F(CampaignSetupPageTest, ASetupClosingLeavesALaterSetupsController)
 {
     auto older = std::make_unique<CampaignSetupScreenDesktop>(u"email"_s);

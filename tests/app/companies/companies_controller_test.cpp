@@ -270,6 +270,17 @@ TEST_F(CompaniesControllerTest, PickerAndNameList)
     EXPECT_EQ(listRequests().last().rawQuery, u"page=2&page_size=20&search=x%20y&ordering=-createdAt&all=false"_s);
     EXPECT_FALSE(runTask(companies.addCompaniesToList(9)).ok());
     EXPECT_TRUE(backend.requestsTo("POST", u"/lists/9/add_records/"_s).isEmpty());
+
+    // Both company lists read the same answers of the same add: 200 to 202
+    // are a success, anything else a failure.
+    MyCompaniesController &mine = MyCompaniesController::findOrPut();
+    for (CompanyRowsController *rows : {static_cast<CompanyRowsController *>(&companies), static_cast<CompanyRowsController *>(&mine)})
+        rows->selectedCompanyIds.assignAll({1});
+    for (const int status : {200, 201, 202, 400}) {
+        backend.answer("POST", u"/lists/9/add_records/"_s, Answer::json(QJsonObject{}, status));
+        EXPECT_EQ(runTask(companies.addCompaniesToList(9)).ok(), status <= 202) << status;
+        EXPECT_EQ(runTask(mine.addCompaniesToList(9)).ok(), status <= 202) << status;
+    }
 }
 
 TEST_F(CompaniesControllerTest, SavedListsAndTheirDetail)

@@ -123,6 +123,23 @@ TEST_F(CompanyPickersTest, DesktopFormWithoutCompaniesCannotBeOpened)
     EXPECT_FALSE(deals().selectedCompany().has_value());
 }
 
+// The pickers tell a failed company load from an empty one by the load's
+// own failure: another outcome written to the controller's message line
+// afterwards (a refused add to a list) does not turn it into "none".
+TEST_F(CompanyPickersTest, AFailedCompanyLoadStaysFailedWhateverTheMessageLineSaysLater)
+{
+    backend.answer("GET", u"/companies/"_s, Answer::detail(500, u"x"_s));
+    CompaniesController &companies = CompaniesController::findOrPut();
+    runTask(companies.goToPage(1));
+    EXPECT_FALSE(CompanyPickerSource::current().state().error.isEmpty());
+    companies.errorMessage.set(u"Failed to add companies to list"_s);
+    EXPECT_FALSE(CompanyPickerSource::current().state().error.isEmpty());
+    // A load that works clears it.
+    answerCompanies({companyRow(1, u"Acme"_s)});
+    runTask(companies.goToPage(1));
+    EXPECT_TRUE(CompanyPickerSource::current().state().error.isEmpty());
+}
+
 TEST_F(CompanyPickersTest, PagedPickersLoadThroughTheCompaniesController)
 {
     answerCompanies({companyRow(21, u"Acme & Co"_s)});

@@ -9,6 +9,7 @@
 #include "app/deals/deal_form.h"
 #include "app/deals/mobile/add_deal_screen.h"
 #include "app/lists/table/dt_section_failure.h"
+#include "app/home/controller/home_controller.h"
 #include "app/lead_screens/add/plain_snack_bar.h"
 #include "app/lists/sheets/custom_picker_field.h"
 #include "app/ui_kit/widgets/app_icon.h"
@@ -332,4 +333,20 @@ TEST_F(AddDealScreenTest, TheOwnerPickerTellsAFailedLoadFromNoOwners)
             said.append(bar->message());
         EXPECT_TRUE(said.contains(c.said)) << said.join(u'|').toStdString();
     }
+}
+
+// The contact picker tells a failed load of the contacts from none.
+TEST_F(AddDealScreenTest, TheContactPickerTellsAFailedLoadFromNoContacts)
+{
+    auto outcome = std::make_shared<std::optional<bool>>();
+    AddDealScreen *page = open({}, outcome);
+    ASSERT_TRUE(page);
+    backend.answer("GET", u"/contacts/"_s, Answer::detail(500, u"contacts down"_s));
+    runTask(HomeController::ensureRegistered().getContactData());
+    runTask(page->pickContacts());
+    QStringList said;
+    for (const PlainSnackBar *bar : window->findChildren<PlainSnackBar *>())
+        said.append(bar->message());
+    EXPECT_FALSE(said.contains(u"No contacts available"_s)) << said.join(u'|').toStdString();
+    EXPECT_FALSE(said.filter(u"Failed to load contacts"_s).isEmpty()) << said.join(u'|').toStdString();
 }

@@ -10,6 +10,7 @@
 #include "app/deals/mobile/deal_detail_screen.h"
 #include "app/deals/page/deal_profile_screen_desktop.h"
 #include "app/lead_screens/mobile/lead_log_entry_view.h"
+#include "app/ui_kit/widgets/app_html_view.h"
 #include "app/lists/table/dt_section_failure.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -206,7 +207,7 @@ TEST_F(DealDetailScreenTest, TheActivityTabPostsACustomLogAndMarksOwnEntriesById
     ASSERT_TRUE(entry);
     EXPECT_TRUE(entry->isOwn()); // the same id, whatever the name
     // The user's own bubble keeps its sentence and tag to the right.
-    EXPECT_TRUE(entry->findChild<QLabel *>(u"description"_s)->alignment() & Qt::AlignRight);
+    EXPECT_TRUE(entry->findChild<AppHtmlView *>(u"description"_s)->options().alignment & Qt::AlignRight);
     auto *bubble = entry->findChild<QWidget *>(u"bubble"_s);
     auto *tag = bubble->findChild<QWidget *>(u"tag"_s);
     EXPECT_GT(tag->geometry().left(), bubble->width() / 3);

@@ -10,6 +10,7 @@
 #include "tests/support/app_look.h"
 #include "app/deals/page/add_deal_screen_desktop.h"
 #include "app/deals/page/deal_profile_screen_desktop.h"
+#include "app/ui_kit/widgets/app_html_view.h"
 #include "app/home/shell/shell_pages.h"
 #include "app/lists/panels/text_content_dialog.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
@@ -27,6 +28,8 @@
 #include "tests/support/shown_icons.h"
 #include "tests/support/shown_text.h"
 
+#include <chrono>
+#include <QScopeGuard>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -310,6 +313,26 @@ TEST_F(DealProfileTest, ASaveWhileTheDealStillLoadsShowsTheSavedValues)
     EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](QLabel *label) {
         return test_support::shownText(label) == u"Renamed winter deal";
     })) << "the page shows the saved name";
+}
+
+// A drawer closed while its save was out still hears of a refusal, in the
+// window, as a success is told either way.
+TEST_F(DealProfileTest, ARefusedSaveOfAClosedDrawerIsStillTold)
+{
+    DesktopToasts::setMainWindow(window.get()); // where a toast of no page goes
+    const auto unset = qScopeGuard([] { DesktopToasts::setMainWindow(nullptr); });
+    DealProfileScreenDesktop *page = open(7);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == u"deal"; }));
+    backend.answer("PUT", u"/deals/7/"_s, Answer::detail(400, u"bad"_s).withDelay(std::chrono::milliseconds(150)));
+    page->openBusinessRecordDrawer();
+    QPointer<QWidget> drawer;
+    ASSERT_TRUE(waitUntil([&] { return (drawer = window->findChild<QWidget *>(u"Edit Business Record"_s)) != nullptr; }));
+    QMetaObject::invokeMethod(drawer->findChild<EditDrawerHeader *>()->actionButton(), "click");
+    platform::OverlayHost::of(window.get())->closeTopLayer(); // a click outside
+    ASSERT_TRUE(waitUntil([&] { return drawer.isNull(); }));
+    ASSERT_TRUE(waitUntil([&] { return backend.requestsTo("PUT", u"/deals/7/"_s).size() == 1; }));
+    EXPECT_TRUE(waitUntil([&] { return toastTexts().contains(u"Failed to update business record"_s); }))
+        << toastTexts().join(u'|').toStdString();
 }
 
 TEST_F(DealProfileTest, ABusinessRecordSaveSendsClearedFieldsEmpty)
@@ -688,7 +711,11 @@ TEST_F(DealProfileTest, OutsideTextShowsAsTyped)
     EXPECT_EQ(shownText(page->findChild<QLabel *>(u"logPerformer"_s)), kMarkupValue);
     EXPECT_EQ(shownText(page->findChild<QLabel *>(u"logAction"_s)), u"Deal Created"_s);
     EXPECT_FALSE(shownText(page->findChild<QLabel *>(u"logTime"_s)).isEmpty());
-    EXPECT_EQ(shownText(page->findChild<QLabel *>(u"logSentence"_s)), u"Deal A & B created by "_s + kMarkupValue);
+    // The log sentence (a stored note among them) is drawn by the kit's
+    // HTML view, never a rich label.
+    auto *sentence = page->findChild<AppHtmlView *>(u"logSentence"_s);
+    ASSERT_TRUE(sentence);
+    EXPECT_EQ(sentence->shownText(), u"Deal A & B created by "_s + kMarkupValue);
 
     auto *notes = page->findChild<ClampedTextReadMore *>(u"readMore_Notes"_s);
     ASSERT_TRUE(notes);

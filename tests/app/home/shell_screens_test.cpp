@@ -22,6 +22,7 @@
 #include "tests/support/readable_page.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/shown_icons.h"
+#include "tests/support/shown_text.h"
 #include "tests/support/test_clock.h"
 
 #include <QLabel>
@@ -333,6 +334,23 @@ TEST_F(ShellScreenTest, SectionsFoldFromTheirHeaders)
     crm->header()->click();
     ASSERT_TRUE(settleAnimations());
     EXPECT_TRUE(shell->sidebar()->item(u"Leads"_s)->isVisibleTo(shell->sidebar()));
+}
+
+// A pinned workflow's name shows as given in its row and claims no Alt key.
+TEST_F(ShellScreenTest, APinnedWorkflowsNameTakesNoShortcut)
+{
+    auto &account = platform::Locator::instance().findOrPut<AccountController>(
+        [] { return std::make_unique<AccountController>(); });
+    account.activeWorkflows.assignAll({ActiveWorkflow{u"w1"_s, u"R&D Flow"_s}});
+    DesktopHomeScreen *shell = showShell(UserRole::masterAdmin);
+    WorkflowAgentExpandable *group = shell->sidebar()->workflowGroup();
+    ASSERT_NE(group, nullptr);
+    group->header()->click();
+    ASSERT_EQ(group->rows().size(), 1);
+    WorkflowListRow *row = group->rows().first();
+    EXPECT_TRUE(row->shortcut().isEmpty()) << row->shortcut().toString().toStdString();
+    EXPECT_EQ(row->accessibleName(), u"R&D Flow"_s);
+    EXPECT_TRUE(test_support::paintedTexts(row).contains(u"R&D"_s)) << test_support::paintedTexts(row).join(u'|').toStdString();
 }
 
 TEST_F(ShellScreenTest, TheWorkflowGroupListsThePinnedWorkflowsAndOpensThem)

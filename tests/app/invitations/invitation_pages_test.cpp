@@ -37,6 +37,8 @@
 #include "platform/plugins/paths_plugin.h"
 #include "platform/stores/key_value_store.h"
 
+#include <chrono>
+#include <QScopeGuard>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -273,6 +275,26 @@ TEST_F(InvitationPagesTest, EmailAndWhatsAppTabs)
     EXPECT_EQ(backend.requestsTo("POST", u"/invitation/"_s).last().body,
               R"({"phone":"9876543210","country_code":"+1876"})");
     EXPECT_TRUE(whatsapp->field()->text().isEmpty());
+}
+
+// A send whose tab was left while it was out still tells its failure, in
+// the window: the user moved on, the refusal is not lost.
+TEST_F(InvitationPagesTest, ASendOfALeftTabStillTellsItsFailure)
+{
+    DesktopToasts::setMainWindow(window.get()); // where a toast of no page goes
+    const auto unset = qScopeGuard([] { DesktopToasts::setMainWindow(nullptr); });
+    servePages(2);
+    backend.answer("POST", u"/invitation/"_s, Answer::detail(500, u"no"_s).withDelay(std::chrono::milliseconds(150)));
+    auto *page = show(new SendInviteScreenDesktop);
+    auto *email = qobject_cast<EmailInviteTab *>(page->content());
+    ASSERT_NE(email, nullptr);
+    email->field()->setText(u"ann@x.io"_s);
+    email->addCurrent();
+    [[maybe_unused]] auto sending = email->send();
+    page->selectTab(2); // the e-mail tab goes
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", u"/invitation/"_s) == 1; }));
+    EXPECT_TRUE(waitUntil([&] { return !toastTexts().filter(u"Failed to send invitations"_s).isEmpty(); }))
+        << toastTexts().join(u'|').toStdString();
 }
 
 TEST_F(InvitationPagesTest, SavedListTabAndLinkTab)

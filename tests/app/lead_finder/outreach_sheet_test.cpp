@@ -9,8 +9,10 @@
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/primary_button.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
 
 #include <QAbstractButton>
+#include <QScopeGuard>
 #include <QDir>
 
 using namespace Qt::StringLiterals;
@@ -89,8 +91,12 @@ TEST_F(OutreachSheetTest, SendsTheTrimmedPasswordOnceAndStaysOpenOnRefusal)
     EXPECT_EQ(sheet->passwordField()->text(), u"  s3cret  "_s);
 }
 
-TEST_F(OutreachSheetTest, ASheetClosedWhileItsRequestRunsShowsNoToast)
+// A sheet closed while its request runs still tells how it ended, in the
+// window: the user moved on, the outcome is not lost.
+TEST_F(OutreachSheetTest, ASheetClosedWhileItsRequestRunsStillTellsTheOutcome)
 {
+    DesktopToasts::setMainWindow(window.get());
+    const auto unset = qScopeGuard([] { DesktopToasts::setMainWindow(nullptr); });
     backend.answer("POST", kOutreach, findLeadsDelayed(Answer::json(QJsonObject{}), 500));
     OutreachSheet *sheet = openSheet(false);
     ASSERT_NE(sheet, nullptr);
@@ -102,5 +108,6 @@ TEST_F(OutreachSheetTest, ASheetClosedWhileItsRequestRunsShowsNoToast)
     ASSERT_TRUE(waitUntil([&] { return backend.answersSent() >= 1; }));
     TestClock::flush();
     TestClock::flush();
-    EXPECT_TRUE(toastTexts().isEmpty()) << toastTexts().join(u", "_s).toStdString();
+    EXPECT_TRUE(waitUntil([&] { return toastTexts() == QStringList{u"Outreach started successfully"_s}; }))
+        << toastTexts().join(u", "_s).toStdString();
 }

@@ -37,7 +37,10 @@ public:
     QStringList pickManyLabels;
     QStringList lastOptions;
 
+    std::optional<QString> contactsFailed;
+
     QList<LeadContactOption> contacts() const override { return contactList; }
+    std::optional<QString> contactsFailure() const override { return contactsFailed; }
     QCoro::Task<QList<LeadCompanyOption>> companies() override
     {
         if (companiesDelay.count() > 0)

@@ -11,6 +11,7 @@
 #include "app/ui_kit/overlay/dial_code_box.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "tests/support/shown_icons.h"
+#include "tests/support/shown_text.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -194,18 +195,27 @@ TEST_F(AddLeadMobileTest, CompanyAndContactsArePickedAndRemovedById)
     open();
     screen->contactsTile()->click();
     EXPECT_EQ(snackTexts(), QStringList{u"No contacts available"_s});
+    // A failed load of the contacts is no "No contacts available".
+    sources->contactsFailed = u"The server answered 500."_s;
+    screen->contactsTile()->click();
+    EXPECT_TRUE(snackTexts().contains(u"Failed to load contacts: The server answered 500."_s)) << snackTexts().join(u'|').toStdString();
+    sources->contactsFailed.reset();
 
     sources->contactList = {{1, u"Sam"_s}, {2, u"Sam"_s}, {4, u"Kim"_s}};
-    sources->companyList = {{3, u"Beta"_s}};
+    sources->companyList = {{3, u"Q&A Ltd"_s}};
     sources->pickManyLabels = {u"Sam (#2)"_s, u"Kim"_s};
-    sources->pickOneLabel = u"Beta"_s;
+    sources->pickOneLabel = u"Q&A Ltd"_s;
     screen->contactsTile()->click();
     ASSERT_TRUE(waitUntil([&] { return leads.form.selectedContactIds().size() == 2; }));
     EXPECT_EQ(leads.form.selectedContactIds(), (QList<qint64>{2, 4}));
-    EXPECT_EQ(screen->contactsTile()->text(), u"Sam, Kim"_s);
+    EXPECT_EQ(screen->contactsTile()->accessibleName(), u"Sam, Kim"_s);
     screen->companyTile()->click();
     ASSERT_TRUE(waitUntil([&] { return leads.form.selectedCompanyId() == std::optional<qint64>(3); }));
-    EXPECT_EQ(screen->companyTile()->text(), u"Beta"_s);
+    EXPECT_EQ(screen->companyTile()->accessibleName(), u"Q&A Ltd"_s);
+    // The tile paints the name as given and claims no Alt key from it.
+    EXPECT_TRUE(screen->companyTile()->shortcut().isEmpty());
+    EXPECT_TRUE(test_support::paintedTexts(screen->companyTile()).contains(u"Q&A Ltd"_s))
+        << test_support::paintedTexts(screen->companyTile()).join(u'|').toStdString();
     shot(u"mobile_associations"_s);
     // The tiles' down-arrow marks (painted) and each contact chip's close mark.
     screen->grab();
@@ -219,7 +229,7 @@ TEST_F(AddLeadMobileTest, CompanyAndContactsArePickedAndRemovedById)
         chips.first()->removeButton()->click();
         ASSERT_TRUE(waitUntil([&] { return leads.form.selectedContactIds().size() == left; }));
     }
-    EXPECT_TRUE(screen->contactsTile()->text().isEmpty());
+    EXPECT_TRUE(screen->contactsTile()->accessibleName().isEmpty());
     fillRequired(leads.form);
     ASSERT_TRUE(runTask(screen->save()));
     const QJsonObject body = backend.requestsTo("POST", u"/records/"_s).last().jsonObject();

@@ -8,10 +8,12 @@
 #include "app/lead_screens/fields/lead_edit_drawers.h"
 #include "app/ui_kit/overlay/custom_text_button.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
 #include "app/ui_kit/overlay/phone_number_field.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <QJsonDocument>
 
 using namespace Qt::StringLiterals;
@@ -305,7 +307,10 @@ TEST_F(DrawersTest, ADrawerDismissedWhileSavingStillReloadsThePage)
     ASSERT_TRUE(waitUntil([&] { return saved == 1; }));
     EXPECT_EQ(updateCount(), 1);
 
-    // A refused save of a dismissed drawer tells nothing and reloads nothing.
+    // A refused save of a dismissed drawer reloads nothing and still tells
+    // the refusal, in the window, as a success is told either way.
+    DesktopToasts::setMainWindow(window.get());
+    const auto unset = qScopeGuard([] { DesktopToasts::setMainWindow(nullptr); });
     backend.answer("PUT", u"/records/*/"_s, loopback::Answer::detail(400, u"No"_s).withDelay(std::chrono::milliseconds(200)));
     form = open(LeadFieldGroup::RetailInfo);
     ASSERT_TRUE(form);
@@ -314,5 +319,5 @@ TEST_F(DrawersTest, ADrawerDismissedWhileSavingStillReloadsThePage)
     ASSERT_TRUE(waitUntil([&] { return updateCount() == 2; }));
     settle();
     EXPECT_EQ(saved, 1);
-    EXPECT_FALSE(toasts().contains(u"No"_s));
+    EXPECT_TRUE(waitUntil([&] { return toasts().contains(u"No"_s); })) << toasts().join(u'|').toStdString();
 }

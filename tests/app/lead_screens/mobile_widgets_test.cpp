@@ -5,9 +5,11 @@
 #include "app/lead_screens/mobile/ai_journey_sheet.h"
 #include "app/lead_screens/mobile/associated_card.h"
 #include "app/lead_screens/mobile/lead_log_entry_view.h"
+#include "app/ui_kit/widgets/app_html_view.h"
 #include "app/ui_kit/widgets/elided_label.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPushButton>
 
 TEST_F(MobileLeadTest, AiJourneySheetNamesTheLeadAndCloses)
@@ -90,6 +92,23 @@ TEST_F(MobileLeadTest, AssociationCardStacksItsSectionsInOrder)
     saveShot(window.get(), QStringLiteral("mobile_association_card.png"));
 }
 
+// A stored note (HTML from the note editor, or whatever another client
+// wrote) is drawn by the kit's HTML view, where an <img> loads nothing: no
+// label of the entry draws it as rich text.
+TEST_F(MobileLeadTest, ALogEntrysStoredNoteIsDrawnByTheHtmlViewNotARichLabel)
+{
+    const LeadLog entry = LeadLog::fromJson(
+        logEntry(QStringLiteral("custom_log"), QStringLiteral("2024-03-06T10:00:00Z"), QStringLiteral("Bob"),
+                 {{QStringLiteral("custom_log_message"), QStringLiteral("<p><img src=\"file:///etc/x.png\">Call <b>back</b></p>")}}));
+    lead_mobile::LeadLogEntryView view(entry, false, lead_mobile::LeadLogEntryView::Look::ActivityTab, 292);
+    view.show();
+    for (const QLabel *label : view.findChildren<QLabel *>())
+        EXPECT_NE(label->textFormat(), Qt::RichText) << label->objectName().toStdString();
+    auto *sentence = view.findChild<AppHtmlView *>(QStringLiteral("description"));
+    ASSERT_TRUE(sentence);
+    EXPECT_TRUE(sentence->shownText().contains(QStringLiteral("Call back"))) << sentence->shownText().toStdString();
+}
+
 // A log entry's bubble: the overview puts the tag under the sentence, the
 // activity tab above it; a short sentence stays on one line instead of
 // wrapping at a narrow guess.
@@ -106,14 +125,14 @@ TEST_F(MobileLeadTest, LogEntryBubblesOrderTheirTagAndFitTheirSentence)
         screens->setCurrentWidget(view);
         QCoreApplication::processEvents();
         auto *tag = view->findChild<QWidget *>(QStringLiteral("tag"));
-        auto *sentence = view->findChild<QLabel *>(QStringLiteral("description"));
+        auto *sentence = view->findChild<AppHtmlView *>(QStringLiteral("description"));
         ASSERT_NE(tag, nullptr);
         ASSERT_NE(sentence, nullptr);
         if (look == Look::Overview)
             EXPECT_GT(tag->y(), sentence->y());
         else
             EXPECT_LT(tag->y(), sentence->y());
-        EXPECT_LT(sentence->heightForWidth(sentence->width()), 2 * sentence->fontMetrics().height());
+        EXPECT_LT(sentence->heightForWidth(sentence->width()), 2 * QFontMetrics(sentence->document()->defaultFont()).height());
         EXPECT_LE(view->findChild<QWidget *>(QStringLiteral("bubble"))->width(), 292);
         screens->removeWidget(view);
         delete view;

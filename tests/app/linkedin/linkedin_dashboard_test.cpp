@@ -254,6 +254,9 @@ TEST(LinkedinAgentSelector, MenuRowsShowPictureTwoLinesAndTheCheck)
         SCOPED_TRACE(expected[i].title.toStdString());
         QAbstractButton *row = rows[i];
         EXPECT_EQ(row->height(), 56);
+        // The row is named by its agent as given, and "R&D" claims no Alt key.
+        EXPECT_EQ(row->accessibleName(), expected[i].title);
+        EXPECT_TRUE(row->shortcut().isEmpty()) << row->shortcut().toString().toStdString();
         EXPECT_EQ(row->findChild<QLabel *>(u"title"_s)->text(), expected[i].title);
         EXPECT_EQ(row->findChild<QLabel *>(u"subtitle"_s)->text(), expected[i].subtitle);
         EXPECT_EQ(row->findChild<LinkedinStackedMiniAvatars *>() != nullptr, expected[i].stacked);

@@ -1,6 +1,7 @@
 // Search bars, applied-filter chips, the multi-select picker dialog and the
 // filter drawer with its rows.
 #include "tests/app/lists/lists_fixture.h"
+#include "tests/support/shown_text.h"
 #include "app/ui_kit/widgets/elided_label.h"
 #include "tests/support/shown_icons.h"
 
@@ -242,6 +243,22 @@ TEST_F(PickerTest, SelectedItemsStayOnTopAndPagesMergeByKey)
     EXPECT_EQ(bar->value(), place);
     click(panel->doneButton());
     EXPECT_EQ(result(), (QList<QString>{"zz", "b3"}));
+}
+
+// A row paints its item's name as given and takes no Alt shortcut from it.
+TEST_F(PickerTest, ARowShowsItsNameAsGivenAndTakesNoShortcut)
+{
+    auto *panel = open({}, [](int, QString) { return pageAfter({"R&D", "Q&A"}, 0); });
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(settle(panel));
+    for (const QString name : {QStringLiteral("R&D"), QStringLiteral("Q&A")}) {
+        QAbstractButton *row = panel->rowFor(name);
+        ASSERT_TRUE(row) << name.toStdString();
+        EXPECT_TRUE(row->shortcut().isEmpty()) << name.toStdString();
+        EXPECT_TRUE(test_support::paintedTexts(row).contains(name)) << test_support::paintedTexts(row).join(u'|').toStdString();
+    }
+    click(panel->cancelButton());
+    EXPECT_EQ(result(), std::nullopt);
 }
 
 TEST_F(PickerTest, CancelCloseAndBarrierGiveNothing)

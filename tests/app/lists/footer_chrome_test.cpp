@@ -2,7 +2,10 @@
 // the page chrome above the table.
 #include "tests/app/lists/lists_fixture.h"
 
+#include "app/lists/table/dt_option_chip.h"
 #include "app/lists/table/dt_page_chrome.h"
+#include "app/lists/table/dt_row_menu.h"
+#include "tests/support/shown_text.h"
 #include "app/lists/table/dt_style.h"
 #include "app/lists/table/dt_table_footer.h"
 #include "app/lists/table/showing_list_count.h"
@@ -253,6 +256,36 @@ TEST_F(ChromeWindowTest, SearchToolbarWritesEveryEditAndFollowsTheController)
 
     DtSearchBar fixed(search, {}, "Search", 36, 300);
     EXPECT_EQ(fixed.maximumWidth(), 300);
+}
+
+// The list kit's painted buttons show a name as given ("R&D" painted as
+// "R&D", never "R&&D") and take no Alt shortcut from its "&".
+TEST(DtChromeTest, PaintedButtonsShowANameAsGivenAndTakeNoShortcut)
+{
+    const QString name = QStringLiteral("R&D Q&A");
+    QWidget page;
+    DropdownOptionModel option;
+    option.value = QStringLiteral("rd");
+    option.label = name;
+    auto *menu = new DtOptionMenu({option}, QString(), false, std::nullopt, &page);
+    auto *row = new DtMenuRow(36, &page);
+    row->setLabel(name);
+    const QList<std::pair<const char *, QAbstractButton *>> buttons{
+        {"DtPrimaryButton", new DtPrimaryButton(DtGlyph::Plus, name, {}, 40, &page)},
+        {"DtSecondaryButton", new DtSecondaryButton(DtGlyph::Tune, name, {}, 40, &page)},
+        {"DtSubTab", new DtSubTab(name, true, {}, &page)},
+        {"an option menu's entry", menu->entries().value(0)},
+        {"DtMenuRow", row},
+    };
+    page.show();
+    for (const auto &[piece, button] : buttons) {
+        SCOPED_TRACE(piece);
+        ASSERT_TRUE(button);
+        EXPECT_TRUE(button->shortcut().isEmpty()) << button->shortcut().toString().toStdString();
+        if (button != row) // a menu row shows what the page lays out in it
+            EXPECT_TRUE(test_support::paintedTexts(button).contains(name))
+                << test_support::paintedTexts(button).join(u'|').toStdString();
+    }
 }
 
 // A header button whose font is not the application's (a family set on the

@@ -35,6 +35,8 @@
 
 #include "tests/support/shown_icons.h"
 
+#include <chrono>
+#include <QScopeGuard>
 #include <QJsonDocument>
 #include <QScrollArea>
 #include <QSet>
@@ -385,6 +387,18 @@ TEST_F(PelmoraScreensTest, DraftingButtonTellsTheOutcomeOnce)
     backend.answer("POST", u"/outreach/emails/draft/"_s, Answer::detail(500, u"down"_s));
     dashboard->draftButton()->click();
     EXPECT_TRUE(waitUntil([&] { return toastTexts().contains(u"Failed to start pipeline"_s); }));
+
+    // The dashboard hidden while the draft is out (another tab chosen): the
+    // failure is still told, in the window.
+    DesktopToasts::setMainWindow(window.get()); // where a toast of no page goes
+    const auto unset = qScopeGuard([] { DesktopToasts::setMainWindow(nullptr); });
+    const qsizetype told = toastTexts().count(u"Failed to start pipeline"_s);
+    backend.answer("POST", u"/outreach/emails/draft/"_s, Answer::detail(500, u"down"_s).withDelay(std::chrono::milliseconds(150)));
+    dashboard->draftButton()->click();
+    screen->selectTab(1);
+    TestClock::flush();
+    ASSERT_FALSE(dashboard->isVisible());
+    EXPECT_TRUE(waitUntil([&] { return toastTexts().count(u"Failed to start pipeline"_s) > told; }));
 }
 
 TEST_F(PelmoraScreensTest, LeadsListSheetsAndFilters)

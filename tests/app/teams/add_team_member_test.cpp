@@ -186,6 +186,27 @@ TEST_F(TeamsWindowTest, AddMemberBusinessPickerShowsAFailedLoadWithRetry)
     EXPECT_FALSE(page->businessSection()->failed());
 }
 
+// A refused roles load is no empty Role drop-down: its place shows the
+// failure with Retry, and Retry fills it.
+TEST_F(TeamsWindowTest, AddMemberRolePickerShowsAFailedLoadWithRetry)
+{
+    backend.answer("GET", u"/business/"_s, Answer::json(QJsonArray{}));
+    backend.answer("GET", u"/group/"_s, Answer::detail(500, u"roles down"_s));
+    auto *page = new AddTeamMemberScreenDesktop;
+    window->layout()->addWidget(page);
+    window->show();
+    ASSERT_TRUE(waitUntil([&] { return page->rolesSection()->failed(); }));
+    EXPECT_EQ(page->rolesSection()->failurePanel()->reason(), u"roles down"_s);
+    EXPECT_FALSE(page->picker(u"Role"_s)->isVisibleTo(page));
+
+    backend.answer("GET", u"/group/"_s,
+                   Answer::json(QJsonObject{{u"count"_s, 1},
+                                            {u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 6}, {u"name"_s, u"Sales"_s}}}}}));
+    page->rolesSection()->failurePanel()->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return page->picker(u"Role"_s)->items().size() == 1; }));
+    EXPECT_FALSE(page->rolesSection()->failed());
+}
+
 // The password's eye, the phone's dial-code button and Save's spinner.
 TEST_F(TeamsWindowTest, AddMemberFormDrawsTheEyeTheDialCodeAndASpinningSave)
 {

@@ -114,6 +114,28 @@ TEST_F(AddTeamSmallTest, CreateChecksTheFormThenSendsTheBody)
     EXPECT_TRUE(waitUntil([&] { return teams.passwordController().isEmpty(); })); // gone with the form
 }
 
+// A refused roles load is no "No roles available": the Role picker tells
+// the failure with its reason, and a tap loads the roles again.
+TEST_F(AddTeamSmallTest, AFailedRolesLoadIsToldWhereTheRolesArePicked)
+{
+    backend.answer("GET", u"/group/"_s, Answer::detail(500, u"roles down"_s));
+    auto *form = open<AddTeamScreen>(u"/add-new-team"_s);
+    ASSERT_NE(form, nullptr);
+    TeamsController &teams = TeamsController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return !teams.isRolesLoading() && teams.rolesFailure().has_value(); }));
+    runTask(form->pickRole());
+    const QList<QLabel *> bars = window->findChildren<QLabel *>(u"messageBar"_s);
+    ASSERT_FALSE(bars.isEmpty());
+    EXPECT_EQ(bars.last()->text(), u"Failed to load roles: roles down"_s);
+
+    backend.answer("GET", u"/group/"_s,
+                   Answer::json(QJsonObject{{u"count"_s, 1},
+                                            {u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 6}, {u"name"_s, u"Sales"_s}}}}}));
+    [[maybe_unused]] auto picking = form->pickRole();
+    ASSERT_TRUE(waitUntil([&] { return teams.roles.size() == 1; }));
+    EXPECT_FALSE(teams.rolesFailure().has_value());
+}
+
 TEST_F(AddTeamSmallTest, ProfileEditsTheMemberItShows)
 {
     backend.answer("GET", u"/partners/7/"_s,

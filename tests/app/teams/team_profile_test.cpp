@@ -254,20 +254,21 @@ TEST_F(TeamsWindowTest, MemberProfileShowsItsOwnDetailsAndUnassigns)
     for (const auto &[name, initials] : {std::pair{u"—"_s, u"?"_s}, {u"  "_s, u"?"_s}, {u"ann lee smith"_s, u"AL"_s}})
         EXPECT_EQ(AssignedLeadMiniAvatar(name).initials(), initials) << name.toStdString();
     // A header label wider than its share is cut with "…", never clipped.
-    for (QPushButton *sort : page->leadsBody()->findChildren<QPushButton *>()) {
+    for (QAbstractButton *sort : page->leadsBody()->findChildren<QAbstractButton *>()) {
         if (!sort->objectName().startsWith(u"leadsSort_"_s))
             continue;
         const QString label = sort->toolTip();
-        EXPECT_TRUE(sort->text() == label || sort->text().endsWith(u"…"_s)) << sort->text().toStdString();
-        EXPECT_LE(sort->fontMetrics().horizontalAdvance(sort->text()) + sort->iconSize().width(), sort->width())
+        const QString shown = test_support::paintedTexts(sort).join(QString());
+        EXPECT_TRUE(shown == label || shown.endsWith(u"…"_s)) << shown.toStdString();
+        EXPECT_LE(sort->fontMetrics().horizontalAdvance(shown) + sort->iconSize().width(), sort->width())
             << label.toStdString();
     }
     // The sorted column's label is drawn in blue, the others in grey.
-    if (auto *byName = page->leadsBody()->findChild<QPushButton *>(u"leadsSort_name"_s)) {
+    if (auto *byName = page->leadsBody()->findChild<QAbstractButton *>(u"leadsSort_name"_s)) {
         byName->click();
         QCoreApplication::processEvents();
-        auto *sorted = page->leadsBody()->findChild<QPushButton *>(u"leadsSort_name"_s);
-        auto *other = page->leadsBody()->findChild<QPushButton *>(u"leadsSort_stage"_s);
+        auto *sorted = page->leadsBody()->findChild<QAbstractButton *>(u"leadsSort_name"_s);
+        auto *other = page->leadsBody()->findChild<QAbstractButton *>(u"leadsSort_stage"_s);
         ASSERT_TRUE(sorted && other);
         sorted->ensurePolished();
         other->ensurePolished();

@@ -58,7 +58,7 @@ TEST(ActivityLog, EveryCodeOfTheTable)
             EXPECT_EQ(colours.bg.rgb(), QColor::fromRgba(c.tag).rgb());
             EXPECT_EQ(colours.bg.alpha(), 31);
         }
-        EXPECT_EQ(buildLogDescription(code, QStringLiteral("Ann"), {}, QStringLiteral("Bo")), QString::fromUtf8(c.sentence));
+        EXPECT_EQ(buildLogDescription(code, QStringLiteral("Ann"), {}, QStringLiteral("Bo")).markup(), QString::fromUtf8(c.sentence));
     }
 }
 
@@ -76,29 +76,29 @@ TEST(ActivityLog, SentencesFromTheData)
     };
     for (const auto &note : notes) {
         const QJsonObject custom{{QStringLiteral("custom_log_message"), QString::fromUtf8(note.stored)}};
-        EXPECT_EQ(buildLogDescription(QStringLiteral("custom_log"), {}, custom, {}), QString::fromUtf8(note.sentence)) << note.stored;
+        EXPECT_EQ(buildLogDescription(QStringLiteral("custom_log"), {}, custom, {}).markup(), QString::fromUtf8(note.sentence)) << note.stored;
     }
     const QJsonObject customNull{{QStringLiteral("custom_log_message"), QJsonValue::Null}};
-    EXPECT_EQ(buildLogDescription(QStringLiteral("custom_log"), {}, customNull, {}), QString());
+    EXPECT_EQ(buildLogDescription(QStringLiteral("custom_log"), {}, customNull, {}).markup(), QString());
     const QJsonObject customNumber{{QStringLiteral("custom_log_message"), 42}};
-    EXPECT_EQ(buildLogDescription(QStringLiteral("custom_log"), {}, customNumber, {}), QStringLiteral("42"));
+    EXPECT_EQ(buildLogDescription(QStringLiteral("custom_log"), {}, customNumber, {}).markup(), QStringLiteral("42"));
 
     const QJsonObject remarks{{QStringLiteral("new_remark"), QStringLiteral("Call back")},
                               {QStringLiteral("previous_contact_remark"), QStringLiteral("No answer")}};
-    EXPECT_EQ(buildLogDescription(QStringLiteral("remark_added"), {}, remarks, QStringLiteral("Bo")),
+    EXPECT_EQ(buildLogDescription(QStringLiteral("remark_added"), {}, remarks, QStringLiteral("Bo")).markup(),
               QStringLiteral("Remark 'Call back' added by Bo"));
-    EXPECT_EQ(buildLogDescription(QStringLiteral("remark_edited"), {}, remarks, QStringLiteral("Bo")),
+    EXPECT_EQ(buildLogDescription(QStringLiteral("remark_edited"), {}, remarks, QStringLiteral("Bo")).markup(),
               QStringLiteral("Remark updated from 'No answer' to 'Call back' by Bo"));
 }
 
 TEST(ActivityLog, OutsideTextsReadAsTextInTheHtmlSentence)
 {
-    EXPECT_EQ(buildLogDescription(QStringLiteral("lead_created"), QStringLiteral("<a href=\"x\">A & B</a>"), {}, QStringLiteral("<i>Bo</i>")),
+    EXPECT_EQ(buildLogDescription(QStringLiteral("lead_created"), QStringLiteral("<a href=\"x\">A & B</a>"), {}, QStringLiteral("<i>Bo</i>")).markup(),
               QStringLiteral("Lead &lt;a href=&quot;x&quot;&gt;A &amp; B&lt;/a&gt; created by &lt;i&gt;Bo&lt;/i&gt;"));
     const QJsonObject remark{{QStringLiteral("new_remark"), QStringLiteral("<script>x</script>")}};
-    EXPECT_EQ(buildLogDescription(QStringLiteral("remark_added"), {}, remark, QStringLiteral("Bo")),
+    EXPECT_EQ(buildLogDescription(QStringLiteral("remark_added"), {}, remark, QStringLiteral("Bo")).markup(),
               QStringLiteral("Remark '&lt;script&gt;x&lt;/script&gt;' added by Bo"));
-    EXPECT_EQ(buildLogDescription(QStringLiteral("<img src=x>"), {}, {}, {}), QStringLiteral("&lt;img src=x&gt;"));
+    EXPECT_EQ(buildLogDescription(QStringLiteral("<img src=x>"), {}, {}, {}).markup(), QStringLiteral("&lt;img src=x&gt;"));
 }
 
 } // namespace

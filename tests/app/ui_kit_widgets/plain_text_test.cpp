@@ -5,12 +5,17 @@
 #include "app/ui_kit/widgets/app_html_view.h"
 #include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/form_label.h"
+#include "app/ui_kit/widgets/painted_text_button.h"
+#include "app/ui_kit/widgets/primary_button.h"
+#include "app/ui_kit/widgets/small_views.h"
+#include "app/ui_kit/overlay/custom_text_button.h"
 #include "platform/text/plain_labels.h"
 #include "tests/support/shown_text.h"
 
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QTextDocument>
 #include <QWidget>
 
@@ -111,6 +116,50 @@ TEST(PlainTextTest, AMenuEntryKeepsItsAmpersand)
     QMenu menu;
     QAction *entry = menu.addAction(platform::mnemonicSafe(u"R&D"_s));
     EXPECT_TRUE(QKeySequence::mnemonic(entry->text()).isEmpty());
+}
+
+// A button that paints its own text shows a name as given and claims no Alt
+// shortcut for the letter after its "&": the kit's text button and the kit
+// pieces built on it or given their text through it.
+class LabelPainter : public PaintedTextButton
+{
+public:
+    using PaintedTextButton::PaintedTextButton;
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).drawText(rect(), Qt::AlignCenter, label()); }
+};
+
+TEST(PlainTextTest, APaintedButtonShowsANameAsGivenAndTakesNoShortcut)
+{
+    const QString name = u"Q&A R&D"_s;
+    const struct
+    {
+        const char *piece;
+        std::function<QAbstractButton *(QWidget *)> make;
+        bool paints = true; // or shows it in a label of its own
+    } pieces[] = {
+        {"a PaintedTextButton", [&](QWidget *p) { return new LabelPainter(name, p); }},
+        {"a PaintedTextButton relabelled", [&](QWidget *p) {
+             auto *b = new LabelPainter(u"Old"_s, p);
+             b->setLabel(name);
+             return b;
+         }},
+        {"PrimaryButton", [&](QWidget *p) { return new PrimaryButton(name, p); }, false},
+        {"CustomTextButton", [&](QWidget *p) { return new CustomTextButton(name, [] {}, p); }},
+        {"SwitchBox", [&](QWidget *p) { return new SwitchBox(name, p); }},
+    };
+    for (const auto &piece : pieces) {
+        SCOPED_TRACE(piece.piece);
+        QWidget page;
+        QAbstractButton *button = piece.make(&page);
+        page.show();
+        EXPECT_TRUE(button->shortcut().isEmpty()) << button->shortcut().toString().toStdString();
+        if (piece.paints)
+            EXPECT_TRUE(test_support::paintedTexts(button).join(u' ').contains(name))
+                << test_support::paintedTexts(button).join(u'|').toStdString();
+        EXPECT_EQ(button->accessibleName().isEmpty() ? button->text() : button->accessibleName(), name);
+    }
 }
 
 } // namespace

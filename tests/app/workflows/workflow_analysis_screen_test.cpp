@@ -430,6 +430,39 @@ TEST_F(WorkflowAnalysisScreenTest, EmailSettingsSendTheStoredWindowButTheTypedDe
     EXPECT_EQ(backend.requestsTo("PATCH", u"/workflows/7/"_s).first().jsonObject().size(), 6);
 }
 
+// A workflow that could not be read opens no blank Email settings (switch
+// off, no times, "Window: Not configured" for a workflow that has a window):
+// the tab shows the failure with Retry, and Retry fills the form.
+TEST_F(WorkflowAnalysisScreenTest, AFailedWorkflowReadShowsItsFailureInTheEmailSettings)
+{
+    answerWorkflow(u"active"_s);
+    backend.answer("GET", u"/workflows/7/"_s, Answer::detail(500, u"flow down"_s));
+    WorkflowAnalysisScreenDesktop *page = openPage();
+    page->selectTab(WorkflowAnalysisScreenDesktop::Tab::email);
+    TestClock::flush();
+    for (QAbstractButton *tab : page->findChildren<QAbstractButton *>(u"subTab"_s))
+        if (tab->text() == u"Email Settings" && tab->isVisibleTo(page))
+            tab->click();
+    DtSectionFailure *failure = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        failure = page->findChild<DtSectionFailure *>(u"workflowSettingsFailure"_s);
+        return failure && failure->isVisibleTo(page);
+    }));
+    EXPECT_EQ(failure->reason(), u"flow down"_s);
+    const auto shownForm = [&] {
+        auto *form = page->findChild<QWidget *>(u"workflowEmailSettings"_s);
+        return form && form->isVisibleTo(page);
+    };
+    EXPECT_FALSE(shownForm());
+
+    backend.answer("GET", u"/workflows/7/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, u"7"_s}, {u"name"_s, u"Flow"_s}, {u"send_window_active"_s, true},
+                                            {u"send_window_start"_s, u"08:00"_s}}));
+    failure->retryButton()->click();
+    ASSERT_TRUE(waitUntil(shownForm));
+    EXPECT_EQ(page->findChild<QLineEdit *>(u"startTime"_s)->text(), u"08:00"_s);
+}
+
 // The trend's read-out: the day's title, then each series after a dot in its
 // colour (0 for a missing value).
 TEST(WorkflowTrendReadOut, EachSeriesLeadsWithItsDot)

@@ -69,7 +69,7 @@ DtMenuRow *brainIcpMenuRow(const QString &word, const QColor &color)
 {
     auto *row = new DtMenuRow(40);
     row->setObjectName(u"icpCardMenuRow"_s);
-    row->setText(word);
+    row->setLabel(word);
     row->content()->setContentsMargins(14, 0, 14, 0);
     QLabel *shown = text(word, 13, 400, color, row);
     shown->setObjectName(u"title"_s);
@@ -185,7 +185,7 @@ DtMenuRow *brainCreateIcpRow(const QString &icon, const QString &title, const QS
 {
     auto *row = new DtMenuRow(64);
     row->setObjectName(u"brainCreateIcpRow"_s);
-    row->setText(title);
+    row->setLabel(title);
     row->content()->setContentsMargins(14, 0, 14, 0);
     row->content()->setSpacing(12);
     row->content()->addWidget(brainIconTile(icon, brain_kit::blue, row));

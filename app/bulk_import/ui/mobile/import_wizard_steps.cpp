@@ -434,12 +434,16 @@ void ImportProductTagsCard::rebuildList()
                 BulkImportController &c = bulkImportCtrl();
                 auto creating = c.createAndAddTag(text);
                 const ActionResult created = co_await creating;
-                if (!card)
-                    co_return;
                 if (!created.ok()) {
-                    customSnackBar(card, created.failure(), ToastType::failed);
+                    // Told in the window when the card went meanwhile.
+                    if (card)
+                        customSnackBar(card, created.failure(), ToastType::failed);
+                    else
+                        customSnackBar(created.failure(), ToastType::failed);
                     co_return;
                 }
+                if (!card)
+                    co_return;
                 card->closeAfterChoice();
             }(this, query);
         });

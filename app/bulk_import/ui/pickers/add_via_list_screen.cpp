@@ -345,9 +345,13 @@ QCoro::Task<void> AddViaListScreen::importList(ContactList list)
     std::optional<QJsonObject> answer;
     if (importContacts)
         answer = co_await importContacts(people);
-    if (!alive)
-        co_return;
     const bool succeeded = OutreachImportHook::succeeded(answer);
+    // Left meanwhile: a failed import is still told, in the window.
+    if (!alive) {
+        if (!succeeded)
+            customSnackBar(failure, ToastType::failed);
+        co_return;
+    }
     setState(list.id, succeeded ? ImportState::done : ImportState::idle);
     if (!succeeded) {
         customSnackBar(this, failure, ToastType::failed);

@@ -154,7 +154,7 @@ ContactLogItem::ContactLogItem(const ContactLog &log, bool bordered, int padding
     // kit's view, where nothing runs or loads.
     m_sentence = buildLogDescription(log.action, log.contactName, log.extraInfo, log.performedBy.name);
     AppHtmlView::Options options;
-    options.html = platform::ViewText::html(m_sentence);
+    options.html = m_sentence;
     auto *view = new AppHtmlView(options);
     view->setObjectName(u"logSentence"_s);
     connect(view, &AppHtmlView::linkActivated, view, [view](const QUrl &url) { LinkLauncher::open(url.toString(), view); });

@@ -7,6 +7,7 @@
 #include "app/contact_screens/profile/contact_logs_failure.h"
 #include "app/contacts/contact_details.h"
 #include "app/lead_screens/profile/section_slot.h"
+#include "platform/text/view_text.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -32,13 +33,13 @@ public:
     ContactLogItem(const ContactLog &log, bool bordered, int padding, QWidget *parent = nullptr);
     QString actorText() const { return m_actor; }
     // The sentence as given to the view.
-    QString sentenceHtml() const { return m_sentence; }
+    QString sentenceHtml() const { return m_sentence.markup(); }
 
     static QString actorOf(const ContactLog &log);
 
 private:
     QString m_actor;
-    QString m_sentence;
+    platform::ViewText m_sentence;
 };
 
 // The "Notes" tab: the note composer over the whole log, grouped by day.

@@ -285,9 +285,9 @@ void LinkedinTapFrame::mouseReleaseEvent(QMouseEvent *event)
 
 ActionButton::ActionButton(const QString &iconAsset, const QString &label, std::function<void()> onTap,
                            bool destructive, bool primary, QWidget *parent)
-    : QAbstractButton(parent), m_icon(app_icon::nameOf(iconAsset)), m_destructive(destructive), m_primary(primary)
+    : PaintedTextButton(parent), m_icon(app_icon::nameOf(iconAsset)), m_destructive(destructive), m_primary(primary)
 {
-    setText(label);
+    setLabel(label);
     app_icon::markIcon(this, m_icon);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -4,6 +4,7 @@
 // full-width action button, the titled card row, the lead tile with its
 // score chip, the lead menu sheet, and the small text and icon helpers.
 
+#include "app/ui_kit/widgets/painted_text_button.h"
 #include "app/linkedin/linkedin_account_model.h"
 #include "app/linkedin/linkedin_lead_model.h"
 #include "app/ui_kit/widgets/layout_clear.h"
@@ -123,7 +124,7 @@ private:
 };
 
 // The full-width icon-and-label button of the agent and lead pages.
-class ActionButton : public QAbstractButton
+class ActionButton : public PaintedTextButton
 {
     Q_OBJECT
 public:

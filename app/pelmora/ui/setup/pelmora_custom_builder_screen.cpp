@@ -365,8 +365,12 @@ QCoro::Task<void> PelmoraV2CustomBuilderScreen::save()
     const ActionResult saved = co_await pelmora_setup::controller().createTemplate(
         body, name, subject, pelmora_setup::aiBlocksMap(blockTexts()));
     const bool ok = saved.ok();
-    if (!alive)
+    if (!alive) {
+        // Left meanwhile: the outcome is told in the window.
+        pelmora_setup::toast(win, ok ? u"Template saved"_s : u"Failed to save template"_s,
+                             ok ? ToastType::success : ToastType::failed);
         co_return;
+    }
     m_saving = false;
     m_saveButton->setLoading(false);
     if (ok) {

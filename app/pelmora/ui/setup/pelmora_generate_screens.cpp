@@ -190,8 +190,12 @@ QCoro::Task<void> PelmoraV2GeneratedTemplatesScreen::add(PelmoraV2GeneratedTempl
     showMarks();
     const ActionResult added = co_await pelmora_setup::controller().saveGeneratedTemplate(tpl);
     const bool ok = added.ok();
-    if (!alive)
+    if (!alive) {
+        // Left meanwhile: the outcome is told in the window.
+        pelmora_setup::toast(nullptr, ok ? u"Template added"_s : u"Failed to add template"_s,
+                             ok ? ToastType::success : ToastType::failed);
         co_return;
+    }
     m_adding.remove(tpl.id);
     if (ok)
         m_added.insert(tpl.id);

@@ -117,7 +117,7 @@ QLabel *label(const QString &text, const QString &style, QWidget *parent)
 
 QCheckBox *makeSwitch(QWidget *parent, const QString &name, const QString &text)
 {
-    auto *box = new SwitchBox(platform::mnemonicSafe(text), parent);
+    auto *box = new SwitchBox(text, parent);
     box->setObjectName(name);
     box->setStyleSheet(u"QCheckBox{font-size:14px;color:#1F2937;}"_s);
     return box;

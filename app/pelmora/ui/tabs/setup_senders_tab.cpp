@@ -232,9 +232,8 @@ QCoro::Task<void> PelmoraV2SendersTab::confirmDelete(PelmoraV2Sender sender)
         co_return;
     const ActionResult removed = co_await m_ctrl.deleteSender(sender.id);
     const bool ok = removed.ok();
-    if (!alive)
-        co_return;
-    pelmora_setup::toast(window(), ok ? u"Sender removed"_s : u"Failed to remove sender"_s,
+    // Told in the window, the tab's or the main one when it was left.
+    pelmora_setup::toast(alive ? window() : nullptr, ok ? u"Sender removed"_s : u"Failed to remove sender"_s,
                          ok ? ToastType::success : ToastType::failed);
 }
 
@@ -279,10 +278,10 @@ QCoro::Task<void> PelmoraSenderPauseToggle::flip(bool paused)
         }
         m_box->show();
     }
-    if (!tab)
-        co_return;
+    // Without the tab (left meanwhile), told in the window.
+    QWidget *where = tab ? tab->window() : nullptr;
     if (!ok)
-        pelmora_setup::toast(tab->window(), u"Failed to update sender"_s, ToastType::failed);
+        pelmora_setup::toast(where, u"Failed to update sender"_s, ToastType::failed);
     else
-        pelmora_setup::toast(tab->window(), paused ? u"Sender paused"_s : u"Sender resumed"_s, ToastType::success);
+        pelmora_setup::toast(where, paused ? u"Sender paused"_s : u"Sender resumed"_s, ToastType::success);
 }

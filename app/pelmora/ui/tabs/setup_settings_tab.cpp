@@ -84,8 +84,12 @@ QCoro::Task<void> PelmoraV2SettingsTab::toggleActive(bool on)
     m_spinner->show();
     const ActionResult switched = co_await m_ctrl.setConfigActive(id, on);
     const bool ok = switched.ok();
-    if (!alive)
+    if (!alive) {
+        // Left meanwhile: the outcome is told in the window.
+        pelmora_setup::toast(nullptr, ok ? u"Automation "_s + (on ? u"enabled"_s : u"disabled"_s) : u"Failed to update automation"_s,
+                             ok ? ToastType::success : ToastType::failed);
         co_return;
+    }
     m_saving = false;
     m_spinner->hide();
     m_switch->show();

@@ -272,8 +272,12 @@ QCoro::Task<void> PelmoraV2SpamProtectionTab::send()
     m_sendSpinner->show();
     const LoadResult<QJsonObject> answer =
         co_await m_ctrl.sendWarmup(m_sender->id, recipients, m_subject->text().trimmed(), m_body->text());
-    if (!alive)
+    if (!alive) {
+        // Left meanwhile: a failed send is still told, in the window.
+        if (!answer.ok())
+            pelmora_setup::toast(nullptr, u"Failed to send warmup"_s, ToastType::failed);
         co_return;
+    }
     m_sending = false;
     m_sendSpinner->hide();
     m_sendButton->setIcon(spamMailIcon());

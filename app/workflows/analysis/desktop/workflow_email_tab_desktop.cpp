@@ -369,6 +369,60 @@ private:
     QLabel *m_delay;
 };
 
+// The settings' place: the form once the workflow has loaded, its failure
+// with Retry when it could not be read (no blank form speaking for a
+// workflow it does not know), a spinner while it loads.
+class WorkflowTabsEmailSettingsPlace : public QStackedWidget
+{
+public:
+    explicit WorkflowTabsEmailSettingsPlace(WorkflowAnalysisController &ctrl) : m_ctrl(ctrl)
+    {
+        setObjectName(u"workflowEmailSettingsPlace"_s);
+        ctrl.workflowDetail.watch(this, [this] { follow(); });
+        ctrl.detailFailure.watch(this, [this] { follow(); });
+        follow();
+    }
+
+private:
+    void follow()
+    {
+        if (const std::optional<QString> failure = m_ctrl.detailFailure()) {
+            if (!m_failure) {
+                const QPointer<WorkflowAnalysisController> ctrl(&m_ctrl);
+                m_failure = new DtSectionFailure(u"workflow settings"_s, [ctrl] {
+                    if (!ctrl)
+                        return;
+                    [[maybe_unused]] auto again = ctrl->refreshData(ctrl->currentWorkflowId());
+                });
+                m_failure->setObjectName(u"workflowSettingsFailure"_s);
+                addWidget(m_failure);
+            }
+            m_failure->setReason(*failure);
+            setCurrentWidget(m_failure);
+        } else if (m_ctrl.workflowDetail()) {
+            // Filled once, from the workflow as it loaded.
+            if (!m_form)
+                addWidget(m_form = new WorkflowTabsEmailSettings(m_ctrl));
+            setCurrentWidget(m_form);
+        } else {
+            if (!m_loading) {
+                m_loading = new QWidget;
+                auto *column = new QVBoxLayout(m_loading);
+                auto *spinner = new LoadingSpinner;
+                spinner->setDiameter(28);
+                column->addWidget(spinner, 0, Qt::AlignCenter);
+                addWidget(m_loading);
+            }
+            setCurrentWidget(m_loading);
+        }
+    }
+
+    WorkflowAnalysisController &m_ctrl;
+    DtSectionFailure *m_failure = nullptr;
+    QWidget *m_form = nullptr;
+    QWidget *m_loading = nullptr;
+};
+
 } // namespace
 
 namespace workflow_desktop_tabs {
@@ -378,7 +432,7 @@ QWidget *email(WorkflowAnalysisController &ctrl, int &subTab)
     auto *body = new WorkflowTabsSwitch({u"Email Logs"_s, u"Email Settings"_s}, subTab, [&ctrl](int tab) -> QWidget * {
         if (tab == 0)
             return new WorkflowTabsEmailLogs(ctrl);
-        return new WorkflowTabsEmailSettings(ctrl);
+        return new WorkflowTabsEmailSettingsPlace(ctrl);
     }, 20);
     body->setObjectName(u"workflowEmailBody"_s);
     return body;

@@ -180,10 +180,10 @@ QWidget *fieldGridRow(const QList<FieldCell *> &cells, QWidget *parent)
 // ---- GradientButton --------------------------------------------------------
 
 GradientButton::GradientButton(const QString &label, QWidget *parent)
-    : QAbstractButton(parent)
+    : PaintedTextButton(parent)
     , m_spinner(new LoadingSpinner(this))
 {
-    setText(label);
+    setLabel(label);
     setFont(widget_style::uiFont(14, 600));
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -264,9 +264,9 @@ void GradientButton::paintEvent(QPaintEvent *)
 // ---- OutlinedButton --------------------------------------------------------
 
 OutlinedButton::OutlinedButton(const QString &label, QWidget *parent)
-    : QAbstractButton(parent)
+    : PaintedTextButton(parent)
 {
-    setText(label);
+    setLabel(label);
     setFont(widget_style::uiFont(14, 600));
     setCursor(Qt::PointingHandCursor);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui_kit/widgets/painted_text_button.h"
 #include "app/ui_kit/widgets/small_views.h"
 
 // Building blocks shared by the desktop account and change-password pages:
@@ -100,7 +101,7 @@ QWidget *fieldGridRow(const QList<FieldCell *> &cells, QWidget *parent = nullptr
 // The pages' main button: white text on the blue gradient; pale grey with
 // grey text while it has no action; a small white spinner in place of its
 // content while busy (and then ignores presses).
-class GradientButton : public QAbstractButton
+class GradientButton : public PaintedTextButton
 {
     Q_OBJECT
 public:
@@ -132,7 +133,7 @@ private:
 
 // A white button with a light blue outline and blue text, an optional glyph
 // before the label.
-class OutlinedButton : public QAbstractButton
+class OutlinedButton : public PaintedTextButton
 {
     Q_OBJECT
 public:
