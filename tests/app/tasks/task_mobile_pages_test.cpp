@@ -367,10 +367,10 @@ TEST_F(TaskPagesTest, AssociationPickerKeepsSixtyFourBitIds)
     UnifiedPickerBottomSheet *sheet = nullptr;
     ASSERT_TRUE(waitUntil([&] {
         sheet = window->findChild<UnifiedPickerBottomSheet *>();
-        return sheet && sheet->rowFor(int(kPicked));
+        return sheet && sheet->rowFor(kPicked);
     }));
     EXPECT_EQ(sheet->selectedIds().size(), 1) << "the linked contact is ticked";
-    sheet->rowFor(int(kPicked))->click();
+    sheet->rowFor(kPicked)->click();
     sheet->confirmButton()->click();
     ASSERT_TRUE(waitUntil([&] { return ctrl.associatedContactIds.size() == 2; }));
     EXPECT_EQ(ctrl.associatedContactIds.values(), (QList<qint64>{kLinked, kPicked}));
