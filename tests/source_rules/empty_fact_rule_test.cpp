@@ -5,7 +5,7 @@
 // take it as their empty text and show it only when the load they follow
 // worked. A page that writes such a text into a label of its own, or into a
 // message view it builds, may show it over a load that failed: the rule
-// fails on it. The sites whose Part draws the text another way stand in
+// fails on it. The sites whose design draws the text another way stand in
 // empty_facts.txt beside this file with their reasons.
 
 #include "tests/source_rules/source_scan.h"

@@ -10,7 +10,7 @@
 //   no failure field written, no failure handed on);
 // - a failure branch (a failed status, a transport error, a caught error)
 //   that only logs and returns, or only logs and goes on.
-// The functions a Part keeps silent (a poll tick, a best-effort prefill) are
+// The functions a design keeps silent (a poll tick, a best-effort prefill) are
 // named with their reasons in request_failures.txt beside this file.
 
 #include "tests/source_rules/source_scan.h"
@@ -1081,7 +1081,7 @@ TEST(RequestFailureRuleTest, LeavesOutcomesThatHoldOrTellTheFailure)
     EXPECT_TRUE(findings.isEmpty()) << describe(sitesOf(findings)).toStdString();
 }
 
-// Each named site quotes the words it stands on: the Part's words that keep
+// Each named site quotes the words it stands on: the design's words that keep
 // the failure silent, or the words the user is told where it is told.
 QStringList entriesWithoutQuotedWords(const QString &list)
 {
@@ -1100,7 +1100,7 @@ QStringList entriesWithoutQuotedWords(const QString &list)
 TEST(RequestFailureRuleTest, ANamedSiteQuotesTheWordsItStandsOn)
 {
     EXPECT_EQ(entriesWithoutQuotedWords(QStringLiteral("app/x/a.cpp: A::poll  # a poll tick, silent\n"
-                                                       "app/x/a.cpp: A::load  # \"a failure is only logged\" (the Part)\n"
+                                                       "app/x/a.cpp: A::load  # \"a failure is only logged\" (the design)\n"
                                                        "# a comment\n")),
               QStringList{QStringLiteral("app/x/a.cpp: A::poll  # a poll tick, silent")});
     QFile file(QStringLiteral(RIVEVAD_SOURCE_DIR "/tests/source_rules/request_failures.txt"));
@@ -1127,7 +1127,7 @@ TEST(RequestFailureRuleTest, NoRequestInTheTreeLosesItsFailure)
     EXPECT_TRUE(found.isEmpty())
         << found.size()
         << " sites. Hand the outcome on as a LoadResult / ActionResult (or the answer), tell the failure where the "
-           "page shows it, or name the function in tests/source_rules/request_failures.txt with the Part's reason:\n"
+           "page shows it, or name the function in tests/source_rules/request_failures.txt with the design's reason:\n"
         << describe(found).toStdString() << "\nAs entries:\n" << NamedExceptions::pendingEntries(found, files, functions).toStdString();
     named.reportStale(QStringLiteral("request_failure_rule"));
 }
