@@ -13,18 +13,24 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
+// The copy is the form's own write, no edit of the user's: it runs with the
+// form's `quiet` flag up, so a guess that arrives while a record is open
+// marks nothing and never reaches its save.
 inline void copyGuessedDialCode(QObject *owner, platform::Rx<std::optional<QString>> &dialCode,
                                 platform::Rx<std::optional<QString>> &selectedCountry,
-                                platform::Rx<std::optional<QString>> &phoneCountry)
+                                platform::Rx<std::optional<QString>> &phoneCountry, bool &quiet)
 {
     auto *country = platform::Locator::instance().tryFind<CountryController>();
     if (!country)
         return;
-    const auto copy = [&dialCode, &selectedCountry, &phoneCountry, country] {
+    const auto copy = [&dialCode, &selectedCountry, &phoneCountry, &quiet, country] {
+        const bool was = std::exchange(quiet, true);
         dialCode.set(country->dialCode());
         selectedCountry.set(country->countryName());
         phoneCountry.set(country->countryName());
+        quiet = was;
     };
     if (!country->dialCode().isEmpty()) {
         copy();

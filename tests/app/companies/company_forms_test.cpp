@@ -157,6 +157,25 @@ TEST_F(CompanyFormsTest, AnUpdateSendsWhatChangedAndTheRestAsStored)
         EXPECT_EQ(edited.value(key), untouched.value(key)) << key.toStdString();
 }
 
+// A company object a route gives fills the form, but it is no stored record:
+// the edit of the company it names goes over the record the server holds.
+TEST_F(CompanyFormsTest, ARoutesCompanyIsEditedOverTheRecordTheServerHolds)
+{
+    const QJsonObject server{{u"id"_s, 9},          {u"company_name"_s, u"Server Co"_s}, {u"industry"_s, u"Retail"_s},
+                             {u"employees"_s, u"40"_s}, {u"website"_s, u"https://server.example"_s}};
+    backend.answer("GET", u"/companies/9/"_s, Answer::json(server));
+    AddCompanyController &form = AddCompanyController::findOrPut();
+    form.prefillFromInitial(QJsonObject{{u"id"_s, 9}, {u"company_name"_s, u"Route Co"_s}, {u"industry"_s, u"Toys"_s}});
+    EXPECT_EQ(form.companyNameController(), u"Route Co"_s);
+    EXPECT_EQ(form.editingCompanyId, std::optional<qint64>(9));
+    ASSERT_TRUE(waitUntil([&] { return !form.buildUpdateBody().storedRecord().isEmpty(); }));
+    form.employeesController.set(u"50"_s);
+    const QJsonObject body = form.buildUpdateBody().sentKeys();
+    EXPECT_EQ(body.value(u"employees"_s), u"50"_s);
+    EXPECT_EQ(body.value(u"company_name"_s), u"Server Co"_s);
+    EXPECT_EQ(body.value(u"industry"_s), u"Retail"_s);
+}
+
 TEST_F(CompanyFormsTest, PhoneAndLinkRules)
 {
     AddCompanyController &form = AddCompanyController::findOrPut();

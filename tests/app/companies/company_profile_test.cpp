@@ -3,6 +3,7 @@
 // loopback backend.
 
 #include "tests/app/companies/companies_fixture.h"
+#include "tests/support/form_fields.h"
 
 #include "app/lists/table/dt_load_error.h"
 #include "tests/support/app_look.h"
@@ -253,7 +254,7 @@ TEST_F(CompanyProfileTest, DrawerSavesTheShownValuesAndRefreshesEvenWhenClosed)
     EXPECT_EQ(form->phoneField(u"corporate_phone"_s)->number(), QString());
     EXPECT_EQ(form->phoneField(u"phone"_s)->dialCodeText(), u"+44"_s);
     EXPECT_TRUE(form->phoneField(u"phone"_s)->dialCodeButton()->flag().isEmpty()) << "the drawer shows the code alone";
-    form->textField(u"company_city"_s)->setText(u"Leeds"_s);
+    retype(form->textField(u"company_city"_s), u"Leeds"_s);
     shoot(u"company_details_drawer_form.png"_s);
     form->save();
     delete form; // dismissed while the save runs
@@ -296,7 +297,7 @@ TEST_F(CompanyProfileTest, SheetsSendUntouchedValuesAsStoredAndAPhoneNeedsItsOwn
     }
     QTest::keyClicks(phone->numberInput(), u"770090012345678"_s);
     EXPECT_EQ(phone->number(), u"77009001234567"_s) << "at most 14 digits";
-    phone->setNumber(u"7700900123"_s);
+    retype(phone, u"7700900123"_s);
     form->save();
     EXPECT_EQ(phone->shownError(), u"Please select country code"_s);
     EXPECT_EQ(corporate->shownError(), QString()) << "a blank phone passes";
@@ -336,7 +337,7 @@ TEST_F(CompanyProfileTest, SheetsSendUntouchedValuesAsStoredAndAPhoneNeedsItsOwn
 
     auto *social = new CompanyEditForm(CompanyEditSection::social, CompanyEditLook::sheet, company, [] {});
     layout->addWidget(social);
-    social->textField(u"linkedin"_s)->setText(u"linkedin.com/company/bh"_s);
+    retype(social->textField(u"linkedin"_s), u"linkedin.com/company/bh"_s);
     social->save();
     ASSERT_TRUE(waitUntil([&] { return backend.requestsTo("PUT", u"/companies/7/"_s).size() == 2; }));
     body = backend.requestsTo("PUT", u"/companies/7/"_s).last().jsonObject();
@@ -352,18 +353,18 @@ TEST_F(CompanyProfileTest, RefusedSavesAndFailedChecksKeepTheForm)
     int saved = 0;
     auto *form = new CompanyEditForm(CompanyEditSection::details, CompanyEditLook::sheet, company, [&] { ++saved; });
     layout->addWidget(form);
-    form->textField(u"email"_s)->setText(u"not-an-email"_s);
+    retype(form->textField(u"email"_s), u"not-an-email"_s);
     form->save();
     EXPECT_EQ(form->textField(u"email"_s)->shownError(), u"Please enter a valid email"_s);
     EXPECT_TRUE(toastTexts().contains(u"Please fill all required fields"_s));
     EXPECT_TRUE(backend.requestsTo("PUT", u"/companies/7/"_s).isEmpty());
 
-    form->textField(u"email"_s)->setText(u"a@b.io"_s);
-    form->phoneField(u"phone"_s)->setNumber(u"77009"_s);
+    retype(form->textField(u"email"_s), u"a@b.io"_s);
+    retype(form->phoneField(u"phone"_s), u"77009"_s);
     form->save();
     EXPECT_EQ(form->phoneField(u"phone"_s)->shownError(), u"Please enter a valid 10-digit phone number"_s);
 
-    form->phoneField(u"phone"_s)->setNumber(u"7700900123"_s);
+    retype(form->phoneField(u"phone"_s), u"7700900123"_s);
     form->save();
     ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Name taken"_s); }));
     EXPECT_FALSE(form->isSaving());
@@ -812,7 +813,7 @@ TEST_F(CompanyProfileTest, EmptyChoicesOfTheDetailsSheetSayWhy)
     // The phone buttons follow the country; the phone keeps its own stored code.
     EXPECT_EQ(form->phoneField(u"phone"_s)->dialCodeText(), u"+81"_s);
     EXPECT_EQ(form->phoneField(u"phone"_s)->dialCodeButton()->flag(), CountryCatalogue::byCode(u"JP")->flag);
-    form->phoneField(u"phone"_s)->setNumber(u"7700900999"_s);
+    retype(form->phoneField(u"phone"_s), u"7700900999"_s);
     EXPECT_EQ(form->body().body().toJsonObject().value(u"phone"_s).toString(), u"+447700900999"_s);
 }
 

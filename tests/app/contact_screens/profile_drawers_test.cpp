@@ -4,6 +4,7 @@
 // searches, and the refresh after a save.
 
 #include "tests/app/contact_screens/screens_fixture.h"
+#include "tests/support/form_fields.h"
 #include "tests/support/app_look.h"
 #include "tests/support/readability.h"
 #include "tests/support/readable_page.h"
@@ -243,7 +244,7 @@ TEST_F(ContactProfileDrawersTest, BasicInformationSendsTheEditedRecordAndRefresh
 
     // A refused save whose body is not JSON: the fallback text, the drawer stays.
     backend.answer("PUT", path, Answer::raw("<html>502</html>", "text/html", 502));
-    form->findChild<DrawerTextField *>(u"name"_s)->setText(u" Ada  King  Lovelace "_s);
+    retype(form->findChild<DrawerTextField *>(u"name"_s), u" Ada  King  Lovelace "_s);
     saveForm(form);
     ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Failed to update contact"_s); }));
     EXPECT_EQ(refreshed, 0);
@@ -278,7 +279,7 @@ TEST_F(ContactProfileDrawersTest, BasicInformationSendsWhatTheUserLeftAloneAsSto
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->findChild<DrawerTextField *>(u"name"_s)->text(), u"Mary Ann Smith"_s);
     backend.answer("PUT", u"/contacts/7/"_s, Answer::json(QJsonObject{{u"id"_s, 7}}));
-    form->findChild<DrawerTextField *>(u"city"_s)->setText(u"Pune"_s);
+    retype(form->findChild<DrawerTextField *>(u"city"_s), u"Pune"_s);
     saveForm(form);
     ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Contact updated successfully"_s); }));
     const QJsonObject body = lastBody("PUT", u"/contacts/7/"_s);
@@ -305,7 +306,7 @@ TEST_F(ContactProfileDrawersTest, BasicInformationSendsUntouchedPhonesAsStored)
     backend.answer("PUT", u"/contacts/7/"_s, Answer::json(QJsonObject{{u"id"_s, 7}}));
     auto *title = form->findChild<DrawerTextField *>(u"title"_s);
     ASSERT_NE(title, nullptr);
-    title->setText(u"CTO"_s);
+    retype(title, u"CTO"_s);
     saveForm(form);
     ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Contact updated successfully"_s); }));
     const QJsonObject body = lastBody("PUT", u"/contacts/7/"_s);
@@ -373,7 +374,7 @@ TEST_F(ContactProfileDrawersTest, APickedCountryShowsTheMobileCodeItSends)
     form = openForm([&] { showContactBasicInfoEditDrawer(contact, page, [] {}); });
     ASSERT_NE(form, nullptr);
     country = static_cast<DrawerPickerField<QString> *>(form->findChild<SearchableDropdownBox *>(u"country"_s));
-    mobile()->numberInput()->setText(u"9820011224"_s); // typed here
+    retype(mobile(), u"9820011224"_s); // typed here
     emit country->picked(uk);
     ASSERT_TRUE(waitUntil([&] { return mobile() && mobile()->dialCodeText() == u"+44"_s; }));
     EXPECT_EQ(mobile()->numberInput()->text(), u"9820011224"_s); // the number stays
@@ -389,7 +390,7 @@ TEST_F(ContactProfileDrawersTest, AnInvalidSocialLinkSendsNothing)
 {
     const auto &contact = *ContactDetailController::findOrPut().contactDetails();
     QWidget *form = openForm([&] { showContactSocialMediaEditDrawer(contact, page, [] {}); });
-    form->findChild<DrawerTextField *>(u"person_linkedin_url"_s)->setText(u"LinkedIn.com/in/ada"_s);
+    retype(form->findChild<DrawerTextField *>(u"person_linkedin_url"_s), u"LinkedIn.com/in/ada"_s);
     saveForm(form);
     QCoreApplication::processEvents();
     EXPECT_EQ(form->findChild<DrawerTextField *>(u"person_linkedin_url"_s)->shownError(), u"Please enter a valid LinkedIn URL"_s);
@@ -459,8 +460,8 @@ TEST_F(ContactProfileDrawersTest, ANewCompanyIsLinkedOnceAndARetryLinksTheSameCo
     QWidget *form = openForm([&] { showAssociatedCompanyAddDrawer(7, page, [&] { ++refreshed; }); });
     ASSERT_TRUE(waitUntil([&] { return !ContactEditDropdownsController::find().loadingDropdowns(); }));
     EXPECT_EQ(ContactEditDropdownsController::find().dropdowns().value(u"industries"_s), (QStringList{u"Retail"_s, u"7"_s}));
-    form->findChild<DrawerTextField *>(u"business_name"_s)->setText(u"Northwind"_s);
-    form->findChild<DrawerTextField *>(u"employees"_s)->setText(u"1,000"_s);
+    retype(form->findChild<DrawerTextField *>(u"business_name"_s), u"Northwind"_s);
+    retype(form->findChild<DrawerTextField *>(u"employees"_s), u"1,000"_s);
     backend.answer("POST", u"/companies/"_s, Answer::json(QJsonObject{{u"id"_s, u"57"_s}}, 201));
     backend.answer("PUT", u"/contacts/assign_company/"_s, Answer::json(QJsonObject{{u"message"_s, u"Link refused"_s}}, 400));
     saveForm(form);

@@ -104,7 +104,8 @@ TEST_F(AddContactTest, UpdateKeepsTheCompanyLinkAndReportsRefusals)
     runTask(f.validateAndSaveAddContact(nullptr));
     const QJsonObject sent = backend.lastRequest().jsonObject();
     EXPECT_FALSE(sent.contains(u"company_id"_s));
-    EXPECT_EQ(sent.value(u"name"_s), u"Ann Lee"_s);
+    EXPECT_EQ(sent.value(u"name"_s), u"Ann"_s);
+    EXPECT_EQ(sent.value(u"last_name"_s), u"Lee"_s);
     EXPECT_EQ(sent.value(u"corporate_phone"_s), u"+9198765"_s);
     EXPECT_EQ(sent.value(u"mobile_phone"_s), u"+14155550123"_s);
     EXPECT_EQ(messages.texts().last(), QString::fromUtf8(R"({"email":"taken"})"));
@@ -118,6 +119,47 @@ TEST_F(AddContactTest, UpdateKeepsTheCompanyLinkAndReportsRefusals)
     runTask(f.validateAndSaveAddContact(nullptr));
     EXPECT_TRUE(backend.requests().isEmpty());
     EXPECT_EQ(messages.texts().last(), u"Please fill all required fields"_s);
+}
+
+// The edit loads the stored last name, and each name goes back on its own:
+// a last name changed on a contact that has one is never appended to the
+// first name (which the record would show as "Ann Lee-Smith Lee").
+TEST_F(AddContactTest, AnEditLoadsTheLastNameAndSendsEachNameOnItsOwn)
+{
+    auto &f = form();
+    f.resetForm();
+    f.prefillFromDetails(ContactDetails::fromJson(
+        StoredRecord::fromAnswer(QJsonObject{{u"id"_s, 7}, {u"name"_s, u"Ann"_s}, {u"last_name"_s, u"Lee"_s}})));
+    EXPECT_EQ(f.nameController(), u"Ann"_s);
+    EXPECT_EQ(f.lastNameController(), u"Lee"_s);
+    f.lastNameController.set(u"Lee-Smith"_s);
+    const QJsonObject body = f.buildUpdateBody().sentKeys();
+    EXPECT_EQ(body.value(u"name"_s), u"Ann"_s);
+    EXPECT_EQ(body.value(u"last_name"_s), u"Lee-Smith"_s);
+}
+
+// A contact object a route gives fills the form, but it is no stored
+// record: the edit of the contact it names goes over the server's record, and
+// no save goes out before that record is in.
+TEST_F(AddContactTest, ARoutesContactIsEditedOverTheRecordTheServerHolds)
+{
+    backend.answer("GET", u"/contacts/9/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, 9}, {u"name"_s, u"Server"_s}, {u"email"_s, u"s@x.example"_s},
+                                            {u"title"_s, u"CFO"_s}})
+                       .withDelay(std::chrono::milliseconds(50)));
+    auto &f = form();
+    f.resetForm();
+    f.prefillFromInitial(QJsonObject{{u"id"_s, 9}, {u"name"_s, u"Route"_s}, {u"title"_s, u"Intern"_s}});
+    EXPECT_EQ(f.nameController(), u"Route"_s);
+    runTask(f.validateAndSaveAddContact(nullptr));
+    EXPECT_EQ(backend.countOf("PUT", u"/contacts/9/"_s), 0);
+    EXPECT_EQ(messages.texts().last(), u"Failed to load contact"_s);
+    ASSERT_TRUE(waitUntil([&] { return !f.buildUpdateBody().storedRecord().isEmpty(); }));
+    f.emailController.set(u"new@x.example"_s);
+    const QJsonObject body = f.buildUpdateBody().sentKeys();
+    EXPECT_EQ(body.value(u"email"_s), u"new@x.example"_s);
+    EXPECT_EQ(body.value(u"name"_s), u"Server"_s);
+    EXPECT_EQ(body.value(u"title"_s), u"CFO"_s);
 }
 
 // The form's page may close while its update runs: the answer still tells

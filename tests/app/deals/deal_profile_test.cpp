@@ -5,6 +5,7 @@
 // its refused Business Record drawer at 1280 x 720.
 
 #include "tests/app/deals/deals_fixture.h"
+#include "tests/support/form_fields.h"
 
 #include "app/lists/table/dt_load_error.h"
 #include "tests/support/app_look.h"
@@ -269,7 +270,7 @@ TEST_F(DealProfileTest, AboutSaveSendsTheFormReloadsAndSaysSo)
     // The form's amount field holds what it showed at opening; type the new one.
     for (DrawerTextField *field : drawer->findChildren<DrawerTextField *>())
         if (field->hint() == u"Enter Amount (optional)")
-            field->setText(u"1,500"_s);
+            retype(field, u"1,500"_s);
     QMetaObject::invokeMethod(header->actionButton(), "click");
     ASSERT_TRUE(waitUntil([&] { return backend.requestsTo("PUT", u"/deals/7/"_s).size() == 1; }));
     const QJsonObject body = backend.requestsTo("PUT", u"/deals/7/"_s).first().jsonObject();
@@ -322,7 +323,7 @@ TEST_F(DealProfileTest, ABusinessRecordSaveSendsClearedFieldsEmpty)
     ASSERT_TRUE(waitUntil([&] { return (drawer = window->findChild<QWidget *>(u"Edit Business Record"_s)) != nullptr; }));
     for (DrawerTextField *field : drawer->findChildren<DrawerTextField *>())
         if (field->objectName() == u"City")
-            field->setText(QString());
+            retype(field, QString());
     QMetaObject::invokeMethod(drawer->findChild<EditDrawerHeader *>()->actionButton(), "click");
     ASSERT_TRUE(waitUntil([&] { return backend.requestsTo("PUT", u"/deals/7/"_s).size() == 1; }));
     const QJsonObject record =
@@ -476,6 +477,23 @@ TEST_F(DealProfileTest, AChoiceWithoutItsListAsksForItAgainOrSaysWhy)
     shot(u"about_sheet_type_choice"_s);
 }
 
+// An editor asked for a deal that is not the one loaded opens nothing and
+// says so: it would send what it never read.
+TEST_F(DealProfileTest, AnEditorForADealThatIsNotLoadedOpensNothing)
+{
+    DealProfileScreenDesktop *page = open(7);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == u"deal"; }));
+    for (const auto &show : {&showDealAboutEditDrawer, &showDealBusinessRecordEditDrawer}) {
+        [](QWidget *context, auto opener) -> QCoro::Task<void> {
+            const auto onSaved = [] {};
+            co_await opener(context, 8, onSaved);
+        }(window.get(), show);
+        ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Failed to load deal"_s); }));
+        EXPECT_EQ(window->findChild<QWidget *>(u"Edit About Deal"_s), nullptr);
+        EXPECT_EQ(window->findChild<QWidget *>(u"Edit Business Record"_s), nullptr);
+    }
+}
+
 // The business record editor reads in its order under its hints; a typed
 // owner e-mail that is no address stops the save though it is never sent.
 TEST_F(DealProfileTest, TheBusinessRecordEditorsReadInOrderAndCheckTheOwnerEmail)
@@ -523,7 +541,7 @@ TEST_F(DealProfileTest, TheBusinessRecordEditorsReadInOrderAndCheckTheOwnerEmail
             EXPECT_TRUE(form->findChild<PhoneNumberField *>(u"Contact Number"_s));
         DrawerTextField *email = field(u"Owner Email"_s);
         ASSERT_TRUE(email);
-        email->setText(u"ana@"_s);
+        retype(email, u"ana@"_s);
         const qsizetype refusedPuts = backend.countOf("PUT", u"/deals/7/"_s);
         auto *header = form->findChild<EditDrawerHeader *>();
         QAbstractButton *save = header ? header->actionButton() : form->findChild<QAbstractButton *>(u"dealSheetSave"_s);
@@ -533,7 +551,7 @@ TEST_F(DealProfileTest, TheBusinessRecordEditorsReadInOrderAndCheckTheOwnerEmail
         EXPECT_EQ(backend.countOf("PUT", u"/deals/7/"_s), refusedPuts);
         settleAnimations();
         shot(u"business_record_email_"_s + QString::fromLatin1(editor.kind));
-        email->setText(u"ana@acme.example"_s);
+        retype(email, u"ana@acme.example"_s);
         const qsizetype puts = backend.countOf("PUT", u"/deals/7/"_s);
         QMetaObject::invokeMethod(save, "click");
         ASSERT_TRUE(waitUntil([&] { return backend.countOf("PUT", u"/deals/7/"_s) == puts + 1; }));
@@ -601,7 +619,7 @@ TEST_F(DealProfileTest, AnEditSendsTheStoredDealExceptTheFieldTyped)
         bool typed = false;
         for (DrawerTextField *field : drawer->findChildren<DrawerTextField *>())
             if (field->hint() == row.hint) {
-                field->setText(row.typed);
+                retype(field, row.typed);
                 typed = true;
             }
         ASSERT_TRUE(typed);
@@ -740,7 +758,7 @@ TEST_F(DealProfileTest, ABlankBusinessNameIsRefusedUnderTheFieldInTheDrawerAndTh
                 name = field;
         ASSERT_TRUE(name);
         EXPECT_EQ(name->text(), u"Acme"_s);
-        name->setText(u"   "_s);
+        retype(name, u"   "_s);
         const QString refusal = u"Please fill all required fields"_s;
         const qsizetype refusalsBefore = toastTexts().count(refusal);
         auto *header = editor->findChild<EditDrawerHeader *>();
@@ -791,7 +809,7 @@ TEST_F(DealProfileTest, TheDealPagesReadWholeAt1280x720)
                         return page;
                     for (DrawerTextField *field : drawer->findChildren<DrawerTextField *>())
                         if (field->objectName() == u"Business Name")
-                            field->setText(QString());
+                            retype(field, QString());
                     QMetaObject::invokeMethod(drawer->findChild<EditDrawerHeader *>()->actionButton(), "click");
                     return page;
                 }}},

@@ -108,7 +108,7 @@ TEST_F(LeadProfileTest, ShowsOnlyTheLeadItWasOpenedFor)
     EXPECT_EQ(one<ProfileCard>()->nameText(), u"Bela Verma"_s);
 
     // A late record of another lead reaching the controller is not shown.
-    leads().leadDetails.set(LeadDetails::fromJson(fullLead(1)));
+    leads().leadDetails.set(LeadDetails::fromJson(StoredRecord::fromAnswer(fullLead(1))));
     EXPECT_EQ(page->state(), State::NotFound);
     EXPECT_TRUE(all<ProfileCard>().isEmpty());
 }

@@ -8,6 +8,7 @@
 // own journeys in their tests.
 
 #include "tests/app/lead_screens/add_fixture.h"
+#include "tests/support/form_fields.h"
 
 #include "app/auth/account/account_controller.h"
 #include "app/core/session_cache.h"
@@ -83,13 +84,13 @@ public:
     {
         backend.answer("PUT", u"/records/7/"_s, loopback::Answer::json(lead));
         registerFieldsLeadScreens();
-        EXPECT_TRUE(LeadEditors::openDrawer(LeadFieldGroup::BasicInfo, window.get(), LeadDetails::fromJson(lead), [] {}));
+        EXPECT_TRUE(LeadEditors::openDrawer(LeadFieldGroup::BasicInfo, window.get(), LeadDetails::fromJson(StoredRecord::fromAnswer(lead)), [] {}));
         EXPECT_TRUE(settleAnimations());
         const auto forms = window->findChildren<LeadEditDrawerForm *>();
         if (forms.isEmpty())
             return {};
         LeadEditDrawerForm *form = forms.last();
-        form->textField(u"city"_s)->setText(u"Mumbai"_s);
+        retype(form->textField(u"city"_s), u"Mumbai"_s);
         form->save();
         EXPECT_TRUE(waitUntil([&] { return !backend.requestsTo("PUT", u"/records/7/"_s).isEmpty(); }));
         const auto puts = backend.requestsTo("PUT", u"/records/7/"_s);

@@ -1,4 +1,5 @@
 #include "tests/app/teams/teams_fixture.h"
+#include "tests/support/form_fields.h"
 #include "tests/support/screen_shots.h"
 
 #include "app/teams/desktop/team_personal_details_drawer.h"
@@ -115,13 +116,13 @@ TEST_F(TeamsWindowTest, PersonalDetailsDrawerChecksSavesOnceAndReloads)
     auto *email = form->findChild<DrawerTextField *>(u"email"_s);
     auto *header = form->findChild<EditDrawerHeader *>();
     EXPECT_EQ(form->findChild<PhoneNumberField *>(u"contact"_s)->number(), u"7700900123"_s);
-    email->setText(u"noor@localhost"_s);
+    retype(email, u"noor@localhost"_s);
     header->actionButton()->click();
     EXPECT_EQ(email->shownError(), u"Please enter a valid email"_s);
     EXPECT_EQ(backend.countOf("PUT", u"/partners/7/"_s), 0);
 
-    email->setText(u"noor@example.com"_s);
-    form->findChild<QCheckBox *>(u"partnershipAgreement"_s)->setChecked(true);
+    retype(email, u"noor@example.com"_s);
+    form->findChild<QCheckBox *>(u"partnershipAgreement"_s)->click();
     header->actionButton()->click();
     header->actionButton()->click(); // ignored while the first save runs
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/partners/7/"_s) == 2; }));
