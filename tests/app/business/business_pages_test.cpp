@@ -32,6 +32,7 @@
 #include "app/ui_kit/widgets/elided_label.h"
 
 #include "tests/support/shown_icons.h"
+#include "tests/support/stored_fixture.h"
 #include "tests/support/shown_text.h"
 
 #include <QJsonDocument>
@@ -553,6 +554,71 @@ TEST_F(BusinessWindowTest, SmallEditCountryPickLeavesTheUntouchedPhoneAsStored)
     QJsonObject body = backend.lastRequest().jsonObject();
     EXPECT_EQ(body.value(u"country"_s), u"India"_s);
     EXPECT_EQ(body.value(u"phone_number"_s), u"+15550001111"_s) << "the untouched phone keeps its stored code";
+}
+
+// Each form that edits an account saves one touched field and sends every
+// other key it sends as the account stores it (the person's keys read from
+// "user", the X address from "x_twitter_url").
+TEST_F(BusinessWindowTest, EachEditFormSendsWhatItDidNotTouchAsStored)
+{
+    using namespace stored_fixture;
+    window->resize(390, 800);
+    const QJsonObject account = record({
+        {u"id"_s, 5},
+        {u"business_name"_s, padded()},
+        {u"user"_s, QJsonObject{{u"id"_s, 505}, {u"name"_s, u" Noor Shah "_s}, {u"email"_s, u"noor@orbit.io"_s},
+                                {u"contact"_s, u"+919876543210"_s}}},
+        {u"website_url"_s, u"https://orbit.example/"_s},
+        {u"linkedin_url"_s, QJsonValue::Null},
+        {u"facebook_url"_s, u""_s},
+        {u"x_twitter_url"_s, u"https://x.com/orbit"_s},
+        {u"state"_s, u"Goa"_s},
+        {u"city"_s, u"Pune"_s},
+        {u"address"_s, QJsonValue::Null},
+        {u"zip_code"_s, u" 411001 "_s},
+    });
+    const StoredAt storedAt{{u"contact_person"_s, {u"user"_s, u"name"_s}},
+                            {u"email"_s, {u"user"_s, u"email"_s}},
+                            {u"phone_number"_s, {u"user"_s, u"contact"_s}},
+                            {u"twitter_url"_s, {u"x_twitter_url"_s}}};
+    backend.answer("GET", u"/business/5/"_s, Answer::json(account));
+    backend.answer("PUT", u"/business/5/"_s, Answer::json(account));
+    const auto drawer = [&](BusinessDrawer which, const QString &key, const QString &typed) {
+        auto *form = show(new BusinessEditForm(which, Business::fromJson(StoredRecord::fromAnswer(account)), [] {}));
+        retype(form->field(key), typed);
+        const qsizetype before = backend.countOf("PUT", u"/business/5/"_s);
+        form->save();
+        EXPECT_TRUE(waitUntil([&] { return backend.countOf("PUT", u"/business/5/"_s) > before; }));
+    };
+    struct Row {
+        const char *form;
+        std::function<void()> touchAndSave;
+        QJsonObject touched;
+    };
+    const QList<Row> rows{
+        {"small edit form, the city",
+         [&] {
+             auto *page = show(new AddBusinessScreen({{u"id"_s, 5}}));
+             ASSERT_TRUE(waitUntil([&] { return page->field(u"City"_s)->text() == u"Pune"_s; }));
+             retype(page->field(u"City"_s), u"Mumbai"_s);
+             ASSERT_TRUE(runTask(page->save())) << QStringList(page->validate().values()).join(u"; "_s).toStdString();
+         },
+         {{u"city"_s, u"Mumbai"_s}}},
+        {"details drawer, the city", [&] { drawer(BusinessDrawer::Details, u"city"_s, u"Mumbai"_s); },
+         {{u"city"_s, u"Mumbai"_s}}},
+        {"contact person drawer, the e-mail",
+         [&] { drawer(BusinessDrawer::ContactPerson, u"email"_s, u"noor@shah.io"_s); }, {{u"email"_s, u"noor@shah.io"_s}}},
+        {"social media drawer, the website",
+         [&] { drawer(BusinessDrawer::SocialMedia, u"website_url"_s, u"www.orbit.example"_s); },
+         {{u"website_url"_s, u"https://www.orbit.example"_s}}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.form);
+        row.touchAndSave();
+        const auto puts = backend.requestsTo("PUT", u"/business/5/"_s);
+        ASSERT_FALSE(puts.isEmpty());
+        EXPECT_TRUE(sentPartKeepsStored(puts.last(), account, row.touched, storedAt));
+    }
 }
 
 // The profile with long texts and each of its edit drawers, at the desktop

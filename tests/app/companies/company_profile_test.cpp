@@ -3,6 +3,7 @@
 // loopback backend.
 
 #include "tests/app/companies/companies_fixture.h"
+#include "tests/support/stored_fixture.h"
 #include "tests/support/form_fields.h"
 
 #include "app/lists/table/dt_load_error.h"
@@ -265,6 +266,52 @@ TEST_F(CompanyProfileTest, DrawerSavesTheShownValuesAndRefreshesEvenWhenClosed)
     // The record lists no address: nothing is made up for the untouched e-mail.
     EXPECT_FALSE(body.contains(u"email"_s));
     EXPECT_EQ(body.value(u"company_city"_s), u"Leeds"_s);
+}
+
+// Each form that edits a company saves one touched field and sends every
+// other key it sends as the company stores it (the phone read from
+// "company_phone", the LinkedIn address from "company_linkedin_url").
+TEST_F(CompanyProfileTest, EachEditFormSendsWhatItDidNotTouchAsStored)
+{
+    using namespace stored_fixture;
+    QJsonObject own = companyJson();
+    own.insert(u"email"_s, u"info@blueharbor.io"_s);
+    own.insert(u"company_state"_s, padded());
+    own.insert(u"company_city"_s, QJsonValue::Null);
+    own.insert(u"employees"_s, u"40"_s);
+    own.insert(u"annual_revenue"_s, QJsonValue::Null);
+    own.insert(u"company_linkedin_url"_s, u"linkedin.com/company/bh"_s);
+    const QJsonObject company = record(own);
+    const StoredAt storedAt{{u"phone"_s, {u"company_phone"_s}}, {u"linkedin"_s, {u"company_linkedin_url"_s}}};
+    backend.answer("PUT", u"/companies/7/"_s, Answer::json(company));
+    struct Row {
+        const char *form;
+        CompanyEditSection section;
+        QString key;
+        QString typed;
+        QJsonObject touched;
+    };
+    const QList<Row> rows{
+        {"details drawer, the city", CompanyEditSection::details, u"company_city"_s, u"Leeds"_s,
+         {{u"company_city"_s, u"Leeds"_s}}},
+        {"financial drawer, the head count", CompanyEditSection::financial, u"employees"_s, u"50"_s,
+         {{u"employees"_s, u"50"_s}}},
+        {"social drawer, the website", CompanyEditSection::social, u"website"_s, u"bh.example"_s,
+         {{u"website"_s, u"https://bh.example"_s}}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.form);
+        const qsizetype before = backend.countOf("PUT", u"/companies/7/"_s);
+        auto *form = new CompanyEditForm(row.section, CompanyEditLook::drawer,
+                                         CompanyDetailsModel::fromJson(StoredRecord::fromAnswer(company)), [] {});
+        layout->addWidget(form);
+        retype(form->textField(row.key), row.typed);
+        form->save();
+        ASSERT_TRUE(waitUntil([&] { return backend.countOf("PUT", u"/companies/7/"_s) > before; }));
+        EXPECT_TRUE(sentPartKeepsStored(backend.requestsTo("PUT", u"/companies/7/"_s).last(), company, row.touched,
+                                        storedAt));
+        delete form;
+    }
 }
 
 // The small details sheet: an empty country opens at the detected one and

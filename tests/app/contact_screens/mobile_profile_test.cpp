@@ -3,6 +3,7 @@
 // master profile, against the loopback backend.
 
 #include "tests/app/contact_screens/screens_fixture.h"
+#include "tests/support/stored_fixture.h"
 #include "tests/support/form_fields.h"
 #include "tests/support/shown_icons.h"
 #include "tests/support/screen_shots.h"
@@ -544,6 +545,49 @@ TEST_F(ContactMobileProfileTest, SheetsSendTheirBodies)
     EXPECT_EQ(saved, 3);
     EXPECT_TRUE(lead->isShown());
     EXPECT_TRUE(toastTexts().contains(u"Failed to update"_s));
+}
+
+// Each sheet that edits the contact saves one touched field and sends every
+// other key it sends as the contact stores it.
+TEST_F(ContactMobileProfileTest, EachSheetSendsWhatItDidNotTouchAsStored)
+{
+    startHome();
+    using namespace stored_fixture;
+    QJsonObject own = mobileJson();
+    own.insert(u"city"_s, padded());
+    own.insert(u"title"_s, QJsonValue::Null);
+    own.insert(u"facebook_url"_s, u""_s);
+    own.insert(u"other_phone"_s, phoneWithoutPlus());
+    own.insert(u"country"_s, u"India"_s); // the sheet asks for one
+    const QJsonObject contact = record(own);
+    const ContactDetails details = ContactDetails::fromJson(StoredRecord::fromAnswer(contact));
+    int saved = 0;
+    const auto onSaved = [&saved] { ++saved; };
+    const auto lastPut = [&] { return backend.requestsTo("PUT", u"/contacts/7/"_s).last(); };
+
+    [[maybe_unused]] auto basic = ContactBasicInfoBottomSheet::show(details, window.get(), onSaved);
+    auto *info = openedSheet<ContactBasicInfoBottomSheet>();
+    ASSERT_NE(info, nullptr);
+    retype(info->field(u"state"_s), u"Goa"_s);
+    info->save();
+    ASSERT_TRUE(waitUntil([&] { return saved == 1; }));
+    EXPECT_TRUE(sentPartKeepsStored(lastPut(), contact, {{u"state"_s, u"Goa"_s}})) << "basic information";
+
+    [[maybe_unused]] auto social = ContactSocialMediaBottomSheet::show(details, window.get(), onSaved);
+    auto *links = openedSheet<ContactSocialMediaBottomSheet>();
+    ASSERT_NE(links, nullptr);
+    retype(links->field(u"facebook_url"_s), u"https://facebook.com/ada"_s);
+    links->save();
+    ASSERT_TRUE(waitUntil([&] { return saved == 2; }));
+    EXPECT_TRUE(sentPartKeepsStored(lastPut(), contact, {{u"facebook_url"_s, u"https://facebook.com/ada"_s}}))
+        << "social media";
+
+    [[maybe_unused]] auto personal = PersonalInfoEditSheet::show(details, window.get(), onSaved);
+    auto *person = openedSheet<PersonalInfoEditSheet>();
+    ASSERT_NE(person, nullptr);
+    retype(person->field(u"age"_s), u"32"_s);
+    runTask(person->save());
+    EXPECT_TRUE(sentPartKeepsStored(lastPut(), contact, {{u"age"_s, u"32"_s}})) << "personal information";
 }
 
 // A country picked for the contact shows its code beside the phone, but the

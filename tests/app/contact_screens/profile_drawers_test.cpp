@@ -4,6 +4,7 @@
 // searches, and the refresh after a save.
 
 #include "tests/app/contact_screens/screens_fixture.h"
+#include "tests/support/stored_fixture.h"
 #include "tests/support/form_fields.h"
 #include "tests/support/app_look.h"
 #include "tests/support/readability.h"
@@ -290,6 +291,46 @@ TEST_F(ContactProfileDrawersTest, BasicInformationSendsWhatTheUserLeftAloneAsSto
     EXPECT_EQ(body.value(u"keywords"_s), u"Sales, EMEA, vip"_s);
     EXPECT_EQ(body.value(u"country"_s), u""_s);
     EXPECT_TRUE(body.value(u"seniority"_s).isNull());
+}
+
+// Each drawer that edits the contact saves one touched field and sends every
+// other key it sends as the contact stores it.
+TEST_F(ContactProfileDrawersTest, EachDrawerSendsWhatItDidNotTouchAsStored)
+{
+    using namespace stored_fixture;
+    QJsonObject own = richContact();
+    own.insert(u"city"_s, padded());
+    own.insert(u"seniority"_s, QJsonValue::Null);
+    own.insert(u"facebook_url"_s, u""_s);
+    own.insert(u"age"_s, 31);
+    own.insert(u"time_to_start"_s, QJsonValue::Null);
+    const QJsonObject contact = record(own);
+    backend.answer("PUT", u"/contacts/7/"_s, Answer::json(QJsonObject{{u"id"_s, 7}}));
+    struct Row {
+        const char *drawer;
+        void (*open)(const ContactDetails &, QWidget *, std::function<void()>);
+        QString key;
+        QString typed;
+        QJsonObject touched;
+    };
+    const QList<Row> rows{
+        {"basic information, the title", &showContactBasicInfoEditDrawer, u"title"_s, u"CTO"_s, {{u"title"_s, u"CTO"_s}}},
+        {"social media, Facebook", &showContactSocialMediaEditDrawer, u"facebook_url"_s, u"facebook.com/ada"_s,
+         {{u"facebook_url"_s, u"https://facebook.com/ada"_s}}},
+        {"other information, the age", &showContactOtherInfoEditDrawer, u"age"_s, u"32"_s, {{u"age"_s, u"32"_s}}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.drawer);
+        const qsizetype before = backend.countOf("PUT", u"/contacts/7/"_s);
+        const ContactDetails details = ContactDetails::fromJson(StoredRecord::fromAnswer(contact));
+        QWidget *form = openForm([&] { row.open(details, page, [] {}); });
+        ASSERT_NE(form, nullptr);
+        retype(form->findChild<DrawerTextField *>(row.key), row.typed);
+        saveForm(form);
+        ASSERT_TRUE(waitUntil([&] { return backend.countOf("PUT", u"/contacts/7/"_s) > before; }));
+        EXPECT_TRUE(sentPartKeepsStored(backend.requestsTo("PUT", u"/contacts/7/"_s).last(), contact, row.touched));
+        ASSERT_TRUE(waitUntil([&] { return window->findChildren<DesktopEditDrawerPanel *>().isEmpty(); }));
+    }
 }
 
 // Editing one field sends the phones the user did not touch as stored, the

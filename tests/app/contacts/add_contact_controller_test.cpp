@@ -2,6 +2,7 @@
 // save outcomes against the loopback backend.
 
 #include "tests/app/contacts/contacts_fixture.h"
+#include "tests/support/stored_fixture.h"
 
 #include "app/contacts/add_contact_controller.h"
 #include "app/contacts/contact_details.h"
@@ -185,12 +186,13 @@ TEST_F(AddContactTest, AnUpdateThatOutlivesItsFormStillTellsTheOutcome)
 // goes back under the key it was filled from.
 TEST_F(AddContactTest, AnEditSendsTheStoredRecordWithTheEditsOnly)
 {
-    const QJsonObject stored{{u"id"_s, 12},          {u"name"_s, u"Cy"_s},
-                             {u"email"_s, u"cy@x.example"_s}, {u"title"_s, u"CTO"_s},
-                             {u"seniority"_s, u"Director"_s}, {u"keywords"_s, u"crm, ai"_s},
-                             {u"departments"_s, u"Sales"_s},  {u"country"_s, u"India"_s},
-                             {u"mobile_phone"_s, u"+14155550123"_s}, {u"corporate_phone"_s, u"+442071234567"_s},
-                             {u"source"_s, u"linkedin"_s}};
+    const QJsonObject stored = stored_fixture::record(QJsonObject{
+        {u"id"_s, 12},          {u"name"_s, u"Cy"_s},
+        {u"email"_s, u"cy@x.example"_s}, {u"title"_s, u"CTO"_s},
+        {u"seniority"_s, u"Director"_s}, {u"keywords"_s, u"crm, ai"_s},
+        {u"departments"_s, u"Sales"_s},  {u"country"_s, u"India"_s},
+        {u"mobile_phone"_s, u"+14155550123"_s}, {u"corporate_phone"_s, u"+442071234567"_s},
+        {u"source"_s, u"linkedin"_s}, {u"last_name"_s, QJsonValue::Null}, {u"company_name"_s, stored_fixture::padded()}});
     struct Case { const char *what; QString mobile, corporate, sentMobile, sentCorporate; };
     const QList<Case> cases{
         {"mobile fills the field", u"+14155550123"_s, u"+442071234567"_s, u"+14155550123"_s, u"+442071234567"_s},
@@ -214,6 +216,7 @@ TEST_F(AddContactTest, AnEditSendsTheStoredRecordWithTheEditsOnly)
         EXPECT_EQ(body.value(u"mobile_phone"_s).toString(), c.sentMobile) << c.what;
         EXPECT_FALSE(body.contains(u"id"_s)) << c.what; // only the form's keys
         EXPECT_FALSE(body.contains(u"company_id"_s)) << c.what;
+        EXPECT_TRUE(stored_fixture::bodyKeepsStored(body, record, {{u"title"_s, u"CEO"_s}})) << c.what;
     }
 }
 

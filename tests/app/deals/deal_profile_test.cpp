@@ -23,6 +23,7 @@
 #include "app/ui_kit/overlay/phone_number_field.h"
 #include "platform/overlay/overlay_host.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/stored_fixture.h"
 #include "tests/support/page_walk.h"
 #include "tests/support/page_window.h"
 #include "tests/support/shown_icons.h"
@@ -569,13 +570,18 @@ TEST_F(DealProfileTest, TheBusinessRecordEditorsReadInOrderAndCheckTheOwnerEmail
 // key exactly as stored.
 TEST_F(DealProfileTest, AnEditSendsTheStoredDealExceptTheFieldTyped)
 {
-    const QJsonObject storedRecord{
+    const QJsonObject storedRecord = stored_fixture::record({
         {u"business_name"_s, u"  Acme Traders "_s}, {u"status"_s, u"New Business"_s}, {u"address"_s, QJsonValue()},
         {u"city"_s, QJsonValue()}, {u"state"_s, u"MH"_s}, {u"country"_s, u""_s}, {u"zip_code"_s, 411001},
         {u"website_url"_s, u"acme.example"_s}, {u"linkedin_url"_s, QJsonValue()}, {u"facebook_url"_s, u""_s},
         {u"x_twitter_url"_s, u" @acme "_s}, {u"id"_s, 9},
-        {u"user"_s, QJsonObject{{u"name"_s, u"Ana"_s}, {u"contact"_s, u"9876543210"_s}}}};
+        {u"user"_s, QJsonObject{{u"name"_s, u"Ana"_s}, {u"contact"_s, u"9876543210"_s}}}});
+    // The deal holds the shared awkward values beside its own.
     QJsonObject deal = fullDeal(12);
+    const QJsonObject shared = stored_fixture::record();
+    for (auto it = shared.begin(); it != shared.end(); ++it)
+        if (!deal.contains(it.key()))
+            deal.insert(it.key(), it.value());
     deal.insert(u"deal_name"_s, u"  Big summer deal "_s);
     deal.insert(u"priority"_s, u"URGENT_UNKNOWN"_s);
     deal.insert(u"deal_amount"_s, QJsonValue());
@@ -626,21 +632,16 @@ TEST_F(DealProfileTest, AnEditSendsTheStoredDealExceptTheFieldTyped)
         QMetaObject::invokeMethod(drawer->findChild<EditDrawerHeader *>()->actionButton(), "click");
         ASSERT_TRUE(waitUntil([&] { return backend.countOf("PUT", u"/deals/12/"_s) == before + 1; }));
         ASSERT_TRUE(waitUntil([&] { return window->findChild<QWidget *>(title) == nullptr; }));
-        QJsonObject sent = backend.requestsTo("PUT", u"/deals/12/"_s).last().jsonObject();
-        QJsonObject expected;
+        loopback::RecordedRequest sent = backend.requestsTo("PUT", u"/deals/12/"_s).last();
         if (row.businessRecord) {
-            EXPECT_EQ(sent.keys(), QStringList{u"business_record_data"_s});
-            sent = sent.value(u"business_record_data"_s).toObject();
-            for (const QString &key : storedRecord.keys())
-                if (key != u"id" && key != u"user")
-                    expected.insert(key, storedRecord.value(key));
+            EXPECT_EQ(sent.jsonObject().keys(), QStringList{u"business_record_data"_s});
+            sent.json = sent.jsonObject().value(u"business_record_data"_s);
+            EXPECT_TRUE(stored_fixture::sentPartKeepsStored(sent, storedRecord, {{row.key, row.sent}}));
         } else {
+            EXPECT_TRUE(stored_fixture::sentPartKeepsStored(sent, deal, {{row.key, row.sent}}));
             for (const QString &key : aboutKeys)
-                if (deal.contains(key))
-                    expected.insert(key, deal.value(key));
+                EXPECT_EQ(sent.jsonObject().contains(key), deal.contains(key)) << key.toStdString();
         }
-        expected.insert(row.key, row.sent);
-        EXPECT_EQ(sent, expected);
         ASSERT_TRUE(waitUntil([&] { return !deals().isLoadingDetail(); }));
     }
 }
