@@ -104,8 +104,13 @@ void AddCompanyController::watchEdits()
     };
     for (const auto &[field, key] : fields)
         field->watch(this, mark(key));
-    countryCode.watch(this, mark(u"phone"_s));
     selectedCountry.watch(this, mark(u"company_country"_s));
+}
+
+void AddCompanyController::markPhoneCodePicked()
+{
+    if (editingCompanyId)
+        m_edited.mark(u"phone"_s);
 }
 
 void AddCompanyController::startEditing(StoredRecord stored)

@@ -68,6 +68,10 @@ public:
     void prefillFromInitial(const QJsonObject &initial);
     // Empties the form for a new company (country and dial code stay).
     void resetForm();
+    // A dial code the user picked in the phone's own box: an edit of the
+    // phone. The code the box shows because of a detection marks nothing,
+    // so the screen calls this from the box's pick.
+    void markPhoneCodePicked();
 
     QCoro::Task<void> validateAndSaveAddCompany(QWidget *context);
     // The body a new company's save sends, in its key order.

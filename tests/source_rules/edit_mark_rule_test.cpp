@@ -88,7 +88,7 @@ QList<Site> marksOnSetSignals(const SourceFile &file)
 QList<Site> watchesOfShownCodes(const SourceFile &file)
 {
     static const QRegularExpression watch(QStringLiteral(R"(([\w.>\-]*\w)\s*(?:\.|->)\s*watch\s*\()"));
-    static const QRegularExpression shownCode(QStringLiteral(R"(dial|phone\w*(?:\.|->)?\s*country)"),
+    static const QRegularExpression shownCode(QStringLiteral(R"(dial|country_?code|phone\w*(?:\.|->)?\s*country)"),
                                               QRegularExpression::CaseInsensitiveOption);
     QList<Site> sites;
     const QString code = codeOnly(file.text);
@@ -145,11 +145,12 @@ TEST(EditMarkRuleTest, MarksThatAProgrammaticSetOrAnotherFieldMakesAreCaught)
             "    phoneDialCode.watch(this, [this] { m_formEdited.mark(u\"phone_number\"_s); });\n"       // 14
             "    phone->country.watch(this, [this, key] { m_values.edited.mark(key); });\n"              // 15
             "    m_dialCode.watch(this, markKey(fixed(u\"corporate_phone\"_s)));\n"                      // 16
+            "    countryCode.watch(this, mark(u\"phone\"_s));\n"                                         // 17
             "    m_dialCode.watch(this, [this] { refreshBox(); });\n"
             "    selectedCountry.watch(this, [this] { mark(u\"country\"_s); });\n"
             "    formBusinessName.watch(this, [this] { m_formEdited.mark(u\"business_name\"_s); });\n"
             "}\n")};
-    EXPECT_EQ(linesOf(allSites(fixture)), (QList<int>{3, 5, 7, 10, 12, 14, 15, 16})) << describe(allSites(fixture)).toStdString();
+    EXPECT_EQ(linesOf(allSites(fixture)), (QList<int>{3, 5, 7, 10, 12, 14, 15, 16, 17})) << describe(allSites(fixture)).toStdString();
 }
 
 TEST(EditMarkRuleTest, EveryMarkInTheTreeFollowsTheUsersOwnEdit)

@@ -382,6 +382,37 @@ TEST_F(ContactProfileDrawersTest, AFailedCountryListIsToldAndLoadedAgain)
 // A country picked in the drawer moves the code of a mobile number the user
 // types there: the button shows the code the body carries. A stored number
 // left alone keeps its own code, and the work phone always does.
+// A country picked for a contact without a mobile phone shows its code on
+// the empty mobile field, but the phone the user left empty goes back as
+// stored (a null stays null).
+TEST_F(ContactProfileDrawersTest, APickedCountryLeavesAnEmptyMobilePhoneAsStored)
+{
+    backend.answer("GET", u"/country/"_s,
+                   Answer::json(QJsonArray{QJsonObject{{u"id"_s, 1}, {u"name"_s, u"India"_s}, {u"dialcode"_s, u"91"_s},
+                                                       {u"isoalpha2"_s, u"IN"_s}, {u"isoalpha3"_s, u"IND"_s}, {u"enabled"_s, true}},
+                                           QJsonObject{{u"id"_s, 3}, {u"name"_s, u"United Kingdom"_s}, {u"dialcode"_s, u"44"_s},
+                                                       {u"isoalpha2"_s, u"GB"_s}, {u"isoalpha3"_s, u"GBR"_s}, {u"enabled"_s, true}}}));
+    QJsonObject record = ContactDetailController::findOrPut().contactDetails()->stored.json();
+    record.insert(u"mobile_phone"_s, QJsonValue::Null);
+    const ContactDetails contact = ContactDetails::fromJson(StoredRecord::fromAnswer(record));
+    QWidget *form = openForm([&] { showContactBasicInfoEditDrawer(contact, page, [] {}); });
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return ContactEditDropdownsController::find().countries().size() == 2; }));
+    auto *country = static_cast<DrawerPickerField<QString> *>(form->findChild<SearchableDropdownBox *>(u"country"_s));
+    ASSERT_NE(country, nullptr);
+    emit country->picked(int(country->items().indexOf(u"United Kingdom"_s)));
+    ASSERT_TRUE(waitUntil([&] {
+        auto *mobile = form->findChild<PhoneNumberField *>(u"mobile_phone"_s);
+        return mobile && mobile->dialCodeText() == u"+44"_s;
+    }));
+    backend.answer("PUT", u"/contacts/7/"_s, Answer::json(QJsonObject{{u"id"_s, 7}}));
+    saveForm(form);
+    ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Contact updated successfully"_s); }));
+    const QJsonObject body = lastBody("PUT", u"/contacts/7/"_s);
+    EXPECT_EQ(body.value(u"country"_s).toString(), u"United Kingdom"_s);
+    EXPECT_TRUE(body.value(u"mobile_phone"_s).isNull()) << body.value(u"mobile_phone"_s).toString().toStdString();
+}
+
 TEST_F(ContactProfileDrawersTest, APickedCountryShowsTheMobileCodeItSends)
 {
     backend.answer("GET", u"/country/"_s,
