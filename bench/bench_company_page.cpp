@@ -58,7 +58,7 @@ void BM_CompanyAnswerRead(benchmark::State &state)
 {
     const QByteArray &body = companyBenchAnswer();
     for (auto _ : state) {
-        const CompanyResponse page = CompanyResponse::fromJson(QJsonDocument::fromJson(body).object());
+        const CompanyResponse page = CompanyResponse::fromJson(StoredRecord::fromAnswer(QJsonDocument::fromJson(body).object()));
         benchmark::DoNotOptimize(page.results.size());
     }
 }
@@ -76,7 +76,7 @@ void BM_CompaniesAnswerToFirstFrame(benchmark::State &state)
     QImage frame(table.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         rows.clear();
-        const CompanyResponse page = CompanyResponse::fromJson(QJsonDocument::fromJson(body).object());
+        const CompanyResponse page = CompanyResponse::fromJson(StoredRecord::fromAnswer(QJsonDocument::fromJson(body).object()));
         rows.assignAll(page.results);
         table.render(&frame);
         benchmark::DoNotOptimize(frame.constBits());

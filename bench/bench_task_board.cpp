@@ -122,7 +122,7 @@ void BM_TasksAnswerToFirstFrame(benchmark::State &state)
         state.PauseTiming();
         board.empty();
         state.ResumeTiming();
-        const TaskModel model = TaskModel::fromJson(QJsonDocument::fromJson(bytes).object());
+        const TaskModel model = TaskModel::fromJson(StoredRecord::fromAnswer(QJsonDocument::fromJson(bytes).object()));
         board.ctrl->tasks.assignAll(model.results);
         board.frame();
     }
@@ -131,7 +131,7 @@ BENCHMARK(BM_TasksAnswerToFirstFrame)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_FirstFrameOfLoadedTasks(benchmark::State &state)
 {
-    const QList<Task> tasks = TaskModel::fromJson(QJsonDocument::fromJson(answerBytes(int(state.range(0)))).object()).results;
+    const QList<Task> tasks = TaskModel::fromJson(StoredRecord::fromAnswer(QJsonDocument::fromJson(answerBytes(int(state.range(0)))).object())).results;
     Board board;
     for (auto _ : state) {
         state.PauseTiming();
@@ -148,7 +148,7 @@ void BM_InlineStatusChangeToFrame(benchmark::State &state)
 {
     const QByteArray bytes = answerBytes(int(state.range(0)));
     Board board;
-    board.ctrl->tasks.assignAll(TaskModel::fromJson(QJsonDocument::fromJson(bytes).object()).results);
+    board.ctrl->tasks.assignAll(TaskModel::fromJson(StoredRecord::fromAnswer(QJsonDocument::fromJson(bytes).object())).results);
     board.frame();
     int n = 0;
     for (auto _ : state) {
@@ -169,7 +169,7 @@ void BM_InlinePriorityChangeToFrame(benchmark::State &state)
 {
     const QByteArray bytes = answerBytes(int(state.range(0)));
     Board board;
-    board.ctrl->tasks.assignAll(TaskModel::fromJson(QJsonDocument::fromJson(bytes).object()).results);
+    board.ctrl->tasks.assignAll(TaskModel::fromJson(StoredRecord::fromAnswer(QJsonDocument::fromJson(bytes).object())).results);
     board.frame();
     int n = 0;
     for (auto _ : state) {
@@ -187,7 +187,7 @@ void BM_FrameOnly(benchmark::State &state)
 {
     const QByteArray bytes = answerBytes(int(state.range(0)));
     Board board;
-    board.ctrl->tasks.assignAll(TaskModel::fromJson(QJsonDocument::fromJson(bytes).object()).results);
+    board.ctrl->tasks.assignAll(TaskModel::fromJson(StoredRecord::fromAnswer(QJsonDocument::fromJson(bytes).object())).results);
     board.frame();
     for (auto _ : state)
         board.frame();

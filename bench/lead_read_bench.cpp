@@ -118,7 +118,7 @@ void BM_LeadsModelFromParsed(benchmark::State &state)
 {
     const QJsonObject object = QJsonDocument::fromJson(page500()).object();
     for (auto _ : state) {
-        LeadsModel page = LeadsModel::fromJson(object);
+        LeadsModel page = LeadsModel::fromJson(StoredRecord::fromAnswer(object));
         benchmark::DoNotOptimize(page);
     }
 }

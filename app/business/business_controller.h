@@ -137,6 +137,11 @@ public:
     void clearBusinessForm();
     // The form filled from a loaded account (the password stays empty).
     void fillBusinessForm(const Business &business);
+    // The keys the user changed since the form was filled. A form's dial-code
+    // box marks "phone_number" here from its own pick (edit_marks.h): the
+    // code it shows is also set by a country picked or detected, which is no
+    // edit of the phone.
+    edit_body::EditedKeys &formEdits() { return m_formEdited; }
     static QString getStatusLabel(const QString &status);
 
     // ---- the open account ----

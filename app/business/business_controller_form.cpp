@@ -96,10 +96,6 @@ void BusinessController::watchFormEdits()
                 m_formEdited.mark(key);
         });
     }
-    phoneDialCode.watch(this, [this] {
-        if (!m_formQuiet)
-            m_formEdited.mark(u"phone_number"_s);
-    });
 }
 
 QCoro::Task<bool> BusinessController::saveBusiness(std::optional<qint64> editingId)

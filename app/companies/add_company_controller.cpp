@@ -104,8 +104,13 @@ void AddCompanyController::watchEdits()
     };
     for (const auto &[field, key] : fields)
         field->watch(this, mark(key));
-    countryCode.watch(this, mark(u"phone"_s));
     selectedCountry.watch(this, mark(u"company_country"_s));
+}
+
+void AddCompanyController::markPhoneCodePicked()
+{
+    if (editingCompanyId)
+        m_edited.mark(u"phone"_s);
 }
 
 void AddCompanyController::startEditing(StoredRecord stored)
@@ -239,13 +244,15 @@ void AddCompanyController::prefillFromInitial(const QJsonObject &initial)
     if (isPrefilled)
         return;
     try {
-        prefillFromModel(CompanyData::fromJson(initial));
+        prefillFromModel(CompanyData::fromValues(initial));
     } catch (const std::exception &error) {
         plog::debug(u"prefillFromInitial error => ", QString::fromUtf8(error.what()));
         return;
     }
-    if (const auto id = platform::json::integerValue(initial.value(u"id")); id && *id > 0)
+    if (const auto id = platform::json::integerValue(initial.value(u"id")); id && *id > 0) {
         editingCompanyId = *id;
+        [[maybe_unused]] auto loading = loadStoredCompany(*id);
+    }
     const auto link = [&initial](QStringView key) {
         return platform::json::toText(initial.value(key)).value_or(QString()).trimmed();
     };
@@ -254,6 +261,24 @@ void AddCompanyController::prefillFromInitial(const QJsonObject &initial)
     facebookController.set(link(u"facebook"));
     twitterController.set(link(u"twitter"));
     m_quiet = quiet;
+}
+
+QCoro::Task<void> AddCompanyController::loadStoredCompany(qint64 id)
+{
+    QPointer<AddCompanyController> alive(this);
+    const ApiResponse response = co_await ApiService().getRequest(ApiPath::updateCompany(id), true);
+    if (!alive || editingCompanyId != id)
+        co_return;
+    const std::optional<StoredRecord> record =
+        response.statusCode == 200 ? StoredRecord::fromResponse(response) : std::nullopt;
+    if (record) {
+        m_stored = *record;
+        co_return;
+    }
+    plog::debug(u"Error fetching company by ID: ", response.isTransportError() ? response.transportError
+                                                                              : QString::number(response.statusCode));
+    loadFailed.set(true);
+    UserMessages::show(u"Failed to load company"_s, MessageKind::Failed);
 }
 
 QString AddCompanyController::removeHttpsPrefix(const QString &text)
@@ -366,7 +391,8 @@ edit_body::EditBody AddCompanyController::buildUpdateBody() const
 QCoro::Task<void> AddCompanyController::validateAndSaveAddCompany(QWidget *context)
 {
     isLoading.set(true);
-    if (loadFailed()) {
+    // An edit goes over the company as stored, never over none.
+    if (loadFailed() || (editingCompanyId && m_stored.isEmpty())) {
         isLoading.set(false);
         UserMessages::show(u"Failed to load company"_s, MessageKind::Failed);
         co_return;

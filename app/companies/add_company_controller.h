@@ -63,9 +63,16 @@ public:
     void prefillFromModel(const CompanyData &data);
     void prefillFromDetailsModel(const CompanyDetailsModel &model);
     QCoro::Task<void> fetchAndPrefillCompanyById(qint64 id);
+    // The form from a company object a route gave. Its values are shown,
+    // but it is no stored record: when it names a company (an id above 0)
+    // the save updates that company over the record read from the server.
     void prefillFromInitial(const QJsonObject &initial);
     // Empties the form for a new company (country and dial code stay).
     void resetForm();
+    // A dial code the user picked in the phone's own box: an edit of the
+    // phone. The code the box shows because of a detection marks nothing,
+    // so the screen calls this from the box's pick.
+    void markPhoneCodePicked();
 
     QCoro::Task<void> validateAndSaveAddCompany(QWidget *context);
     // The body a new company's save sends, in its key order.
@@ -93,6 +100,9 @@ private:
     void prefillPhone(const QString &stored, const QString &companyCountry);
     void initializeCountryCode();
     QCoro::Task<void> submitAddCompany(QWidget *context);
+    // The stored record of company `id`, read for an edit the route's
+    // object started (the fields keep what the user sees).
+    QCoro::Task<void> loadStoredCompany(qint64 id);
 
     // The company an edit opened on, and the keys the user changed since.
     StoredRecord m_stored;

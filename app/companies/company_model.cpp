@@ -109,10 +109,11 @@ std::optional<QDateTime> parseCompanyDate(const QJsonValue &value)
 
 // ---- CompanyData -----------------------------------------------------------
 
-CompanyData CompanyData::read(StrictReader &r)
+namespace {
+
+// The row's values, from any reader: a row of an answer or a route's object.
+void readCompanyValues(StrictReader &r, CompanyData &c)
 {
-    CompanyData c;
-    c.stored = StoredRecord::fromAnswer(r.source());
     c.id = r.integer64({u"id"});
     c.companyName = r.text({u"company_name"});
     c.contactPerson = r.text({u"contact_person"});
@@ -136,16 +137,31 @@ CompanyData CompanyData::read(StrictReader &r)
     c.contactNumber = r.optText({u"contact_number"});
     c.source = r.text({u"source"});
     c.createdBy = r.nested({u"created_by"}, &UserInfo::read);
+}
+
+} // namespace
+
+CompanyData CompanyData::read(AnswerReader &r)
+{
+    CompanyData c;
+    c.stored = r.record();
+    readCompanyValues(r, c);
     return c;
 }
 
-CompanyData CompanyData::fromJson(const QJsonObject &json)
+CompanyData CompanyData::fromValues(const QJsonObject &values)
 {
-    StrictReader reader(json);
-    CompanyData company = read(reader);
+    StrictReader reader(values);
+    CompanyData company;
+    readCompanyValues(reader, company);
     if (!reader.ok())
         throw std::invalid_argument(reader.error().toStdString());
     return company;
+}
+
+CompanyData CompanyData::fromJson(const StoredRecord &answer)
+{
+    return readAnswer<CompanyData>(answer, &CompanyData::read);
 }
 
 platform::OrderedJsonObject CompanyData::toJson() const
@@ -170,15 +186,15 @@ platform::OrderedJsonObject CompanyData::toJson() const
 
 // ---- CompanyResponse ---------------------------------------------------------
 
-CompanyResponse CompanyResponse::fromJson(const QJsonObject &json)
+CompanyResponse CompanyResponse::fromJson(const StoredRecord &answer)
 {
-    StrictReader r(json);
+    AnswerReader r(answer);
     CompanyResponse page;
     page.totalData = r.integer64({u"totalData"});
     page.count = r.integer64({u"count"});
     page.next = r.optText({u"next"});
     page.previous = r.optText({u"previous"});
-    page.results = r.objectList({u"results"}, &CompanyData::read);
+    page.results = r.recordList({u"results"}, &CompanyData::read);
     if (!r.ok())
         throw std::invalid_argument(r.error().toStdString());
     return page;
@@ -202,7 +218,7 @@ CompanyPage<FromTotalData> CompanyPage<FromTotalData>::fromBody(const QByteArray
     const auto object = json::parseObject(body);
     if (!object)
         throw std::invalid_argument("the answer is no JSON object");
-    const CompanyResponse response = CompanyResponse::fromJson(*object);
+    const CompanyResponse response = CompanyResponse::fromJson(StoredRecord::fromAnswer(*object));
     CompanyPage page;
     page.count = FromTotalData ? response.totalData : response.count;
     page.results = response.results;

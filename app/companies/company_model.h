@@ -11,6 +11,7 @@
 // deal (AssociatedDeal) are the contact records' own.
 
 #include "app/contacts/contact_details.h"
+#include "app/core/answer_reader.h"
 
 #include "platform/json/ordered_json.h"
 
@@ -42,8 +43,12 @@ struct CompanyData {
     // The row as the server sent it.
     StoredRecord stored;
 
-    static CompanyData fromJson(const QJsonObject &json);
-    static CompanyData read(platform::json::StrictReader &reader);
+    // A row an answer holds, kept as its stored record.
+    static CompanyData fromJson(const StoredRecord &answer);
+    static CompanyData read(AnswerReader &reader);
+    // The values of a company object that is no answer (a route's
+    // argument): read as a row is, with no stored record.
+    static CompanyData fromValues(const QJsonObject &values);
     platform::OrderedJsonObject toJson() const;
     friend bool operator==(const CompanyData &, const CompanyData &) = default;
 };
@@ -55,7 +60,7 @@ struct CompanyResponse {
     std::optional<QString> previous;
     QList<CompanyData> results;
 
-    static CompanyResponse fromJson(const QJsonObject &json);
+    static CompanyResponse fromJson(const StoredRecord &answer);
     platform::OrderedJsonObject toJson() const;
 };
 

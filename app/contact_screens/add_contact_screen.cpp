@@ -138,6 +138,7 @@ QWidget *AddContactScreen::buildBasicSection()
     m_phone->setValidator(phoneCheck);
     m_phone->setText(c.phoneController());
     connect(m_phone->phoneInput(), &AppTextField::textEdited, this, [&c](const QString &text) { c.phoneController.set(text); });
+    connect(m_phone, &CountryCodeFieldBase::countryPicked, this, [&c] { c.markPhoneCodePicked(); });
     c.phoneController.watch(m_phone, [this](const QString &text) {
         if (m_phone->text() != text)
             m_phone->setText(text);

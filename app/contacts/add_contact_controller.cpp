@@ -80,7 +80,7 @@ void AddContactController::watchEdits()
     };
     const auto fixed = [](const QString &key) { return [key] { return key; }; };
     mark(nameController, fixed(u"name"_s));
-    mark(lastNameController, fixed(u"name"_s));
+    mark(lastNameController, fixed(u"last_name"_s));
     mark(titleController, fixed(u"title"_s));
     mark(emailController, fixed(u"email"_s));
     mark(seniorityController, fixed(u"seniority"_s));
@@ -102,11 +102,13 @@ void AddContactController::watchEdits()
         };
     };
     selectedCountry.watch(this, markKey(fixed(u"country"_s)));
-    phoneDialCode.watch(this, markKey([this] { return m_phoneKey; }));
-    mobileDialCode.watch(this, markKey(fixed(u"mobile_phone"_s)));
-    otherPhoneDialCode.watch(this, markKey(fixed(u"other_phone"_s)));
-    workDirectDialCode.watch(this, markKey(fixed(u"work_direct_phone"_s)));
     selectedCompany.watch(this, markKey(fixed(u"company_name"_s)));
+}
+
+void AddContactController::markPhoneCodePicked()
+{
+    if (m_prefilled)
+        m_edited.mark(m_phoneKey);
 }
 
 void AddContactController::initializeCountryCode()
@@ -217,6 +219,7 @@ void AddContactController::prefill(const Prefill &values)
             field.set(value);
     };
     copy(nameController, values.name);
+    copy(lastNameController, values.lastName);
     copy(emailController, values.email);
     copy(titleController, values.title);
     copy(departmentsController, values.departments);
@@ -248,7 +251,7 @@ void AddContactController::prefill(const Prefill &values)
 
 void AddContactController::prefillFromDetails(const ContactDetails &d)
 {
-    prefill({d.id, d.name, d.email.value_or(QString()), d.title.value_or(QString()),
+    prefill({d.id, d.name, d.lastName.value_or(QString()), d.email.value_or(QString()), d.title.value_or(QString()),
              d.departments.value_or(QString()), d.mobilePhone.value_or(QString()),
              d.corporatePhone.value_or(QString()), d.country.value_or(QString()), d.seniority.value_or(QString()),
              d.keywords, d.source, d.stored});
@@ -256,7 +259,7 @@ void AddContactController::prefillFromDetails(const ContactDetails &d)
 
 void AddContactController::prefillFromModel(const ContactData &c)
 {
-    prefill({c.id, c.name, c.email, c.title, c.departments, c.mobilePhone, c.corporatePhone, c.country, c.seniority,
+    prefill({c.id, c.name, c.lastName, c.email, c.title, c.departments, c.mobilePhone, c.corporatePhone, c.country, c.seniority,
              c.keywords.value_or(QString()), c.source, c.stored});
 }
 
@@ -265,13 +268,15 @@ void AddContactController::prefillFromInitial(const QJsonObject &initial)
     if (m_prefilled)
         return;
     try {
-        prefillFromModel(ContactData::fromJson(initial));
+        prefillFromModel(ContactData::fromValues(initial));
     } catch (const std::exception &error) {
         plog::debug(u"prefillFromInitial error => ", QString::fromUtf8(error.what()));
         return;
     }
-    if (const auto id = platform::json::integerValue(initial.value(u"id")); id && *id > 0)
+    if (const auto id = platform::json::integerValue(initial.value(u"id")); id && *id > 0) {
         editingContactId = *id;
+        [[maybe_unused]] auto loading = loadStoredContact(*id);
+    }
     const bool quiet = std::exchange(m_quiet, true);
     const auto copy = [&initial](platform::Rx<QString> &field, QStringView key) {
         const QString text = platform::json::toText(initial.value(key)).value_or(QString());
@@ -345,10 +350,9 @@ edit_body::EditBody AddContactController::buildUpdateBody() const
     const QString phone = phoneController().trimmed();
     const QString phoneSent =
         phone.isEmpty() || phone == m_unsplitStoredPhone ? phone : withDialCode(phone, phoneDialCode());
-    body.putWith(u"name"_s, [this] {
-        const QString lastName = lastNameController().trimmed();
-        return lastName.isEmpty() ? nameController().trimmed() : nameController().trimmed() + u' ' + lastName;
-    });
+    // The record keeps the two names apart: each goes back on its own.
+    body.put(u"name"_s, nameController().trimmed());
+    body.put(u"last_name"_s, lastNameController().trimmed());
     body.put(u"title"_s, titleController().trimmed());
     body.put(u"email"_s, emailController().trimmed());
     // The phone field goes back under the key it was filled from: a mobile
@@ -399,7 +403,29 @@ QCoro::Task<void> AddContactController::validateAndSaveAddContact(QWidget *conte
         UserMessages::show(u"Please fill all required fields"_s, MessageKind::Failed);
         co_return;
     }
+    // An edit goes over the contact as stored, never over none.
+    if (editingContactId && *editingContactId > 0 && m_stored.isEmpty()) {
+        isSaving.set(false);
+        UserMessages::show(u"Failed to load contact"_s, MessageKind::Failed);
+        co_return;
+    }
     co_await submitAddContact(context);
+}
+
+QCoro::Task<void> AddContactController::loadStoredContact(qint64 id)
+{
+    QPointer<AddContactController> alive(this);
+    const ApiResponse response = co_await ApiService().getRequest(ApiPath::updateContact(id), true);
+    if (!alive || editingContactId != id)
+        co_return;
+    if (const std::optional<StoredRecord> record =
+            response.statusCode == 200 ? StoredRecord::fromResponse(response) : std::nullopt) {
+        m_stored = *record;
+        co_return;
+    }
+    plog::debug(u"loadStoredContact failed => ", response.isTransportError() ? response.transportError
+                                                                            : QString::number(response.statusCode));
+    UserMessages::show(u"Failed to load contact"_s, MessageKind::Failed);
 }
 
 QCoro::Task<void> AddContactController::submitAddContact(QWidget *)

@@ -94,6 +94,13 @@ public:
     void resetForm();
     void prefillFromDetails(const ContactDetails &details);
     void prefillFromModel(const ContactData &contact);
+    // A dial code the user picked in the phone's own box: an edit of the
+    // phone the form shows. The code the box shows because of a detection
+    // marks nothing, so the screen calls this from the box's pick.
+    void markPhoneCodePicked();
+    // The form from a contact object a route gave. Its values are shown,
+    // but it is no stored record: when it names a contact (an id above 0)
+    // the save updates that contact over the record read from the server.
     void prefillFromInitial(const QJsonObject &initial);
     static PhoneSplit parsePhoneNumber(const QString &phone);
 
@@ -114,7 +121,8 @@ protected:
 private:
     struct Prefill {
         qint64 id = 0;
-        QString name, email, title, departments, mobilePhone, corporatePhone, country, seniority, keywords, source;
+        QString name, lastName, email, title, departments, mobilePhone, corporatePhone, country, seniority, keywords,
+            source;
         StoredRecord stored;
     };
     void prefill(const Prefill &values);
@@ -127,6 +135,9 @@ private:
     StoredRecord m_stored;
     edit_body::EditedKeys m_edited;
     QCoro::Task<void> submitAddContact(QWidget *context);
+    // The stored record of contact `id`, for an edit a route's object
+    // started (the fields keep what the user sees).
+    QCoro::Task<void> loadStoredContact(qint64 id);
 
     bool m_prefilled = false;
     // A stored phone without a dial code of its own, as the form opened

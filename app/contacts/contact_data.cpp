@@ -30,10 +30,11 @@ ContactUser ContactUser::fromJson(const QJsonObject &json)
     return platform::json::readOrThrow(json, &ContactUser::read);
 }
 
-ContactData ContactData::read(StrictReader &r)
+namespace {
+
+// The row's values, from any reader: a row of an answer or a route's object.
+void readContactValues(StrictReader &r, ContactData &c)
 {
-    ContactData c;
-    c.stored = StoredRecord::fromAnswer(r.source());
     c.id = r.integer64({u"id"});
     c.name = r.text({u"name"});
     c.lastName = r.text({u"last_name"});
@@ -90,12 +91,30 @@ ContactData ContactData::read(StrictReader &r)
     c.createdBy = r.nested({u"created_by"}, &ContactUser::read);
     c.updatedBy = r.nested({u"updated_by"}, &ContactUser::read);
     c.tags = r.array({u"tags"});
+}
+
+} // namespace
+
+ContactData ContactData::read(AnswerReader &r)
+{
+    ContactData c;
+    c.stored = r.record();
+    readContactValues(r, c);
     return c;
 }
 
-ContactData ContactData::fromJson(const QJsonObject &json)
+ContactData ContactData::fromValues(const QJsonObject &values)
 {
-    return platform::json::readOrThrow(json, &ContactData::read);
+    StrictReader reader(values);
+    ContactData contact;
+    readContactValues(reader, contact);
+    platform::json::throwIfFailed(reader);
+    return contact;
+}
+
+ContactData ContactData::fromJson(const StoredRecord &answer)
+{
+    return readAnswer<ContactData>(answer, &ContactData::read);
 }
 
 ContactData ContactData::copyWith(std::optional<QString> newCallStatus,
@@ -110,20 +129,20 @@ QString ContactData::fullName() const
     return u"%1 %2"_s.arg(name, lastName).trimmed();
 }
 
-ContactModel ContactModel::fromJson(const QJsonObject &json)
+ContactModel ContactModel::fromJson(const StoredRecord &answer)
 {
-    StrictReader r(json);
+    AnswerReader r(answer);
     ContactModel model;
     model.count = r.integer({u"count"});
     r.expect({u"totalData"}, StrictReader::Kind::Integer);
     r.expect({u"next"}, StrictReader::Kind::Text);
     r.expect({u"previous"}, StrictReader::Kind::Text);
-    model.results = r.objectList({u"results"}, &ContactData::read);
+    model.results = r.recordList({u"results"}, &ContactData::read);
     platform::json::throwIfFailed(r);
     return model;
 }
 
 ContactModel ContactModel::fromBody(const QByteArray &body)
 {
-    return fromJson(platform::json::bodyObjectOrThrow(body));
+    return fromJson(StoredRecord::fromAnswer(platform::json::bodyObjectOrThrow(body)));
 }

@@ -9,6 +9,7 @@
 // carrying the reader's message ("results[2].id: expected an integer, got a
 // text"). Missing keys and nulls take the defaults.
 
+#include "app/core/answer_reader.h"
 #include "app/core/stored_record.h"
 
 #include <QJsonArray>
@@ -89,9 +90,13 @@ struct ContactData {
     // The row as the server sent it.
     StoredRecord stored;
 
-    static ContactData read(platform::json::StrictReader &reader);
-    // Throws std::invalid_argument when the object is unreadable.
-    static ContactData fromJson(const QJsonObject &json);
+    static ContactData read(AnswerReader &reader);
+    // The values of a contact object that is no answer (a route's
+    // argument): read as a row is, with no stored record.
+    static ContactData fromValues(const QJsonObject &values);
+    // A row an answer holds, kept as its stored record. Throws
+    // std::invalid_argument when the object is unreadable.
+    static ContactData fromJson(const StoredRecord &answer);
 
     // A copy with each given value replacing the call status, call remark or
     // remark; an empty text given does replace.
@@ -121,7 +126,7 @@ struct ContactModel {
     QList<ContactData> results;
 
     // Throws std::invalid_argument when unreadable.
-    static ContactModel fromJson(const QJsonObject &json);
+    static ContactModel fromJson(const StoredRecord &answer);
     // The body decoded and read; throws when it is not a JSON object.
     static ContactModel fromBody(const QByteArray &body);
 };

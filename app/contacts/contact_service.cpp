@@ -138,11 +138,11 @@ QCoro::Task<LoadResult<QList<ContactData>>> ContactService::searchContactsPage(Q
     if (response.statusCode != 200)
         co_return Page::failedRequest(response);
     try {
-        const auto body = platform::json::parseObject(response.body);
+        const std::optional<StoredRecord> body = StoredRecord::fromResponse(response);
         if (!body)
             throw std::invalid_argument("the answer is not a JSON object");
-        platform::json::StrictReader reader(*body);
-        QList<ContactData> rows = reader.objectList({u"results"}, &ContactData::read);
+        AnswerReader reader(*body);
+        QList<ContactData> rows = reader.recordList({u"results"}, &ContactData::read);
         if (!reader.ok())
             throw std::invalid_argument(reader.error().toStdString());
         co_return Page::loaded(rows);

@@ -48,10 +48,10 @@ std::optional<QRgb> parseHexColor(QStringView code)
 
 } // namespace
 
-DropdownOptionModel DropdownOptionModel::read(platform::json::StrictReader &reader)
+DropdownOptionModel DropdownOptionModel::read(AnswerReader &reader)
 {
     DropdownOptionModel model;
-    model.stored = StoredRecord::fromAnswer(reader.source());
+    model.stored = reader.record();
     model.id = reader.integer({u"id"});
     model.value = reader.text({u"value"});
     model.label = reader.text({u"label"});
@@ -65,13 +65,9 @@ DropdownOptionModel DropdownOptionModel::read(platform::json::StrictReader &read
     return model;
 }
 
-DropdownOptionModel DropdownOptionModel::fromJson(const QJsonObject &json)
+DropdownOptionModel DropdownOptionModel::fromJson(const StoredRecord &answer)
 {
-    platform::json::StrictReader reader(json);
-    DropdownOptionModel model = read(reader);
-    if (!reader.ok())
-        throw std::invalid_argument(reader.error().toStdString());
-    return model;
+    return readAnswer<DropdownOptionModel>(answer, &DropdownOptionModel::read);
 }
 
 QJsonObject DropdownOptionModel::toJson() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/answer_reader.h"
 #include "app/core/stored_record.h"
 
 #include <QColor>
@@ -41,10 +42,10 @@ struct DropdownOptionModel {
     // Reads one entry: absent or null keys take the defaults above; a value of
     // the wrong JSON type (a quoted id, a numeric label, a text "true") fails
     // the reader, so one bad entry fails the list it belongs to.
-    static DropdownOptionModel read(platform::json::StrictReader &reader);
-    // As read(), throwing std::invalid_argument with the reader's message on a
-    // wrong type.
-    static DropdownOptionModel fromJson(const QJsonObject &json);
+    static DropdownOptionModel read(AnswerReader &reader);
+    // An entry an answer holds, as read(), throwing std::invalid_argument
+    // with the reader's message on a wrong type.
+    static DropdownOptionModel fromJson(const StoredRecord &answer);
     // The ten keys id, value, label, color, order, custom_field, business (null
     // when none), is_default, is_hidden and is_restricted.
     QJsonObject toJson() const;

@@ -60,9 +60,11 @@ private:
     std::shared_ptr<QSet<QString>> m_keys = std::make_shared<QSet<QString>>();
 };
 
-// Marks `key` in `edited` on every emission of `signal` from now on: a form
-// connects its field's change signal once it has set the stored value, so
-// opening never counts as an edit.
+// Marks `key` in `edited` on every emission of `signal` from now on. The
+// signal is the field's user-edit one (textEdited, activated, clicked, a
+// pick), never a change signal that the form's own set emits too
+// (textChanged, currentIndexChanged, toggled): a value the form or another
+// field sets is no edit (the source rule edit_mark_rule_test holds it).
 template <class Sender, class Signal>
 void markOnChange(Sender *sender, Signal signal, EditedKeys &edited, const QString &key)
 {

@@ -35,7 +35,7 @@ T dashboardEnvelope(const QJsonObject &body)
 
 QList<Task> dashboardRecentTasks(const QJsonObject &body)
 {
-    return TaskModel::fromJson(body).results;
+    return TaskModel::fromJson(StoredRecord::fromAnswer(body)).results;
 }
 
 } // namespace

@@ -152,9 +152,9 @@ void dealTexts(StrictReader &r, Deal &d)
 
 // The keys the list item and the full deal share.
 template <class Deal>
-void readCommon(StrictReader &r, Deal &d)
+void readCommon(AnswerReader &r, Deal &d)
 {
-    d.stored = StoredRecord::fromAnswer(r.source());
+    d.stored = r.record();
     d.id = r.integer64({u"id"});
     d.dealName = r.text({u"deal_name"});
     d.partnersData = r.nested({u"partners_data"}, &Deal::PartnerData::read);
@@ -200,7 +200,7 @@ DealListParts::CompanyData DealListParts::CompanyData::read(StrictReader &r)
     return dealCompany<CompanyData>(r);
 }
 
-DealModel DealModel::read(StrictReader &r)
+DealModel DealModel::read(AnswerReader &r)
 {
     DealModel d;
     readCommon(r, d);
@@ -208,32 +208,32 @@ DealModel DealModel::read(StrictReader &r)
     return d;
 }
 
-DealModel DealModel::fromJson(const QJsonObject &json)
+DealModel DealModel::fromJson(const StoredRecord &answer)
 {
-    StrictReader reader(json);
+    AnswerReader reader(answer);
     return finish(reader, read(reader));
 }
 
 DealModel DealModel::fromBody(const QByteArray &body)
 {
-    return fromJson(objectBody(body));
+    return fromJson(StoredRecord::fromAnswer(objectBody(body)));
 }
 
-DealResponse DealResponse::fromJson(const QJsonObject &json)
+DealResponse DealResponse::fromJson(const StoredRecord &answer)
 {
-    StrictReader r(json);
+    AnswerReader r(answer);
     DealResponse page;
     page.totalData = r.integer64({u"totalData"});
     page.count = r.integer64({u"count"});
     page.next = r.optText({u"next"});
     page.previous = r.optText({u"previous"});
-    page.results = r.objectList({u"results"}, &DealModel::read);
+    page.results = r.recordList({u"results"}, &DealModel::read);
     return finish(r, std::move(page));
 }
 
 DealResponse DealResponse::fromBody(const QByteArray &body)
 {
-    return fromJson(objectBody(body));
+    return fromJson(StoredRecord::fromAnswer(objectBody(body)));
 }
 
 // ---- DealDetailModel ---------------------------------------------------
@@ -263,9 +263,9 @@ DealDetailParts::BusinessRecordData DealDetailParts::BusinessRecordData::read(St
     return dealBusiness<BusinessRecordData>(r);
 }
 
-DealDetailModel DealDetailModel::fromJson(const QJsonObject &json)
+DealDetailModel DealDetailModel::fromJson(const StoredRecord &answer)
 {
-    StrictReader r(json);
+    AnswerReader r(answer);
     DealDetailModel d;
     readCommon(r, d);
     dealTexts(r, d);
@@ -274,7 +274,7 @@ DealDetailModel DealDetailModel::fromJson(const QJsonObject &json)
 
 DealDetailModel DealDetailModel::fromBody(const QByteArray &body)
 {
-    return fromJson(objectBody(body));
+    return fromJson(StoredRecord::fromAnswer(objectBody(body)));
 }
 
 // ---- The activity log --------------------------------------------------

@@ -12,6 +12,7 @@
 // The list item and the full deal carry nested records of the same names
 // with different fields and defaults: DealListParts and DealDetailParts.
 
+#include "app/core/answer_reader.h"
 #include "app/core/stored_record.h"
 
 #include <QByteArray>
@@ -113,8 +114,9 @@ struct DealModel : DealShared<DealListParts>
     QString createdOn;
     QString updatedAt;
 
-    static DealModel read(platform::json::StrictReader &reader);
-    static DealModel fromJson(const QJsonObject &json);
+    static DealModel read(AnswerReader &reader);
+    // A deal an answer holds, kept as its stored record.
+    static DealModel fromJson(const StoredRecord &answer);
     // A JSON object body; throws when it is none or unreadable.
     static DealModel fromBody(const QByteArray &body);
     friend bool operator==(const DealModel &, const DealModel &) = default;
@@ -130,7 +132,7 @@ struct DealResponse
 
     bool hasNext() const { return next.has_value() && !next->isEmpty(); }
 
-    static DealResponse fromJson(const QJsonObject &json);
+    static DealResponse fromJson(const StoredRecord &answer);
     static DealResponse fromBody(const QByteArray &body);
 };
 
@@ -195,7 +197,7 @@ struct DealDetailModel : DealShared<DealDetailParts>
     std::optional<QString> createdOn;
     std::optional<QString> updatedAt;
 
-    static DealDetailModel fromJson(const QJsonObject &json);
+    static DealDetailModel fromJson(const StoredRecord &answer);
     static DealDetailModel fromBody(const QByteArray &body);
     friend bool operator==(const DealDetailModel &, const DealDetailModel &) = default;
 };

@@ -22,21 +22,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The editor opens empty for a new schedule, or with the schedule record (or
-// its JSON object) under "schedule".
+// The editor opens empty for a new schedule, or with the schedule record
+// (read from the list's answer, with its stored record) under "schedule".
+// A bare JSON object is no stored schedule and opens nothing to edit.
 std::unique_ptr<AddScheduleController> leadFinderScheduleEditor(const QVariantMap &args)
 {
     const QVariant given = args.value(u"schedule"_s);
     std::optional<FindLeadsScheduleModel> schedule;
-    if (given.canConvert<FindLeadsScheduleModel>()) {
+    if (given.canConvert<FindLeadsScheduleModel>())
         schedule = given.value<FindLeadsScheduleModel>();
-    } else if (const QJsonObject json = given.toJsonObject(); !json.isEmpty()) {
-        try {
-            schedule = FindLeadsScheduleModel::fromJson(StoredRecord::fromAnswer(json));
-        } catch (const std::exception &) {
-            schedule.reset();
-        }
-    }
     return std::make_unique<AddScheduleController>(std::move(schedule));
 }
 

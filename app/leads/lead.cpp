@@ -266,7 +266,7 @@ OrderedJsonObject PartnerAssignment::toJson() const
 
 // ---- Lead -----------------------------------------------------------------
 
-Lead Lead::read(StrictReader &reader)
+Lead Lead::read(AnswerReader &reader)
 {
     const QJsonObject &json = reader.source();
     Lead lead;
@@ -355,13 +355,13 @@ Lead Lead::read(StrictReader &reader)
     }
     lead.profilePicture =
         optTextForm(reader, {u"profile_picture", u"profile_picture_url", u"photo", u"image"});
-    lead.stored = StoredRecord::fromAnswer(json);
+    lead.stored = reader.record();
     return lead;
 }
 
-Lead Lead::fromJson(const QJsonObject &json)
+Lead Lead::fromJson(const StoredRecord &answer)
 {
-    return platform::json::readOrThrow(json, &Lead::read);
+    return readAnswer<Lead>(answer, &Lead::read);
 }
 
 OrderedJsonObject Lead::toJson() const
@@ -424,8 +424,9 @@ Lead Lead::copyWith(const Changes &changes) const
 
 // ---- LeadsModel -----------------------------------------------------------
 
-LeadsModel LeadsModel::fromJson(const QJsonObject &json)
+LeadsModel LeadsModel::fromJson(const StoredRecord &answer)
 {
+    const QJsonObject &json = answer.json();
     StrictReader reader(json);
     LeadsModel page;
     const auto totalData = reader.optInteger({u"totalData"});
@@ -449,7 +450,7 @@ LeadsModel LeadsModel::fromJson(const QJsonObject &json)
         const QJsonValue row = rows.at(i);
         if (!row.isObject())
             throw std::invalid_argument(u"results[%1]: expected an object"_s.arg(i).toStdString());
-        StrictReader rowReader(row.toObject());
+        AnswerReader rowReader(StoredRecord::fromAnswer(row.toObject()));
         Lead lead = Lead::read(rowReader);
         if (!rowReader.ok())
             throw std::invalid_argument((u"results[%1]."_s.arg(i) + rowReader.error()).toStdString());
@@ -460,7 +461,7 @@ LeadsModel LeadsModel::fromJson(const QJsonObject &json)
 
 LeadsModel LeadsModel::fromBody(const QByteArray &body)
 {
-    return fromJson(platform::json::bodyObjectOrThrow(body));
+    return fromJson(StoredRecord::fromAnswer(platform::json::bodyObjectOrThrow(body)));
 }
 
 OrderedJsonObject LeadsModel::toJson() const

@@ -11,6 +11,7 @@
 // Readers that fail throw std::invalid_argument carrying the reader's
 // message ("id: expected an integer, got a text").
 
+#include "app/core/answer_reader.h"
 #include "app/core/stored_record.h"
 #include "platform/json/ordered_json.h"
 
@@ -106,9 +107,10 @@ struct Lead {
     // The row as the answer held it: an edit of the lead starts from it.
     StoredRecord stored;
 
-    static Lead read(platform::json::StrictReader &reader);
-    // Throws std::invalid_argument when the object is unreadable.
-    static Lead fromJson(const QJsonObject &json);
+    static Lead read(AnswerReader &reader);
+    // A row an answer holds, kept as its stored record. Throws
+    // std::invalid_argument when the object is unreadable.
+    static Lead fromJson(const StoredRecord &answer);
     // The 31 keys in declaration order, absent values as null.
     platform::OrderedJsonObject toJson() const;
 
@@ -135,7 +137,7 @@ struct LeadsModel {
     // read: a page with a row that cannot be read is unreadable as a whole,
     // so the list shows the failure rather than fewer rows than it counts.
     // Throws std::invalid_argument, naming the first bad row, when unreadable.
-    static LeadsModel fromJson(const QJsonObject &json);
+    static LeadsModel fromJson(const StoredRecord &answer);
     // The body decoded and read; throws std::invalid_argument when it is not
     // a JSON object or unreadable.
     static LeadsModel fromBody(const QByteArray &body);

@@ -39,7 +39,7 @@ PerformedBy readPerformer(StrictReader &reader)
 
 } // namespace
 
-LeadDetails LeadDetails::read(StrictReader &reader)
+LeadDetails LeadDetails::read(AnswerReader &reader)
 {
     LeadDetails d;
     d.id = reader.integer64({u"id"});
@@ -95,16 +95,13 @@ LeadDetails LeadDetails::read(StrictReader &reader)
     d.associatedCompanyInfo = reader.object({u"associated_company_info"});
     d.associatedContactInfo = reader.object({u"associated_contact_info"});
     d.businessInfo = reader.nested({u"business_info"}, &BusinessInfo::read);
-    d.stored = StoredRecord::fromAnswer(reader.source());
+    d.stored = reader.record();
     return d;
 }
 
-LeadDetails LeadDetails::fromJson(const QJsonObject &json)
+LeadDetails LeadDetails::fromJson(const StoredRecord &answer)
 {
-    StrictReader reader(json);
-    LeadDetails details = read(reader);
-    throwUnlessOk(reader);
-    return details;
+    return readAnswer<LeadDetails>(answer, &LeadDetails::read);
 }
 
 OrderedJsonObject LeadDetails::toJson() const

@@ -8,6 +8,7 @@
 // objects must have their JSON type (or be null), else the record is
 // unreadable and the reader throws std::invalid_argument.
 
+#include "app/core/answer_reader.h"
 #include "app/core/performed_by.h"
 #include "app/leads/lead.h"
 
@@ -75,8 +76,9 @@ struct LeadDetails {
     // in): a field group's edit starts from it.
     StoredRecord stored;
 
-    static LeadDetails read(platform::json::StrictReader &reader);
-    static LeadDetails fromJson(const QJsonObject &json);
+    static LeadDetails read(AnswerReader &reader);
+    // The lead an answer holds, kept as its stored record.
+    static LeadDetails fromJson(const StoredRecord &answer);
     // The 48 written keys in declaration order (not `verified`, `is_premium`
     // and `open_to_work`); a key read under two names is written under the
     // first.

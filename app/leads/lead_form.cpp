@@ -38,9 +38,9 @@ LeadForm::LeadForm()
 {
     for (const auto &[key, field] : kFields)
         (this->*field).watch(nullptr, [this, body = snakeCase(key.toString())] { mark(body); });
-    // The dial code and its country are part of the phone sent.
-    phoneDialCode.watch(nullptr, [this] { mark(u"corporate_phone"_s); });
-    phoneCountry.watch(nullptr, [this] { mark(u"corporate_phone"_s); });
+    // The dial code is part of the phone sent, but it is marked only from
+    // the phone box's own pick (markPhoneCodePicked): the code the box
+    // shows also follows a detection and the form's own writes.
     selectedCountry.watch(nullptr, [this] { mark(u"country"_s); });
     selectedCompanyId.watch(nullptr, [this] { mark(u"associated_company"_s); });
     selectedContactIds.watch(nullptr, [this] { mark(u"associated_contact_ids"_s); });

@@ -76,6 +76,9 @@ public:
         edit_body::unmarked(m_marking, std::forward<F>(write));
     }
 
+    // The user picked a country in the phone's own box: an edit of the phone.
+    void markPhoneCodePicked() { mark(QStringLiteral("corporate_phone")); }
+
     // The picked contacts, by id: names and ids follow the given contacts.
     void setSelectedContacts(const QList<LeadContactOption> &contacts);
 

@@ -123,7 +123,7 @@ QList<DropdownOptionModel> visibleOptions(const QByteArray &body)
         const QJsonValue hidden = entry.toObject().value(u"is_hidden");
         if (!entry.isObject() || !hidden.isBool() || hidden.toBool())
             continue;
-        options.append(DropdownOptionModel::fromJson(entry.toObject()));
+        options.append(DropdownOptionModel::fromJson(StoredRecord::fromAnswer(entry.toObject())));
     }
     std::stable_sort(options.begin(), options.end(),
                      [](const DropdownOptionModel &a, const DropdownOptionModel &b) { return a.order < b.order; });

@@ -184,7 +184,7 @@ QCoro::Task<void> LeadsController::backfillStage(qint64 leadId)
         const auto object = platform::json::parseObject(response.body);
         if (!object)
             co_return;
-        const QString stage = Lead::fromJson(*object).leadStage.trimmed();
+        const QString stage = Lead::fromJson(StoredRecord::fromAnswer(*object)).leadStage.trimmed();
         if (stage.isEmpty())
             co_return;
         const auto row = std::find_if(leads.begin(), leads.end(), [leadId](const Lead &l) { return l.id == leadId; });

@@ -28,6 +28,11 @@ QCoro::Task<void> LeadsController::fetchLeadById(qint64 leadId)
     std::optional<QJsonObject> lead = response.statusCode == 200 ? platform::json::parseObject(response.body)
                                                                   : std::nullopt;
     if (response.statusCode == 200 && lead) {
+        // The lead as the server sent it is what an edit starts from; the
+        // linked records are shown beside it, never folded into it.
+        const StoredRecord answered = StoredRecord::fromAnswer(*lead);
+        std::optional<QJsonObject> companyInfo;
+        std::optional<QJsonObject> contactInfo;
         // The linked records, one after the other; a failed lookup still
         // shows the lead, with the problem in detailsError.
         if (const QJsonValue company = lead->value(u"associated_company"); !company.isNull() && !company.isUndefined()) {
@@ -40,7 +45,7 @@ QCoro::Task<void> LeadsController::fetchLeadById(qint64 leadId)
             }
             const auto body = platform::json::parseObject(answer.body);
             if (answer.statusCode == 200 && body) {
-                lead->insert(u"associated_company_info"_s, *body);
+                companyInfo = *body;
             } else if (companyId && answer.statusCode != 200 && !answer.isTransportError()) {
                 detailsError.set(u"Failed to load associated company"_s);
             } else {
@@ -62,7 +67,7 @@ QCoro::Task<void> LeadsController::fetchLeadById(qint64 leadId)
                 plog::debug(u"Contact API error: ", contactId ? answer.transportError : u"not a record id"_s);
                 detailsError.set(u"Error loading contact data"_s);
             } else if (answer.statusCode == 200) {
-                lead->insert(u"associated_contact_info"_s, *body);
+                contactInfo = *body;
             } else if (answer.statusCode == 404) {
                 detailsError.set(u"Associated contact not found"_s);
             } else {
@@ -70,7 +75,11 @@ QCoro::Task<void> LeadsController::fetchLeadById(qint64 leadId)
             }
         }
         try {
-            LeadDetails read = LeadDetails::fromJson(*lead);
+            LeadDetails read = LeadDetails::fromJson(answered);
+            if (companyInfo)
+                read.associatedCompanyInfo = companyInfo;
+            if (contactInfo)
+                read.associatedContactInfo = contactInfo;
             // Named before the record is announced, so that its watchers
             // read whose it is.
             m_detailsLoad.land(load, RecordLoad::Outcome::Loaded);

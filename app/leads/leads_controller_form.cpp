@@ -107,7 +107,7 @@ QCoro::Task<bool> LeadsController::createLead(platform::OrderedJsonObject body)
             const auto object = platform::json::parseObject(response.body);
             if (!object)
                 throw std::invalid_argument("the answer is not a lead object");
-            leads.insert(0, Lead::fromJson(*object));
+            leads.insert(0, Lead::fromJson(StoredRecord::fromAnswer(*object)));
             totalCount.set(totalCount() + 1);
             created = true;
         } catch (const std::exception &error) {
@@ -140,7 +140,7 @@ QCoro::Task<bool> LeadsController::updateLead(qint64 leadId, edit_body::EditBody
         bool replaced = false;
         if (const auto object = platform::json::parseObject(response.body)) {
             try {
-                replaceRow(leadId, Lead::fromJson(*object));
+                replaceRow(leadId, Lead::fromJson(StoredRecord::fromAnswer(*object)));
                 replaced = true;
             } catch (const std::exception &error) {
                 plog::warning(u"updateLead: the answer is not a readable lead: ", QString::fromUtf8(error.what()));

@@ -94,7 +94,7 @@ void PartnersController::onClose()
 
 void PartnersController::initializeCountryCode()
 {
-    copyGuessedDialCode(this, phoneDialCode, selectedCountry, phoneCountry);
+    copyGuessedDialCode(this, phoneDialCode, selectedCountry, phoneCountry, m_formQuiet);
 }
 
 void PartnersController::onPhoneChanged(const QString &previous, const QString &text)

@@ -138,6 +138,10 @@ public:
     QCoro::Task<ObjectsPage> businessPickerPage(int page, QString search);
     void prefillFromPartnerDetail(const PartnerDetails &details);
     void clearPartnerForm();
+    // The keys the user changed since the form was filled. The phone's
+    // dial-code box marks "phone" here from its own pick (edit_marks.h):
+    // the code it shows also follows the detected country.
+    edit_body::EditedKeys &formEdits() { return m_formEdited; }
 
     // ---- Profile ------------------------------------------------------------
     platform::Rx<std::optional<qint64>> currentPartnerId;

@@ -84,7 +84,6 @@ void PartnersController::watchFormEdits()
     contactPersonController.watch(this, mark(u"contactPerson"_s));
     emailController.watch(this, mark(u"email"_s));
     phoneController.watch(this, mark(u"phone"_s));
-    phoneDialCode.watch(this, mark(u"phone"_s));
     countryTextController.watch(this, mark(u"country"_s));
     selectedCountry.watch(this, mark(u"country"_s));
     stateController.watch(this, mark(u"state"_s));
@@ -356,7 +355,7 @@ QCoro::Task<void> PartnersController::fetchAssignedLeads(qint64 partnerId, int p
     }
     const auto body = json::parseObject(response.body);
     if (response.statusCode == 200 && body) {
-        const QList<Lead> leads = json::list(*body, {u"results"}, &Lead::fromJson);
+        const QList<Lead> leads = json::list(*body, {u"results"}, [](const QJsonObject &row) { return Lead::fromJson(StoredRecord::fromAnswer(row)); });
         assignedLeads.assignAll(leads);
         const QJsonValue count = body->value(u"count");
         const auto counted = count.isNull() || count.isUndefined() ? std::nullopt : json::toInteger(count);

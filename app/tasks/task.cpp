@@ -20,6 +20,7 @@ T readWhole(const QJsonObject &json, F &&read)
     return record;
 }
 
+
 QJsonValue optionalText(const std::optional<QString> &text)
 {
     return text ? QJsonValue(*text) : QJsonValue(QJsonValue::Null);
@@ -101,7 +102,7 @@ std::optional<qint64> Task::parentId(const QJsonValue &value)
     return std::nullopt;
 }
 
-Task Task::read(StrictReader &reader)
+Task Task::read(AnswerReader &reader)
 {
     Task task;
     task.id = reader.integer64({u"id"}, 0);
@@ -120,12 +121,12 @@ Task Task::read(StrictReader &reader)
     task.tags = reader.objectList({u"tags"}, [](StrictReader &tag) { return tag.source(); });
     const QJsonValue parent = platform::json::find(reader.source(), {u"parent", u"parentId", u"parent_id"});
     task.parent = parent.isUndefined() ? std::nullopt : parentId(parent);
-    task.subtasks = reader.objectList({u"subtasks"}, &Task::read);
-    task.stored = StoredRecord::fromAnswer(reader.source());
+    task.subtasks = reader.recordList({u"subtasks"}, &Task::read);
+    task.stored = reader.record();
     return task;
 }
 
-Task Task::fromJson(const QJsonObject &json) { return readWhole<Task>(json, &Task::read); }
+Task Task::fromJson(const StoredRecord &answer) { return readAnswer<Task>(answer, &Task::read); }
 
 QJsonObject Task::toJson() const
 {
@@ -172,15 +173,15 @@ Task Task::copyWith(const Changes &changes) const
     return copy;
 }
 
-TaskModel TaskModel::fromJson(const QJsonObject &json)
+TaskModel TaskModel::fromJson(const StoredRecord &answer)
 {
-    return readWhole<TaskModel>(json, [](StrictReader &reader) {
+    return readAnswer<TaskModel>(answer, [](AnswerReader &reader) {
         TaskModel model;
         model.totalData = reader.integer({u"totalData"}, 0);
         model.count = reader.integer({u"count"}, 0);
         model.next = reader.optText({u"next"});
         model.previous = reader.optText({u"previous"});
-        model.results = reader.objectList({u"results"}, &Task::read);
+        model.results = reader.recordList({u"results"}, &Task::read);
         return model;
     });
 }

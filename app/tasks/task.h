@@ -9,6 +9,7 @@
 // object) throws std::invalid_argument, and the caller treats the whole
 // answer as failed. Absent and null keys take the defaults below.
 
+#include "app/core/answer_reader.h"
 #include "app/core/stored_record.h"
 
 #include <QJsonArray>
@@ -90,8 +91,9 @@ struct Task {
     // The task as the answer held it: an edit's body starts from it.
     StoredRecord stored;
 
-    static Task read(platform::json::StrictReader &reader);
-    static Task fromJson(const QJsonObject &json);
+    static Task read(AnswerReader &reader);
+    // A task an answer holds, kept as its stored record.
+    static Task fromJson(const StoredRecord &answer);
     // Subtasks are not written.
     QJsonObject toJson() const;
 
@@ -124,7 +126,7 @@ struct TaskModel {
     std::optional<QString> previous;
     QList<Task> results;
 
-    static TaskModel fromJson(const QJsonObject &json);
+    static TaskModel fromJson(const StoredRecord &answer);
     QJsonObject toJson() const;
 };
 

@@ -111,7 +111,7 @@ QCoro::Task<void> TaskController::fetchTasks(bool loadMore)
     if (current) {
         if (response.statusCode == 200) {
             try {
-                const auto body = json::parseObject(response.body);
+                const std::optional<StoredRecord> body = StoredRecord::fromResponse(response);
                 if (!body)
                     throw std::invalid_argument("the answer is not a JSON object");
                 const TaskModel model = TaskModel::fromJson(*body);

@@ -84,7 +84,7 @@ void TeamsController::onClose()
 
 void TeamsController::copyDialCode()
 {
-    copyGuessedDialCode(this, selectedDialCode, selectedCountry, phoneCountry);
+    copyGuessedDialCode(this, selectedDialCode, selectedCountry, phoneCountry, m_formQuiet);
 }
 
 // ---- List ---------------------------------------------------------------------

@@ -149,6 +149,10 @@ public:
     QCoro::Task<bool> updateTeam(qint64 id, edit_body::EditBody body);
     void prefillFromTeamDetail(const TeamDetails &details);
     void clearTeamForm();
+    // The keys the user changed since the form was filled. The phone's
+    // dial-code box marks "phone" here from its own pick (edit_marks.h):
+    // the code it shows also follows the detected country.
+    edit_body::EditedKeys &formEdits() { return m_formEdited; }
     void selectBusiness(std::optional<TeamBusinessPick> business);
 
     // ---- One member -------------------------------------------------------

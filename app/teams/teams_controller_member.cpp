@@ -126,7 +126,6 @@ void TeamsController::watchFormEdits()
     contactPersonController.watch(this, mark(u"contactPerson"_s));
     emailController.watch(this, mark(u"email"_s));
     phoneController.watch(this, mark(u"phone"_s));
-    selectedDialCode.watch(this, mark(u"phone"_s));
     countryFieldController.watch(this, mark(u"country"_s));
     selectedCountry.watch(this, mark(u"country"_s));
     stateController.watch(this, mark(u"state"_s));
@@ -361,7 +360,7 @@ QCoro::Task<void> TeamsController::fetchAssignedLeads(qint64 memberId)
     if (shown) {
         const auto body = json::parseObject(response.body);
         if (response.statusCode == 200 && body) {
-            const QList<Lead> leads = json::list(*body, {u"results"}, &Lead::fromJson);
+            const QList<Lead> leads = json::list(*body, {u"results"}, [](const QJsonObject &row) { return Lead::fromJson(StoredRecord::fromAnswer(row)); });
             assignedLeads.assignAll(leads);
             assignedLeadsCount.set(json::optInteger(*body, {u"count"}).value_or(int(leads.size())));
         } else {

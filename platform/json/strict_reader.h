@@ -74,15 +74,7 @@ public:
     template <class F>
     auto nested(Keys keys, F &&read)
     {
-        using T = std::decay_t<std::invoke_result_t<F &, StrictReader &>>;
-        const Found found = lookup(keys, Kind::Object);
-        if (!found.present)
-            return std::optional<T>();
-        StrictReader child(found.value.toObject(), this, found.key);
-        T record = std::invoke(read, child);
-        if (!adopt(child))
-            return std::optional<T>();
-        return std::optional<T>(std::move(record));
+        return nestedOf<StrictReader>(keys, std::forward<F>(read));
     }
 
     // An array whose every element must be an object, each read by
@@ -90,7 +82,52 @@ public:
     template <class F>
     auto objectList(Keys keys, F &&read)
     {
-        using T = std::decay_t<std::invoke_result_t<F &, StrictReader &>>;
+        return listOf<StrictReader>(keys, std::forward<F>(read));
+    }
+
+protected:
+    // What a reader of records nested in an answer builds on (the app's
+    // AnswerReader): the lookup, the child readers and their failures.
+    struct Found
+    {
+        bool present = false;
+        QStringView key;
+        QJsonValue value;
+    };
+
+    // A reader of a member (index < 0) or an array element of `parent`'s
+    // object. Its path in messages is made only when a read fails, so a
+    // page of records spends nothing on it; `parent` and `key` outlive it.
+    StrictReader(QJsonObject object, const StrictReader *parent, QStringView key, qsizetype index = -1);
+
+    // The first present, non-null value; a value of another kind fails the
+    // read and counts as not present.
+    Found lookup(Keys keys, Kind kind);
+    QString elementPath(QStringView key, qsizetype index) const;
+    void failType(const QString &path, Kind expected, const QJsonValue &actual);
+    bool adopt(const StrictReader &child);
+
+    // nested() and objectList() over child readers of the type `Reader`
+    // (this reader's own type, or a subclass that is what this reader is),
+    // made as `Reader(object, parent, key, index)`.
+    template <class Reader, class F>
+    auto nestedOf(Keys keys, F &&read)
+    {
+        using T = std::decay_t<std::invoke_result_t<F &, Reader &>>;
+        const Found found = lookup(keys, Kind::Object);
+        if (!found.present)
+            return std::optional<T>();
+        Reader child(found.value.toObject(), static_cast<const Reader *>(this), found.key, -1);
+        T record = std::invoke(read, child);
+        if (!adopt(child))
+            return std::optional<T>();
+        return std::optional<T>(std::move(record));
+    }
+
+    template <class Reader, class F>
+    auto listOf(Keys keys, F &&read)
+    {
+        using T = std::decay_t<std::invoke_result_t<F &, Reader &>>;
         QList<T> out;
         const Found found = lookup(keys, Kind::Array);
         if (!found.present)
@@ -103,7 +140,7 @@ public:
                 failType(elementPath(found.key, i), Kind::Object, element);
                 return QList<T>();
             }
-            StrictReader child(element.toObject(), this, found.key, i);
+            Reader child(element.toObject(), static_cast<const Reader *>(this), found.key, i);
             T record = std::invoke(read, child);
             if (!adopt(child))
                 return QList<T>();
@@ -113,26 +150,8 @@ public:
     }
 
 private:
-    struct Found
-    {
-        bool present = false;
-        QStringView key;
-        QJsonValue value;
-    };
-
-    // The first present, non-null value; a value of another kind fails the
-    // read and counts as not present.
-    // A reader of a member (index < 0) or an array element of `parent`'s
-    // object. Its path in messages is made only when a read fails, so a
-    // page of records spends nothing on it; `parent` and `key` outlive it.
-    StrictReader(QJsonObject object, const StrictReader *parent, QStringView key, qsizetype index = -1);
-
-    Found lookup(Keys keys, Kind kind);
     QString path() const;
     QString childPath(QStringView key) const;
-    QString elementPath(QStringView key, qsizetype index) const;
-    void failType(const QString &path, Kind expected, const QJsonValue &actual);
-    bool adopt(const StrictReader &child);
 
     QJsonObject m_object;
     QString m_path;

@@ -16,6 +16,9 @@
 // - nothing writes past ApiService: no send of the transport itself, no
 //   network manager of its own posting or putting, and a POST or a DELETE
 //   with a body to a record's own address is a named action.
+// - a stored record is made only of an answer: the readers of records take
+//   an AnswerReader (never a StrictReader over any object), no route's
+//   argument becomes one, and a record not loaded has no empty stand-in.
 
 #include "tests/source_rules/source_scan.h"
 
@@ -295,10 +298,55 @@ QList<Site> storedRecordsOfAnyObject(const SourceFile &file)
     return sites;
 }
 
+// A stored record made from what no answer is: a reader helper over any
+// object (a StrictReader, where the readers of records take the
+// AnswerReader of app/core/answer_reader.h and keep its record()), a route's
+// argument (a QVariant's object, the route's map), or an empty fallback for
+// a record not loaded (a StoredRecord function answering {} or
+// StoredRecord(), a local falling back to one).
+QList<Site> storedRecordsOfNoAnswer(const SourceFile &file)
+{
+    QList<Site> sites;
+    if (file.path.startsWith(QLatin1String("app/core/stored_record")) || file.path.startsWith(QLatin1String("app/core/answer_reader")))
+        return sites;
+    const QString code = codeOnly(file.text);
+    static const QRegularExpression made(QStringLiteral(R"(\bStoredRecord::fromAnswer\s*\()"));
+    static const QRegularExpression anyReader(QStringLiteral(R"(\bStrictReader\s*&)"));
+    static const QRegularExpression routeArgument(
+        QStringLiteral(R"(\.\s*toJsonObject\s*\(\s*\)|\bfromVariantMap\b|\b(?:args|arguments)\s*(?:\.|->|\[))"));
+    static const QRegularExpression emptyReturn(QStringLiteral(R"(\breturn\s*(?:\{\s*\}|StoredRecord\s*(?:\(\s*\)|\{\s*\}))\s*;)"));
+    static const QRegularExpression fallbackLocal(
+        QStringLiteral(R"(\bStoredRecord\s+\w+\s*=\s*[^;]*\?[^;]*:\s*StoredRecord\s*(?:\(\s*\)|\{\s*\})\s*;)"));
+    for (const FunctionDefinition &function : functionDefinitions(code)) {
+        const QString body = code.mid(function.bodyOpen, function.bodyClose - function.bodyOpen);
+        if (anyReader.match(function.parameters).hasMatch()) {
+            if (const auto hit = made.match(body); hit.hasMatch())
+                sites.append(siteAt(file, function.bodyOpen + hit.capturedStart(),
+                                    QStringLiteral("a stored record read by a reader of any object (take an AnswerReader)")));
+        }
+        if (function.returnType.contains(QLatin1String("StoredRecord")) && !function.returnType.contains(u'<')) {
+            for (auto hit = emptyReturn.globalMatch(body); hit.hasNext();)
+                sites.append(siteAt(file, function.bodyOpen + hit.next().capturedStart(),
+                                    QStringLiteral("an empty record as a fallback")));
+        }
+    }
+    for (auto match = made.globalMatch(code); match.hasNext();) {
+        const auto hit = match.next();
+        const qsizetype open = hit.capturedEnd() - 1;
+        const qsizetype close = closingOf(code, open);
+        if (close > 0 && routeArgument.match(code.mid(open + 1, close - open - 1)).hasMatch())
+            sites.append(siteAt(file, hit.capturedStart(), QStringLiteral("a route's argument as a stored record")));
+    }
+    for (auto match = fallbackLocal.globalMatch(code); match.hasNext();)
+        sites.append(siteAt(file, match.next().capturedStart(), QStringLiteral("an empty record as a fallback")));
+    return sites;
+}
+
 QList<Site> allSites(const SourceFile &file, const QList<ActionWrite> &named)
 {
     return rawWrites(file) + unnamedActionWrites(file, named) + builtStoredRecords(file) + emptyRecordBodies(file)
-        + rebuiltSets(file) + markedByComparison(file) + actionsTakingAnyBody(file) + writesPastTheService(file);
+        + rebuiltSets(file) + markedByComparison(file) + actionsTakingAnyBody(file) + writesPastTheService(file)
+        + storedRecordsOfNoAnswer(file);
 }
 
 QString namedSetText()
@@ -398,6 +446,48 @@ TEST(WriteBodyRuleTest, TheHolesAroundTheEditBodyAreCaught)
     std::sort(lines.begin(), lines.end());
     EXPECT_EQ(lines, (QList<int>{3, 4, 5, 6, 9, 12, 18, 24, 27, 28, 33}))
         << describe(allSites(fixture, {}) + storedRecordsOfAnyObject(fixture)).toStdString();
+}
+
+TEST(WriteBodyRuleTest, AStoredRecordOfNoAnswerIsCaught)
+{
+    const SourceFile fixture{
+        QStringLiteral("app/x/x_model.cpp"),
+        QStringLiteral(
+            "XRow XRow::read(StrictReader &r)\n"
+            "{\n"
+            "    XRow row;\n"
+            "    row.stored = StoredRecord::fromAnswer(r.source());\n"                               // 4: any object
+            "    return row;\n"
+            "}\n"
+            "XRow XRow::read(AnswerReader &r)\n"
+            "{\n"
+            "    XRow row;\n"
+            "    row.stored = r.record();\n"
+            "    return row;\n"
+            "}\n"
+            "std::unique_ptr<XEditor> xEditor(const QVariantMap &args)\n"
+            "{\n"
+            "    const QVariant given = args.value(u\"row\"_s);\n"
+            "    auto row = XRow::fromJson(StoredRecord::fromAnswer(given.toJsonObject()));\n"      // 16: a route's argument
+            "    auto other = XRow::fromJson(StoredRecord::fromAnswer(args[u\"row\"_s].toMap()));\n" // 17: a route's argument
+            "    return std::make_unique<XEditor>(row);\n"
+            "}\n"
+            "StoredRecord storedX(const XController &c, qint64 id)\n"
+            "{\n"
+            "    if (c.open() && c.open()->id == id)\n"
+            "        return c.open()->stored;\n"
+            "    return {};\n"                                                                         // 24: a fallback
+            "}\n"
+            "void XController::save()\n"
+            "{\n"
+            "    const StoredRecord stored = open() ? open()->stored : StoredRecord();\n"             // 28: a fallback
+            "    m_stored = StoredRecord();\n"
+            "}\n")};
+    QList<int> lines;
+    for (const Site &site : storedRecordsOfNoAnswer(fixture))
+        lines.append(site.line);
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (QList<int>{4, 16, 17, 24, 28})) << describe(storedRecordsOfNoAnswer(fixture)).toStdString();
 }
 
 TEST(WriteBodyRuleTest, EveryRecordWriteInTheTreeGoesThroughAnEditBody)

@@ -75,6 +75,15 @@ inline QJsonObject record(std::initializer_list<std::pair<QString, QJsonValue>> 
     return json;
 }
 
+// The shared record with the keys of `own` put over it.
+inline QJsonObject record(const QJsonObject &own)
+{
+    QJsonObject json = record();
+    for (auto it = own.begin(); it != own.end(); ++it)
+        json.insert(it.key(), it.value());
+    return json;
+}
+
 // The same record as the StoredRecord a reader makes of the answer.
 inline StoredRecord answer(std::initializer_list<std::pair<QString, QJsonValue>> own = {})
 {
@@ -145,33 +154,66 @@ inline ::testing::AssertionResult sentStoredExcept(const loopback::RecordedReque
                                          << differences.join(u'\n').toStdString();
 }
 
+// Where a sent key is kept in the record when it is not under its own name:
+// {"contact_person", {"user", "name"}}, {"email", {"emails", "0"}}.
+using StoredAt = QList<std::pair<QString, QStringList>>;
+
+namespace detail {
+
+inline QJsonValue storedValue(const QJsonObject &stored, const QString &key, const StoredAt &storedAt)
+{
+    for (const auto &[sent, path] : storedAt) {
+        if (sent != key)
+            continue;
+        QJsonValue value = stored;
+        for (const QString &step : path) {
+            bool index = false;
+            const int at = step.toInt(&index);
+            value = value.isArray() && index ? value.toArray().at(at) : value.toObject().value(step);
+        }
+        return value;
+    }
+    return stored.value(key);
+}
+
+} // namespace detail
+
 // For a body that sends part of the record (a PATCH of one section): every
 // key it sends that the record holds goes as stored, the `touched` keys go
 // with the values given, and it adds no key beyond the record's and the
-// touched ones.
-inline ::testing::AssertionResult sentPartKeepsStored(const loopback::RecordedRequest &request,
-                                                      const QJsonObject &stored, const QJsonObject &touched)
+// touched ones. A key the record keeps elsewhere is read where `storedAt`
+// says.
+inline ::testing::AssertionResult bodyKeepsStored(const QJsonObject &sent, const QJsonObject &stored,
+                                                  const QJsonObject &touched, const StoredAt &storedAt = {})
 {
-    QString problem;
-    const QJsonObject sent = detail::sentObject(request, &problem);
-    if (!problem.isEmpty())
-        return ::testing::AssertionFailure() << problem.toStdString();
     QStringList differences;
     for (auto it = touched.begin(); it != touched.end(); ++it)
         detail::compareKey(it.key(), it.value(), sent.value(it.key()), &differences);
     for (auto it = sent.begin(); it != sent.end(); ++it) {
         if (touched.contains(it.key()))
             continue;
-        if (!stored.contains(it.key()))
+        const QJsonValue kept = detail::storedValue(stored, it.key(), storedAt);
+        if (kept.isUndefined())
             differences.append(u"  \"%1\": sent %2, not in the stored record"_s.arg(it.key(), detail::shown(it.value())));
         else
-            detail::compareKey(it.key(), stored.value(it.key()), it.value(), &differences);
+            detail::compareKey(it.key(), kept, it.value(), &differences);
     }
     if (differences.isEmpty())
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << request.method.toStdString() << ' ' << request.path.toStdString()
-                                         << " rewrote the stored record:\n"
-                                         << differences.join(u'\n').toStdString();
+    return ::testing::AssertionFailure() << "the body rewrote the stored record:\n" << differences.join(u'\n').toStdString();
+}
+
+// The same for the body a request sent.
+inline ::testing::AssertionResult sentPartKeepsStored(const loopback::RecordedRequest &request,
+                                                      const QJsonObject &stored, const QJsonObject &touched,
+                                                      const StoredAt &storedAt = {})
+{
+    QString problem;
+    const QJsonObject sent = detail::sentObject(request, &problem);
+    if (!problem.isEmpty())
+        return ::testing::AssertionFailure() << problem.toStdString();
+    return bodyKeepsStored(sent, stored, touched, storedAt) << " (" << request.method.toStdString() << ' '
+                                                            << request.path.toStdString() << ')';
 }
 
 } // namespace stored_fixture

@@ -1,6 +1,7 @@
 #include "app/business/small/add_business_screen.h"
 #include "app/ui_kit/value_extensions.h"
 #include "app/lists/sheets/custom_picker_field.h"
+#include "app/ui_kit/forms/edit_marks.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/form_label.h"
 #include "platform/text/plain_labels.h"
@@ -179,6 +180,9 @@ AddBusinessScreen::AddBusinessScreen(const QVariantMap &args, QWidget *parent)
     m_phone->setText(m_ctrl.formPhoneNumber());
     connect(m_phone->phoneInput(), &AppTextField::textEdited, this,
             [this](const QString &value) { m_ctrl.formPhoneNumber.set(value); });
+    // A code picked in the box is an edit of the phone; one the Country
+    // picker sets is not.
+    edit_body::markTextEdits(m_phone, m_ctrl.formEdits(), u"phone_number"_s);
     m_ctrl.formPhoneNumber.watch(m_phone, [this] {
         if (m_phone->text() != m_ctrl.formPhoneNumber())
             m_phone->setText(m_ctrl.formPhoneNumber());

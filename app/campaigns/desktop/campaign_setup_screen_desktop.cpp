@@ -201,7 +201,7 @@ CampaignBasicDetailsDrawer::CampaignBasicDetailsDrawer(AddEditCampaignController
         m_end = m_ctrl.endDateTime()->toTimeZone(zone).date();
     connect(m_name, &QLineEdit::textChanged, this, [this] { updateSave(); });
     connect(m_description, &QTextEdit::textChanged, this, [this] { updateSave(); });
-    edit_body::markOnChange(m_name, &QLineEdit::textChanged, m_marks, u"campaign_name"_s);
+    edit_body::markOnChange(m_name, &QLineEdit::textEdited, m_marks, u"campaign_name"_s);
     edit_body::markOnChange(m_description, &QTextEdit::textChanged, m_marks, u"description"_s);
     showDates();
 }
@@ -454,9 +454,9 @@ CampaignFrequencyDrawer::CampaignFrequencyDrawer(AddEditCampaignController &cont
     body()->addStretch();
     connect(m_start, &QLineEdit::textChanged, this, [this] { updateSave(); });
     connect(m_end, &QLineEdit::textChanged, this, [this] { updateSave(); });
-    edit_body::markOnChange(m_unit, &QComboBox::currentIndexChanged, m_marks, u"time_span_type"_s);
-    edit_body::markOnChange(m_start, &QLineEdit::textChanged, m_marks, u"time_span_start_range"_s);
-    edit_body::markOnChange(m_end, &QLineEdit::textChanged, m_marks, u"time_span_end_range"_s);
+    edit_body::markOnChange(m_unit, &QComboBox::activated, m_marks, u"time_span_type"_s);
+    edit_body::markOnChange(m_start, &QLineEdit::textEdited, m_marks, u"time_span_start_range"_s);
+    edit_body::markOnChange(m_end, &QLineEdit::textEdited, m_marks, u"time_span_end_range"_s);
     updateSave();
 }
 

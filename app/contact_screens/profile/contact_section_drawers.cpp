@@ -157,8 +157,9 @@ private:
         if (!m_edited.has(u"mobile_phone"_s) && !m_mobile->number().trimmed().isEmpty())
             return;
         const QString number = m_mobile->number();
+        // The code shown is the one a number typed now is sent with; showing
+        // it is no edit of a phone the user left empty.
         m_mobileCode = code;
-        m_edited.mark(u"mobile_phone"_s);
         m_mobileRow->removeWidget(m_mobile);
         m_mobile->hide();
         m_mobile->deleteLater();

@@ -168,12 +168,19 @@ QCoro::Task<void> save(QPointer<DealEditorForm> form, qint64 dealId, edit_body::
     form->setBusy(false);
 }
 
-// The open deal as stored when it is `dealId`; an empty record otherwise.
-StoredRecord storedDeal(const DealsController &controller, qint64 dealId)
+// The open deal as stored when it is `dealId`; none otherwise: an editor
+// over another deal, or over none, would send what it never loaded.
+std::optional<StoredRecord> storedDeal(const DealsController &controller, qint64 dealId)
 {
     if (controller.dealDetail() && controller.dealDetail()->id == dealId)
         return controller.dealDetail()->stored;
-    return {};
+    return std::nullopt;
+}
+
+// Tells that the deal an editor was asked for is not the one loaded.
+void tellDealNotLoaded(QWidget *context)
+{
+    customSnackBar(context, u"Failed to load deal"_s, ToastType::failed);
 }
 
 // A drawer at the right edge on the desktop, a sheet 85 % of the window
@@ -401,7 +408,13 @@ QCoro::Task<void> showDealAboutEditor(QWidget *context, qint64 dealId, std::func
     form->fields()->addWidget(date);
     form->fields()->addStretch(1);
 
-    const StoredRecord stored = storedDeal(controller, dealId);
+    const std::optional<StoredRecord> loaded = storedDeal(controller, dealId);
+    if (!loaded) {
+        delete form;
+        tellDealNotLoaded(context);
+        co_return;
+    }
+    const StoredRecord stored = *loaded;
     auto edited = std::make_shared<edit_body::EditedKeys>();
     deal_form::markFormEdits(controller, form, edited);
     QPointer<DrawerTextField> nameRef(name);
@@ -453,7 +466,12 @@ QCoro::Task<void> showDealBusinessRecordEditor(QWidget *context, qint64 dealId, 
     std::optional<DealDetailModel::BusinessRecordData> record;
     if (controller.dealDetail() && controller.dealDetail()->id == dealId)
         record = controller.dealDetail()->businessRecordData;
-    const StoredRecord stored = storedDeal(controller, dealId);
+    const std::optional<StoredRecord> loaded = storedDeal(controller, dealId);
+    if (!loaded) {
+        tellDealNotLoaded(context);
+        co_return;
+    }
+    const StoredRecord stored = *loaded;
     auto edited = std::make_shared<edit_body::EditedKeys>();
     auto *form = new DealEditorForm(u"Edit Business Record"_s, sheet);
     QPointer<DealEditorForm> formRef(form);

@@ -246,7 +246,7 @@ EmailAiTemplateEditScreen::EmailAiTemplateEditScreen(EmailAiTemplateModel tpl, Q
     edit_body::markOnChange(m_name, &QLineEdit::textEdited, m_edited, u"name"_s);
     edit_body::markOnChange(m_subject, &TemplateRichTextEditor::changed, m_edited, u"subject"_s);
     edit_body::markOnChange(m_body, &TemplateRichTextEditor::changed, m_edited, u"body"_s);
-    edit_body::markOnChange(m_default, &QCheckBox::toggled, m_edited, u"is_default"_s);
+    edit_body::markOnChange(m_default, &QCheckBox::clicked, m_edited, u"is_default"_s);
 }
 
 bool EmailAiTemplateEditScreen::eventFilter(QObject *watched, QEvent *event)

@@ -187,7 +187,7 @@ QCoro::Task<bool> HomeController::loadContactPage(ListKind kind, bool loadMore, 
             co_return false;
         }
         if (response.statusCode == 200 || response.statusCode == 201) {
-            const std::optional<QJsonObject> body = platform::json::parseObject(response.body);
+            const std::optional<StoredRecord> body = StoredRecord::fromResponse(response);
             if (!body)
                 throw std::invalid_argument("the answer is not a JSON object");
             const ContactModel model = ContactModel::fromJson(*body);

@@ -153,7 +153,7 @@ QCoro::Task<ActionResult> HomeController::fetchOptions(bool callStatus)
             // Only entries that say they are not hidden are listed.
             if (object.value(u"is_hidden"_s) != QJsonValue(false))
                 continue;
-            visible.append(DropdownOptionModel::fromJson(object));
+            visible.append(DropdownOptionModel::fromJson(StoredRecord::fromAnswer(object)));
         }
         std::stable_sort(visible.begin(), visible.end(),
                          [](const DropdownOptionModel &a, const DropdownOptionModel &b) { return a.order < b.order; });

@@ -202,6 +202,7 @@ QWidget *AddLeadScreen::buildBasicSection()
     m_phone->setShowDefaultCode(true);
     m_phone->setValidator(&PhoneFormat::validatePhone);
     m_phone->setText(form.corporatePhoneField());
+    connect(m_phone, &CountryCodeFieldBase::countryPicked, this, [&form] { form.markPhoneCodePicked(); });
     connect(m_phone->phoneInput(), &AppTextField::textEdited, this,
             [&form](const QString &text) { form.corporatePhoneField.set(text); });
     form.corporatePhoneField.watch(m_phone, [this](const QString &text) {
@@ -309,7 +310,7 @@ QCoro::Task<void> AddLeadScreen::loadLead(qint64 id)
     if (response.statusCode == 200) {
         if (const auto body = platform::json::parseObject(response.body)) {
             try {
-                m_ctrl->prefillFromLead(Lead::fromJson(*body));
+                m_ctrl->prefillFromLead(Lead::fromJson(StoredRecord::fromAnswer(*body)));
                 matchPhoneCountryToDialCode();
                 co_return;
             } catch (const std::exception &error) {

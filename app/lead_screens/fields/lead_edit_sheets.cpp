@@ -127,8 +127,9 @@ LeadEditSheet::LeadEditSheet(LeadFieldGroup group, const LeadDetails &lead, std:
 
     // The company phone's prefix and Company Country are one choice when the
     // user picks from the prefix.
-    if (const std::shared_ptr<Phone> phone = m_phones.value(u"company_phone"_s)) {
-        phone->country.watch(this, [this](const std::optional<QString> &name) {
+    if (const std::shared_ptr<Phone> phone = m_phones.value(u"company_phone"_s); phone && phone->field) {
+        connect(phone->field, &CountryCodeFieldBase::countryPicked, this, [this, phone] {
+            const std::optional<QString> name = phone->country();
             if (!name)
                 return;
             m_values.texts.insert(u"company_country"_s, *name);
@@ -197,10 +198,9 @@ QWidget *LeadEditSheet::buildPhone(const LeadFieldDef &field, QWidget *parent)
     auto *input = new CountryCodePickerField(phone->dialCode, phone->country, parent);
     input->setHint(mobile ? kMobileHint : field.hint);
     input->setText(m_values.text(key));
-    edit_body::markTextEdits(input->phoneInput(), m_values.edited, key);
-    // A country picked from the prefix is the user's edit of the number's code.
-    phone->dialCode.watch(this, [this, key] { m_values.edited.mark(key); });
-    phone->country.watch(this, [this, key] { m_values.edited.mark(key); });
+    // The number typed and a country picked from the prefix are the user's
+    // edits of the phone.
+    edit_body::markTextEdits(input, m_values.edited, key);
     if (mobile) {
         input->setValidator([this, field](const QString &text) -> std::optional<QString> {
             if (const auto error = validateLeadField(field, text))

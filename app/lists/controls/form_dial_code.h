@@ -22,20 +22,27 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace form_dial_code {
 
 // Copies the guess of `country` into the form now when it has one, else
-// once it comes while the form still has no dial code.
+// once it comes while the form still has no dial code. The copy is the
+// form's own write, no edit of the user's: with `quiet` given it runs with
+// the form's quiet flag up, so a guess that arrives while a record is open
+// marks nothing and never reaches its save.
 inline void followGuess(QObject *owner, CountryController *country, platform::Rx<std::optional<QString>> &dialCode,
                         platform::Rx<std::optional<QString>> &phoneCountry,
-                        platform::Rx<std::optional<QString>> *selectedCountry)
+                        platform::Rx<std::optional<QString>> *selectedCountry, bool *quiet = nullptr)
 {
-    const auto copy = [&dialCode, &phoneCountry, selectedCountry, country] {
+    const auto copy = [&dialCode, &phoneCountry, selectedCountry, country, quiet] {
+        const bool was = quiet ? std::exchange(*quiet, true) : false;
         dialCode.set(country->dialCode());
         if (selectedCountry)
             selectedCountry->set(country->countryName());
         phoneCountry.set(country->countryName());
+        if (quiet)
+            *quiet = was;
     };
     if (!country->dialCode().isEmpty()) {
         copy();
@@ -51,10 +58,10 @@ inline void followGuess(QObject *owner, CountryController *country, platform::Rx
 
 inline void copyGuessedDialCode(QObject *owner, platform::Rx<std::optional<QString>> &dialCode,
                                 platform::Rx<std::optional<QString>> &selectedCountry,
-                                platform::Rx<std::optional<QString>> &phoneCountry)
+                                platform::Rx<std::optional<QString>> &phoneCountry, bool &quiet)
 {
     if (auto *country = platform::Locator::instance().tryFind<CountryController>())
-        form_dial_code::followGuess(owner, country, dialCode, phoneCountry, &selectedCountry);
+        form_dial_code::followGuess(owner, country, dialCode, phoneCountry, &selectedCountry, &quiet);
 }
 
 // A cleared form back on the guessed country: the dial code, the phone

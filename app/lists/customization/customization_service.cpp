@@ -42,7 +42,7 @@ CustomizationService::fetchSubCategoryData(CustomizationSubCategory sub) const
         if (!entry.isObject())
             co_return Result::failed(responseFailureReason(response, true));
         try {
-            items.append(DropdownOptionModel::fromJson(entry.toObject()));
+            items.append(DropdownOptionModel::fromJson(StoredRecord::fromAnswer(entry.toObject())));
         } catch (const std::exception &) {
             co_return Result::failed(responseFailureReason(response, true));
         }

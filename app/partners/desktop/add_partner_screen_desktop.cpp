@@ -11,6 +11,7 @@
 #include "app/business/desktop/desktop_form_parts.h"
 #include "app/partners/partners_controller.h"
 #include "app/ui_kit/country_controller.h"
+#include "app/ui_kit/forms/edit_marks.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/overlay/phone_number_field.h"
 
@@ -122,6 +123,7 @@ AddPartnerScreenDesktop::AddPartnerScreenDesktop(QWidget *parent)
     });
     connect(m_phone, &PhoneNumberField::numberChanged, this,
             [this](const QString &number) { m_ctrl.phoneController.set(number); });
+    edit_body::markTextEdits(m_phone, m_ctrl.formEdits(), u"phone"_s);
     place(u"Phone"_s, false, m_phone, 1);
     m_country = dropdown(u"partnerCountry"_s, u"eg: India"_s, u"Search country"_s);
     m_country->setOnChanged([this](const QString &name) {

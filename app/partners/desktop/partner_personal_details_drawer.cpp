@@ -165,11 +165,11 @@ public:
         m_nda = new QCheckBox(u"NDA Signed"_s);
         m_nda->setObjectName(u"ndaSigned"_s);
         m_nda->setChecked(m_values.ndaSigned);
-        edit_body::markOnChange(m_nda, &QCheckBox::toggled, m_values.edited, u"nda_signed"_s);
+        edit_body::markOnChange(m_nda, &QCheckBox::clicked, m_values.edited, u"nda_signed"_s);
         m_agreement = new QCheckBox(u"Partnership Agreement"_s);
         m_agreement->setObjectName(u"partnershipAgreement"_s);
         m_agreement->setChecked(m_values.partnershipAgreement);
-        edit_body::markOnChange(m_agreement, &QCheckBox::toggled, m_values.edited, u"partnership_agreement"_s);
+        edit_body::markOnChange(m_agreement, &QCheckBox::clicked, m_values.edited, u"partnership_agreement"_s);
         column->addWidget(m_nda);
         column->addWidget(m_agreement);
         column->addStretch(1);

@@ -15,6 +15,7 @@
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/partners/partners_controller.h"
 #include "app/ui_kit/country_controller.h"
+#include "app/ui_kit/forms/edit_marks.h"
 #include "app/ui_kit/overlay/country_code_picker_field.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/app_text_field.h"
@@ -108,6 +109,7 @@ AddPartnerScreen::AddPartnerScreen(const QVariantMap &args, QWidget *parent)
     phone->setText(m_ctrl.phoneController());
     connect(phone->phoneInput(), &AppTextField::textEdited, this,
             [this](const QString &text) { m_ctrl.phoneController.set(text); });
+    edit_body::markTextEdits(phone, m_ctrl.formEdits(), u"phone"_s);
     m_ctrl.phoneController.watch(phone, [phone, this] {
         if (phone->text() != m_ctrl.phoneController())
             phone->setText(m_ctrl.phoneController());

@@ -16,6 +16,7 @@
 #include "app/teams/teams_controller.h"
 #include "app/ui_kit/country_controller.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/forms/edit_marks.h"
 #include "app/ui_kit/overlay/phone_number_field.h"
 #include "app/ui_kit/forms/password_eye.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
@@ -158,6 +159,7 @@ AddTeamMemberScreenDesktop::AddTeamMemberScreenDesktop(QWidget *parent)
     connect(phone, &PhoneNumberField::numberChanged, this, [this](const QString &number) {
         m_ctrl.phoneController.set(number);
     });
+    edit_body::markTextEdits(phone, m_ctrl.formEdits(), u"phone"_s);
     m_fields.insert(kPhone, phone->numberInput());
     place(kPhone, false, phone);
     SearchableDropdownField<QString> *role = dropdown(kRole, u"eg: Select Role"_s, u"Search role"_s);

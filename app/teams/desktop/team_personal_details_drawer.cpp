@@ -196,7 +196,7 @@ private:
         toggle->setObjectName(key);
         toggle->setChecked(value);
         connect(toggle, &QCheckBox::toggled, this, [&value](bool on) { value = on; });
-        edit_body::markOnChange(toggle, &QCheckBox::toggled, m_edited,
+        edit_body::markOnChange(toggle, &QCheckBox::clicked, m_edited,
                                 key == u"ndaSigned" ? u"nda_signed"_s : u"partnership_agreement"_s);
         line->addWidget(toggle);
         m_column->addWidget(row);

@@ -8,6 +8,7 @@
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/teams/teams_controller.h"
 #include "app/ui_kit/country_controller.h"
+#include "app/ui_kit/forms/edit_marks.h"
 #include "app/ui_kit/forms/small_form_parts.h"
 #include "app/ui_kit/overlay/country_code_picker_field.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -162,6 +163,7 @@ AddTeamScreen::AddTeamScreen(const QVariantMap &arguments, QWidget *parent)
     m_phone->setText(m_ctrl.phoneController());
     connect(m_phone->phoneInput(), &AppTextField::textEdited, this,
             [this](const QString &value) { m_ctrl.phoneController.set(value); });
+    edit_body::markTextEdits(m_phone, m_ctrl.formEdits(), u"phone"_s);
     form->addField(m_phone);
     column->addWidget(m_phone);
     column->addSpacing(8);

@@ -1,13 +1,16 @@
 #pragma once
 
-// The edit marks of the kit's text fields: from the call on, every change of
-// the field's text marks its body key as changed by the user (see
-// app/core/edit_body.h). A form calls it once it has put the stored value
-// in, so the opening text never counts.
+// The edit marks of the kit's text and phone fields: from the call on, every
+// edit the user makes in the field (a keystroke, a paste, a pick of its dial
+// code) marks its body key as changed by the user (see app/core/edit_body.h).
+// A text the form sets itself (the stored value, a value derived from
+// another field, a detected dial code) never marks: the marks follow the
+// fields' user-edit signals, not their change signals.
 
 #include "app/core/edit_body.h"
 
 class AppTextField;
+class CountryCodeFieldBase;
 class DrawerTextField;
 class PhoneNumberField;
 
@@ -15,7 +18,8 @@ namespace edit_body {
 
 void markTextEdits(AppTextField *field, EditedKeys &edited, const QString &key);
 void markTextEdits(DrawerTextField *field, EditedKeys &edited, const QString &key);
-// The number; the form marks a change of the dial code from its callback.
+// The number typed and the dial code picked in the field's own drawer.
 void markTextEdits(PhoneNumberField *field, EditedKeys &edited, const QString &key);
+void markTextEdits(CountryCodeFieldBase *field, EditedKeys &edited, const QString &key);
 
 } // namespace edit_body

@@ -121,6 +121,7 @@ void CountryCodeFieldBase::choose(const Country &country)
         m_countryName->set(country.name);
     if (m_dialWatch.isActive())
         m_dialCode->set(country.dialCode);
+    emit countryPicked();
 }
 
 bool CountryCodeFieldBase::validate()

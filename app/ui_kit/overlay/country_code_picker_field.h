@@ -48,6 +48,12 @@ public:
     void resetValidation() override;
     void setFormAutovalidateMode(AutovalidateMode mode) override;
 
+signals:
+    // The user picked a country in the drawer (after both observables were
+    // written). A form's own write of the observables (a country picked
+    // elsewhere, a detection) does not emit it.
+    void countryPicked();
+
 protected:
     CountryCodeFieldBase(OptionalText &dialCode, OptionalText &countryName, CountryController *controller,
                          QWidget *parent);

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -91,7 +92,7 @@ DrawerTextField::DrawerTextField(const QString &hint, KeyboardType keyboard, Fie
         m_multi->document()->setDocumentMargin(0);
         m_multi->setInputMethodHints(hintsFor(keyboard));
         connect(m_multi, &QPlainTextEdit::textChanged, this, [this] {
-            if (m_multi->hasFocus())
+            if (!m_settingText)
                 onEdited();
             emit textChanged(text());
         });
@@ -133,6 +134,7 @@ QString DrawerTextField::text() const
 
 void DrawerTextField::setText(const QString &text)
 {
+    const QScopedValueRollback setting(m_settingText, true);
     if (m_line)
         m_line->setText(text);
     else
@@ -179,6 +181,7 @@ void DrawerTextField::onEdited()
     m_edited = true;
     if (m_mode == AutovalidateMode::Always || m_mode == AutovalidateMode::OnUserInteraction)
         validate();
+    emit textEdited(text());
 }
 
 // ---- DrawerDateField -------------------------------------------------------

@@ -72,6 +72,8 @@ public:
 
 signals:
     void textChanged(const QString &text);
+    // Each change the user made (a keystroke, a paste), never setText.
+    void textEdited(const QString &text);
 
 private:
     void showError(const std::optional<QString> &error);
@@ -84,6 +86,7 @@ private:
     FieldValidator m_validator;
     AutovalidateMode m_mode = AutovalidateMode::Disabled;
     bool m_edited = false;
+    bool m_settingText = false; // inside setText: no edit of the user's
 };
 
 // The drawers' picker: a searchable dropdown (search hint "Search", 44

@@ -52,6 +52,7 @@ PhoneNumberField::PhoneNumberField(const QString &initialDialCode, const QString
     m_input->setValidator(new DigitsOnlyValidator(m_input));
     applyDrawerEditorLook(m_input);
     connect(m_input, &QLineEdit::textChanged, this, &PhoneNumberField::numberChanged);
+    connect(m_input, &QLineEdit::textEdited, this, &PhoneNumberField::numberEdited);
 
     m_error->setFont(uiFont(11.5));
     m_error->setWordWrap(true);
@@ -153,8 +154,11 @@ void PhoneNumberField::pickCountry()
             return;
         self->m_country = country;
         self->refreshButton();
+        const QString code = QStringLiteral("+") + country.dialCode;
         if (self->m_onDialCodeChanged)
-            self->m_onDialCodeChanged(QStringLiteral("+") + country.dialCode);
+            self->m_onDialCodeChanged(code);
+        if (self)
+            emit self->dialCodePicked(code);
     });
 }
 

@@ -62,6 +62,10 @@ public:
 
 signals:
     void numberChanged(const QString &number);
+    // What the user did, never a text or country the form set: a keystroke
+    // in the number, a pick in the country drawer.
+    void numberEdited(const QString &number);
+    void dialCodePicked(const QString &dialCode);
 
 private:
     void showError(const std::optional<QString> &error);

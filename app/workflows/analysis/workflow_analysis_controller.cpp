@@ -235,12 +235,16 @@ QCoro::Task<void> WorkflowAnalysisController::saveEmailSettings(bool sendWindowA
     const QString id = currentWorkflowId();
     if (id.isEmpty())
         co_return;
+    // The settings are edited over the workflow as loaded, never over none.
+    if (!workflowDetail()) {
+        UserMessages::show(u"Failed to save email settings"_s, MessageKind::Failed);
+        co_return;
+    }
     isSavingEmailSettings.set(true);
     auto orNull = [](const std::optional<int> &value) {
         return value ? platform::OrderedJsonValue(*value) : platform::OrderedJsonValue();
     };
-    const StoredRecord stored = workflowDetail() ? workflowDetail()->stored : StoredRecord();
-    edit_body::EditBody body(stored, edited);
+    edit_body::EditBody body(workflowDetail()->stored, edited);
     body.put(u"send_window_active"_s, sendWindowActive);
     body.put(u"send_window_start"_s, start);
     body.put(u"send_window_end"_s, end);

@@ -3,6 +3,7 @@
 // editor's create-then-update path. Writes screenshots when asked to.
 
 #include "tests/app/brain/brain_desktop_fixture.h"
+#include "tests/support/stored_fixture.h"
 #include "app/core/desktop_nav_controller.h"
 #include "platform/locator/locator.h"
 
@@ -258,12 +259,13 @@ TEST_F(BrainDesktopTest, NewProfileIsCreatedOnceThenUpdated)
 TEST_F(BrainDesktopTest, ProfileSaveSendsOnlyTheChangedKeysOfItsData)
 {
     startBrain();
-    const QJsonObject stored = brainIcpJson(9, u"Stored"_s);
+    const QJsonObject stored = stored_fixture::record(brainIcpJson(9, u"Stored"_s));
     const QJsonObject storedData = stored.value(u"data").toObject();
     struct Case {
         const char *name;
         std::function<void(IcpDetailDesktopController &)> edit;
         QJsonObject data;
+        QJsonObject touched;
     };
     QJsonObject withPain = storedData;
     withPain.insert(u"painPoints"_s, QJsonArray{u"churn"_s});
@@ -272,9 +274,12 @@ TEST_F(BrainDesktopTest, ProfileSaveSendsOnlyTheChangedKeysOfItsData)
     firmographic.insert(u"industries"_s, QJsonArray{u"SaaS"_s, u"Retail"_s});
     withIndustry.insert(u"firmographic"_s, firmographic);
     const QList<Case> cases{
-        {"a tag list", [](IcpDetailDesktopController &c) { c.addTag(c.painPoints, u"churn"_s); }, withPain},
-        {"an industry", [](IcpDetailDesktopController &c) { c.addTag(c.industries, u"Retail"_s); }, withIndustry},
-        {"the name only", [](IcpDetailDesktopController &c) { c.nameController.set(u"Renamed"_s); }, storedData},
+        {"a tag list", [](IcpDetailDesktopController &c) { c.addTag(c.painPoints, u"churn"_s); }, withPain,
+         {{u"data"_s, withPain}}},
+        {"an industry", [](IcpDetailDesktopController &c) { c.addTag(c.industries, u"Retail"_s); }, withIndustry,
+         {{u"data"_s, withIndustry}}},
+        {"the name only", [](IcpDetailDesktopController &c) { c.nameController.set(u"Renamed"_s); }, storedData,
+         {{u"name"_s, u"Renamed"_s}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -282,9 +287,9 @@ TEST_F(BrainDesktopTest, ProfileSaveSendsOnlyTheChangedKeysOfItsData)
         c.edit(page.controller());
         backend.answer("PATCH", u"/leads/user-icps/9/"_s, Answer::json(stored));
         ASSERT_TRUE(runTask(page.controller().save()));
-        const QJsonObject body = backend.requestsTo("PATCH", u"/leads/user-icps/9/"_s).last().jsonObject();
-        EXPECT_EQ(body.value(u"data").toObject(), c.data);
-        EXPECT_EQ(body.value(u"description").toString(), stored.value(u"description").toString());
+        const loopback::RecordedRequest sent = backend.requestsTo("PATCH", u"/leads/user-icps/9/"_s).last();
+        EXPECT_EQ(sent.jsonObject().value(u"data").toObject(), c.data);
+        EXPECT_TRUE(stored_fixture::sentPartKeepsStored(sent, stored, c.touched));
     }
 }
 

@@ -3,6 +3,7 @@
 // and the lead plan cards and page.
 
 #include "tests/app/brain/brain_fixture.h"
+#include "tests/support/stored_fixture.h"
 #include "tests/support/keeps_place.h"
 #include "app/ui_kit/widgets/swipe_tab_view.h"
 #include "tests/support/screen_shots.h"
@@ -155,11 +156,11 @@ TEST_F(BrainTest, LeadPlanPageContactLink)
 TEST_F(BrainTest, SmallScreenProfileEntry)
 {
     QJsonObject agent = brainAgentJson(1, u"Ann"_s);
-    const QJsonObject storedEntry{{u"id"_s, 4},
-                                  {u"name"_s, u"old"_s},
-                                  {u"industries"_s, QJsonArray{u"SaaS"_s}},
-                                  {u"revenue_range_usd_m"_s, QJsonValue()},
-                                  {u"headcount_range"_s, QJsonValue()}};
+    const QJsonObject storedEntry = stored_fixture::record({{u"id"_s, 4},
+                                                            {u"name"_s, u"old"_s},
+                                                            {u"industries"_s, QJsonArray{u"SaaS"_s}},
+                                                            {u"revenue_range_usd_m"_s, QJsonValue()},
+                                                            {u"headcount_range"_s, QJsonValue()}});
     agent.insert(u"icps"_s, QJsonArray{storedEntry});
     BrainController &brain = startBrain({agent});
     UserIcpModel icp = UserIcpModel::fromJson(StoredRecord::fromAnswer(QJsonObject{

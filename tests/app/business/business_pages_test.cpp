@@ -1,5 +1,7 @@
 #include "tests/app/business/business_fixture.h"
+#include "tests/support/form_fields.h"
 
+#include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/lists/table/dt_frozen_table_shell.h"
 
 #include "app/business/business_list_controllers.h"
@@ -32,6 +34,7 @@
 #include "app/ui_kit/widgets/elided_label.h"
 
 #include "tests/support/shown_icons.h"
+#include "tests/support/stored_fixture.h"
 #include "tests/support/shown_text.h"
 
 #include <QJsonDocument>
@@ -363,7 +366,7 @@ TEST_F(BusinessWindowTest, EditDrawersSendTheRecordsKeysAndWhatWasLeftAlone)
     EXPECT_EQ(social->body().body().toJson(),
               R"({"business_name":"Account 7","contact_person":"Person 7","email":"p7@example.com","status":"New Business"})")
         << "links and the status the user left alone go back as stored";
-    social->field(u"website_url"_s)->setText(u"www.orbit.example"_s);
+    retype(social->field(u"website_url"_s), u"www.orbit.example"_s);
     backend.answer("PUT", u"/business/7/"_s, Answer::json(businessRowJson(7)));
     social->save();
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("PUT", u"/business/7/"_s) == 1 && !social->isSaving(); }));
@@ -373,7 +376,7 @@ TEST_F(BusinessWindowTest, EditDrawersSendTheRecordsKeysAndWhatWasLeftAlone)
     // drawer: the saved record still reloads and the toast still tells it.
     int reloads = 0;
     auto *linked = show(new BusinessEditForm(BusinessDrawer::SocialMedia, account, [&reloads] { ++reloads; }));
-    linked->field(u"website_url"_s)->setText(u"www.orbit.example"_s);
+    retype(linked->field(u"website_url"_s), u"www.orbit.example"_s);
     backend.answer("PUT", u"/business/7/"_s, Answer::json(businessRowJson(7)).withDelay(std::chrono::milliseconds(100)));
     linked->save();
     window->hide();
@@ -385,7 +388,7 @@ TEST_F(BusinessWindowTest, EditDrawersSendTheRecordsKeysAndWhatWasLeftAlone)
     businessCountryController().countryName.set(u"India"_s);
     auto *details = show(new BusinessEditForm(BusinessDrawer::Details, account, [] {}));
     EXPECT_EQ(details->chosenCountry(), u"India"_s);
-    details->field(u"city"_s)->setText(u"Mumbai"_s);
+    retype(details->field(u"city"_s), u"Mumbai"_s);
     const QJsonObject body = QJsonDocument::fromJson(details->body().body().toJson()).object();
     EXPECT_FALSE(body.contains(u"country"_s));
     EXPECT_EQ(body.value(u"address"_s), u"12 Long Road"_s);
@@ -542,6 +545,104 @@ TEST_F(BusinessWindowTest, SmallEditFormFillsFromTheAccountAndSendsItBack)
     EXPECT_EQ(body.value(u"city"_s), u"Goa"_s);
     EXPECT_EQ(body.value(u"contact_person"_s), u"Noor"_s);
     EXPECT_FALSE(body.contains(u"password"_s));
+}
+
+// A country picked for the account sets the code the phone box shows, but
+// the owner's phone the user did not touch goes back as stored.
+TEST_F(BusinessWindowTest, SmallEditCountryPickLeavesTheUntouchedPhoneAsStored)
+{
+    window->resize(390, 800);
+    CountryController &countries = businessCountryController();
+    countries.countries.assignAll({u"India"_s, u"United States"_s});
+    QJsonObject account = businessPagesAccount(5, u"p5@example.com"_s, u"Active"_s);
+    QJsonObject user = account.value(u"user"_s).toObject();
+    user.insert(u"contact"_s, u"+15550001111"_s);
+    account.insert(u"user"_s, user);
+    account.insert(u"state"_s, u"Goa"_s);
+    backend.answer("GET", u"/business/5/"_s, Answer::json(account));
+    backend.answer("PUT", u"/business/5/"_s, Answer::json(account));
+    auto *page = show(new AddBusinessScreen({{u"id"_s, 5}}));
+    ASSERT_TRUE(waitUntil([&] { return page->field(u"Business Name"_s)->text() == u"Account 5"_s; }));
+    const auto pick = [&](QWidget *opener, const QString &name) {
+        QTest::mouseClick(opener, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return window->findChild<PickListSheet *>() != nullptr; }));
+        PickListSheet *sheet = window->findChild<PickListSheet *>();
+        const int index = int(sheet->shownLabels().indexOf(name));
+        ASSERT_GE(index, 0) << name.toStdString();
+        QTest::mouseClick(sheet->row(index), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return window->findChild<PickListSheet *>() == nullptr; }));
+    };
+    pick(page->findChild<QWidget *>(u"businessCountryPicker"_s), u"India"_s);
+    EXPECT_EQ(BusinessController::findOrPut().phoneDialCode(), std::optional<QString>(u"91"_s)) << "the box shows India's code";
+    ASSERT_TRUE(runTask(page->save())) << QStringList(page->validate().values()).join(u"; "_s).toStdString();
+    QJsonObject body = backend.lastRequest().jsonObject();
+    EXPECT_EQ(body.value(u"country"_s), u"India"_s);
+    EXPECT_EQ(body.value(u"phone_number"_s), u"+15550001111"_s) << "the untouched phone keeps its stored code";
+}
+
+// Each form that edits an account saves one touched field and sends every
+// other key it sends as the account stores it (the person's keys read from
+// "user", the X address from "x_twitter_url").
+TEST_F(BusinessWindowTest, EachEditFormSendsWhatItDidNotTouchAsStored)
+{
+    using namespace stored_fixture;
+    window->resize(390, 800);
+    const QJsonObject account = record({
+        {u"id"_s, 5},
+        {u"business_name"_s, padded()},
+        {u"user"_s, QJsonObject{{u"id"_s, 505}, {u"name"_s, u" Noor Shah "_s}, {u"email"_s, u"noor@orbit.io"_s},
+                                {u"contact"_s, u"+919876543210"_s}}},
+        {u"website_url"_s, u"https://orbit.example/"_s},
+        {u"linkedin_url"_s, QJsonValue::Null},
+        {u"facebook_url"_s, u""_s},
+        {u"x_twitter_url"_s, u"https://x.com/orbit"_s},
+        {u"state"_s, u"Goa"_s},
+        {u"city"_s, u"Pune"_s},
+        {u"address"_s, QJsonValue::Null},
+        {u"zip_code"_s, u" 411001 "_s},
+    });
+    const StoredAt storedAt{{u"contact_person"_s, {u"user"_s, u"name"_s}},
+                            {u"email"_s, {u"user"_s, u"email"_s}},
+                            {u"phone_number"_s, {u"user"_s, u"contact"_s}},
+                            {u"twitter_url"_s, {u"x_twitter_url"_s}}};
+    backend.answer("GET", u"/business/5/"_s, Answer::json(account));
+    backend.answer("PUT", u"/business/5/"_s, Answer::json(account));
+    const auto drawer = [&](BusinessDrawer which, const QString &key, const QString &typed) {
+        auto *form = show(new BusinessEditForm(which, Business::fromJson(StoredRecord::fromAnswer(account)), [] {}));
+        retype(form->field(key), typed);
+        const qsizetype before = backend.countOf("PUT", u"/business/5/"_s);
+        form->save();
+        EXPECT_TRUE(waitUntil([&] { return backend.countOf("PUT", u"/business/5/"_s) > before; }));
+    };
+    struct Row {
+        const char *form;
+        std::function<void()> touchAndSave;
+        QJsonObject touched;
+    };
+    const QList<Row> rows{
+        {"small edit form, the city",
+         [&] {
+             auto *page = show(new AddBusinessScreen({{u"id"_s, 5}}));
+             ASSERT_TRUE(waitUntil([&] { return page->field(u"City"_s)->text() == u"Pune"_s; }));
+             retype(page->field(u"City"_s), u"Mumbai"_s);
+             ASSERT_TRUE(runTask(page->save())) << QStringList(page->validate().values()).join(u"; "_s).toStdString();
+         },
+         {{u"city"_s, u"Mumbai"_s}}},
+        {"details drawer, the city", [&] { drawer(BusinessDrawer::Details, u"city"_s, u"Mumbai"_s); },
+         {{u"city"_s, u"Mumbai"_s}}},
+        {"contact person drawer, the e-mail",
+         [&] { drawer(BusinessDrawer::ContactPerson, u"email"_s, u"noor@shah.io"_s); }, {{u"email"_s, u"noor@shah.io"_s}}},
+        {"social media drawer, the website",
+         [&] { drawer(BusinessDrawer::SocialMedia, u"website_url"_s, u"www.orbit.example"_s); },
+         {{u"website_url"_s, u"https://www.orbit.example"_s}}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.form);
+        row.touchAndSave();
+        const auto puts = backend.requestsTo("PUT", u"/business/5/"_s);
+        ASSERT_FALSE(puts.isEmpty());
+        EXPECT_TRUE(sentPartKeepsStored(puts.last(), account, row.touched, storedAt));
+    }
 }
 
 // The profile with long texts and each of its edit drawers, at the desktop

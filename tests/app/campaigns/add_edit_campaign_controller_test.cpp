@@ -2,6 +2,7 @@
 // save body in two zones, a picked zone, the edit load, and failed saves.
 
 #include "tests/app/campaigns/campaigns_fixture.h"
+#include "tests/support/form_fields.h"
 
 #include "app/campaigns/add_edit_campaign_controller.h"
 
@@ -289,7 +290,7 @@ TEST_F(CampaignSetupTest, EditsSendTheStoredCampaignButTheTouchedField)
         {"profile drawer, name typed",
          [&](AddEditCampaignController &) {
              CampaignBasicDetailsForm form(Campaign::fromJson(StoredRecord::fromAnswer(stored)), [] {});
-             form.nameField()->setText(u"Autumn 3"_s);
+             retype(form.nameField(), u"Autumn 3"_s);
              runTask(form.save());
          },
          "PATCH", {{u"campaign_name"_s, u"Autumn 3"_s}}},

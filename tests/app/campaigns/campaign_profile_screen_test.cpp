@@ -3,6 +3,7 @@
 // and answers of the two drawers.
 
 #include "tests/app/campaigns/campaigns_fixture.h"
+#include "tests/support/form_fields.h"
 
 #include "tests/support/keeps_place.h"
 #include "tests/support/shown_icons.h"
@@ -289,7 +290,7 @@ TEST_F(CampaignProfileTest, DrawersPatchOnlyTheirKeys)
     auto *basics = new CampaignBasicDetailsForm(campaign, [&] { ++reloads; });
     auto showing = showDesktopEditDrawer(window.get(), basics);
     backend.answer("PATCH", u"/campaigns/7/"_s, Answer::json(QJsonObject{{u"id"_s, 7}}));
-    basics->nameField()->setText(u"  Spring 2  "_s);
+    retype(basics->nameField(), u"  Spring 2  "_s);
     runTask(basics->save());
     const RecordedRequest sent = backend.lastRequest();
     EXPECT_EQ(sent.method, "PATCH");
@@ -303,7 +304,7 @@ TEST_F(CampaignProfileTest, DrawersPatchOnlyTheirKeys)
     // A typed description is sent; a picked end day lasts to its end.
     auto *again = new CampaignBasicDetailsForm(campaign, [&] { ++reloads; });
     auto second = showDesktopEditDrawer(window.get(), again);
-    again->descriptionField()->setText(u"Notes"_s);
+    retype(again->descriptionField(), u"Notes"_s);
     again->pickStart(QDate(2025, 3, 10));
     EXPECT_FALSE(again->end().has_value()); // the old end lay before the new start
     again->pickEnd(QDate(2025, 3, 10));
@@ -326,8 +327,8 @@ TEST_F(CampaignProfileTest, DrawersPatchOnlyTheirKeys)
     const Case refused[] = {{u"5.5"_s, u"10"_s, u"Please enter valid numbers"_s},
                             {u"10"_s, u"10"_s, u"End range must be greater than start range"_s}};
     for (const Case &c : refused) {
-        span->startField()->setText(c.from);
-        span->endField()->setText(c.to);
+        retype(span->startField(), c.from);
+        retype(span->endField(), c.to);
         runTask(span->save());
         EXPECT_EQ(toastTexts().last(), c.toast);
     }
@@ -345,8 +346,8 @@ TEST_F(CampaignProfileTest, DrawersPatchOnlyTheirKeys)
     unitBox->panel()->pickShownRow(1);
     EXPECT_EQ(span->unit(), u"MINUTES"_s);
     EXPECT_EQ(unitBox->shownText(), u"Minutes"_s);
-    span->startField()->setText(u" 5 "_s);
-    span->endField()->setText(u"10"_s);
+    retype(span->startField(), u" 5 "_s);
+    retype(span->endField(), u"10"_s);
     backend.answer("PATCH", u"/campaigns/7/"_s, Answer::json(QJsonObject{{u"message"_s, u"Campaign is running"_s}}, 400));
     runTask(span->save());
     EXPECT_EQ(toastTexts().last(), u"Campaign is running"_s);

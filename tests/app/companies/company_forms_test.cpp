@@ -3,6 +3,7 @@
 // code, and the small-screen page's edit mode and checks.
 
 #include "tests/app/companies/companies_fixture.h"
+#include "tests/support/stored_fixture.h"
 
 #include "app/companies/add_company_controller.h"
 #include "app/companies/ui/desktop/add_new_company_screen_desktop.h"
@@ -58,9 +59,9 @@ protected:
     }
 };
 
-CompanyDetailsModel storedCompany()
+QJsonObject storedCompanyJson()
 {
-    return CompanyDetailsModel::fromJson(StoredRecord::fromAnswer(QJsonObject{
+    QJsonObject json = stored_fixture::record(QJsonObject{
         {u"id"_s, 12},
         {u"company_name"_s, u"Northwind"_s},
         {u"website"_s, u"https://northwind.example"_s},
@@ -71,7 +72,18 @@ CompanyDetailsModel storedCompany()
         {u"company_linkedin_url"_s, u"HTTPS://linkedin.example/company/northwind"_s},
         {u"social"_s, QJsonObject{{u"facebook"_s, u"https://facebook.example/northwind"_s}}},
         {u"emails"_s, QJsonArray{u"hello@northwind.example"_s}},
-    }));
+        {u"technologies"_s, QJsonValue::Null},
+        {u"annual_revenue"_s, stored_fixture::padded()},
+    });
+    // A company keeps its phone as "company_phone"; "phone" is the key the
+    // form sends it under.
+    json.remove(u"phone"_s);
+    return json;
+}
+
+CompanyDetailsModel storedCompany()
+{
+    return CompanyDetailsModel::fromJson(StoredRecord::fromAnswer(storedCompanyJson()));
 }
 
 } // namespace
@@ -155,6 +167,35 @@ TEST_F(CompanyFormsTest, AnUpdateSendsWhatChangedAndTheRestAsStored)
     EXPECT_EQ(edited.value(u"facebook"_s), u""_s);
     for (const QString &key : {u"company_name"_s, u"website"_s, u"linkedin"_s})
         EXPECT_EQ(edited.value(key), untouched.value(key)) << key.toStdString();
+    // Every other key the edit sends goes as the company stores it.
+    const stored_fixture::StoredAt storedAt{{u"phone"_s, {u"company_phone"_s}},
+                                            {u"linkedin"_s, {u"company_linkedin_url"_s}},
+                                            {u"technology"_s, {u"technologies"_s}},
+                                            {u"facebook"_s, {u"social"_s, u"facebook"_s}},
+                                            {u"email"_s, {u"emails"_s, u"0"_s}}};
+    EXPECT_TRUE(stored_fixture::bodyKeepsStored(edited, storedCompanyJson(),
+                                                {{u"phone"_s, u"+442079460999"_s}, {u"industry"_s, u"Groceries"_s},
+                                                 {u"facebook"_s, u""_s}},
+                                                storedAt));
+}
+
+// A company object a route gives fills the form, but it is no stored record:
+// the edit of the company it names goes over the record the server holds.
+TEST_F(CompanyFormsTest, ARoutesCompanyIsEditedOverTheRecordTheServerHolds)
+{
+    const QJsonObject server{{u"id"_s, 9},          {u"company_name"_s, u"Server Co"_s}, {u"industry"_s, u"Retail"_s},
+                             {u"employees"_s, u"40"_s}, {u"website"_s, u"https://server.example"_s}};
+    backend.answer("GET", u"/companies/9/"_s, Answer::json(server));
+    AddCompanyController &form = AddCompanyController::findOrPut();
+    form.prefillFromInitial(QJsonObject{{u"id"_s, 9}, {u"company_name"_s, u"Route Co"_s}, {u"industry"_s, u"Toys"_s}});
+    EXPECT_EQ(form.companyNameController(), u"Route Co"_s);
+    EXPECT_EQ(form.editingCompanyId, std::optional<qint64>(9));
+    ASSERT_TRUE(waitUntil([&] { return !form.buildUpdateBody().storedRecord().isEmpty(); }));
+    form.employeesController.set(u"50"_s);
+    const QJsonObject body = form.buildUpdateBody().sentKeys();
+    EXPECT_EQ(body.value(u"employees"_s), u"50"_s);
+    EXPECT_EQ(body.value(u"company_name"_s), u"Server Co"_s);
+    EXPECT_EQ(body.value(u"industry"_s), u"Retail"_s);
 }
 
 TEST_F(CompanyFormsTest, PhoneAndLinkRules)

@@ -27,18 +27,18 @@ QJsonValue value(const char *text)
 
 TEST(CompanyRecords, ANumericRevenueFailsTheRowButTheDetailReadsIt)
 {
-    EXPECT_THROW(CompanyResponse::fromJson(object(R"({"results":[{"id":1,"annual_revenue":5000}]})")),
+    EXPECT_THROW(CompanyResponse::fromJson(StoredRecord::fromAnswer(object(R"({"results":[{"id":1,"annual_revenue":5000}]})"))),
                  std::invalid_argument);
     EXPECT_EQ(CompanyDetailsModel::fromJson(StoredRecord::fromAnswer(object(R"({"id":1,"annual_revenue":5000})"))).annualRevenue, u"5000"_s);
 }
 
 TEST(CompanyRecords, RowDatesAndOptionalTexts)
 {
-    const CompanyData row = CompanyData::fromJson(object(R"({"id":3,"company_name":"Acme"})"));
+    const CompanyData row = CompanyData::fromJson(StoredRecord::fromAnswer(object(R"({"id":3,"company_name":"Acme"})")));
     EXPECT_TRUE(row.createdOn.isValid()); // the time of reading
     EXPECT_FALSE(row.companyEmail.has_value());
     EXPECT_EQ(row.contactPerson, QString());
-    EXPECT_THROW(CompanyData::fromJson(object(R"({"id":3,"created_on":"yesterday"})")), std::invalid_argument);
+    EXPECT_THROW(CompanyData::fromJson(StoredRecord::fromAnswer(object(R"({"id":3,"created_on":"yesterday"})"))), std::invalid_argument);
     // The detail record drops a date it cannot read.
     EXPECT_FALSE(CompanyDetailsModel::fromJson(StoredRecord::fromAnswer(object(R"({"id":3,"created_on":12})"))).createdOn.has_value());
 }

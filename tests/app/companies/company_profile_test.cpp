@@ -3,6 +3,8 @@
 // loopback backend.
 
 #include "tests/app/companies/companies_fixture.h"
+#include "tests/support/stored_fixture.h"
+#include "tests/support/form_fields.h"
 
 #include "app/lists/table/dt_load_error.h"
 #include "tests/support/app_look.h"
@@ -253,7 +255,7 @@ TEST_F(CompanyProfileTest, DrawerSavesTheShownValuesAndRefreshesEvenWhenClosed)
     EXPECT_EQ(form->phoneField(u"corporate_phone"_s)->number(), QString());
     EXPECT_EQ(form->phoneField(u"phone"_s)->dialCodeText(), u"+44"_s);
     EXPECT_TRUE(form->phoneField(u"phone"_s)->dialCodeButton()->flag().isEmpty()) << "the drawer shows the code alone";
-    form->textField(u"company_city"_s)->setText(u"Leeds"_s);
+    retype(form->textField(u"company_city"_s), u"Leeds"_s);
     shoot(u"company_details_drawer_form.png"_s);
     form->save();
     delete form; // dismissed while the save runs
@@ -264,6 +266,52 @@ TEST_F(CompanyProfileTest, DrawerSavesTheShownValuesAndRefreshesEvenWhenClosed)
     // The record lists no address: nothing is made up for the untouched e-mail.
     EXPECT_FALSE(body.contains(u"email"_s));
     EXPECT_EQ(body.value(u"company_city"_s), u"Leeds"_s);
+}
+
+// Each form that edits a company saves one touched field and sends every
+// other key it sends as the company stores it (the phone read from
+// "company_phone", the LinkedIn address from "company_linkedin_url").
+TEST_F(CompanyProfileTest, EachEditFormSendsWhatItDidNotTouchAsStored)
+{
+    using namespace stored_fixture;
+    QJsonObject own = companyJson();
+    own.insert(u"email"_s, u"info@blueharbor.io"_s);
+    own.insert(u"company_state"_s, padded());
+    own.insert(u"company_city"_s, QJsonValue::Null);
+    own.insert(u"employees"_s, u"40"_s);
+    own.insert(u"annual_revenue"_s, QJsonValue::Null);
+    own.insert(u"company_linkedin_url"_s, u"linkedin.com/company/bh"_s);
+    const QJsonObject company = record(own);
+    const StoredAt storedAt{{u"phone"_s, {u"company_phone"_s}}, {u"linkedin"_s, {u"company_linkedin_url"_s}}};
+    backend.answer("PUT", u"/companies/7/"_s, Answer::json(company));
+    struct Row {
+        const char *form;
+        CompanyEditSection section;
+        QString key;
+        QString typed;
+        QJsonObject touched;
+    };
+    const QList<Row> rows{
+        {"details drawer, the city", CompanyEditSection::details, u"company_city"_s, u"Leeds"_s,
+         {{u"company_city"_s, u"Leeds"_s}}},
+        {"financial drawer, the head count", CompanyEditSection::financial, u"employees"_s, u"50"_s,
+         {{u"employees"_s, u"50"_s}}},
+        {"social drawer, the website", CompanyEditSection::social, u"website"_s, u"bh.example"_s,
+         {{u"website"_s, u"https://bh.example"_s}}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.form);
+        const qsizetype before = backend.countOf("PUT", u"/companies/7/"_s);
+        auto *form = new CompanyEditForm(row.section, CompanyEditLook::drawer,
+                                         CompanyDetailsModel::fromJson(StoredRecord::fromAnswer(company)), [] {});
+        layout->addWidget(form);
+        retype(form->textField(row.key), row.typed);
+        form->save();
+        ASSERT_TRUE(waitUntil([&] { return backend.countOf("PUT", u"/companies/7/"_s) > before; }));
+        EXPECT_TRUE(sentPartKeepsStored(backend.requestsTo("PUT", u"/companies/7/"_s).last(), company, row.touched,
+                                        storedAt));
+        delete form;
+    }
 }
 
 // The small details sheet: an empty country opens at the detected one and
@@ -296,7 +344,7 @@ TEST_F(CompanyProfileTest, SheetsSendUntouchedValuesAsStoredAndAPhoneNeedsItsOwn
     }
     QTest::keyClicks(phone->numberInput(), u"770090012345678"_s);
     EXPECT_EQ(phone->number(), u"77009001234567"_s) << "at most 14 digits";
-    phone->setNumber(u"7700900123"_s);
+    retype(phone, u"7700900123"_s);
     form->save();
     EXPECT_EQ(phone->shownError(), u"Please select country code"_s);
     EXPECT_EQ(corporate->shownError(), QString()) << "a blank phone passes";
@@ -336,7 +384,7 @@ TEST_F(CompanyProfileTest, SheetsSendUntouchedValuesAsStoredAndAPhoneNeedsItsOwn
 
     auto *social = new CompanyEditForm(CompanyEditSection::social, CompanyEditLook::sheet, company, [] {});
     layout->addWidget(social);
-    social->textField(u"linkedin"_s)->setText(u"linkedin.com/company/bh"_s);
+    retype(social->textField(u"linkedin"_s), u"linkedin.com/company/bh"_s);
     social->save();
     ASSERT_TRUE(waitUntil([&] { return backend.requestsTo("PUT", u"/companies/7/"_s).size() == 2; }));
     body = backend.requestsTo("PUT", u"/companies/7/"_s).last().jsonObject();
@@ -352,18 +400,18 @@ TEST_F(CompanyProfileTest, RefusedSavesAndFailedChecksKeepTheForm)
     int saved = 0;
     auto *form = new CompanyEditForm(CompanyEditSection::details, CompanyEditLook::sheet, company, [&] { ++saved; });
     layout->addWidget(form);
-    form->textField(u"email"_s)->setText(u"not-an-email"_s);
+    retype(form->textField(u"email"_s), u"not-an-email"_s);
     form->save();
     EXPECT_EQ(form->textField(u"email"_s)->shownError(), u"Please enter a valid email"_s);
     EXPECT_TRUE(toastTexts().contains(u"Please fill all required fields"_s));
     EXPECT_TRUE(backend.requestsTo("PUT", u"/companies/7/"_s).isEmpty());
 
-    form->textField(u"email"_s)->setText(u"a@b.io"_s);
-    form->phoneField(u"phone"_s)->setNumber(u"77009"_s);
+    retype(form->textField(u"email"_s), u"a@b.io"_s);
+    retype(form->phoneField(u"phone"_s), u"77009"_s);
     form->save();
     EXPECT_EQ(form->phoneField(u"phone"_s)->shownError(), u"Please enter a valid 10-digit phone number"_s);
 
-    form->phoneField(u"phone"_s)->setNumber(u"7700900123"_s);
+    retype(form->phoneField(u"phone"_s), u"7700900123"_s);
     form->save();
     ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Name taken"_s); }));
     EXPECT_FALSE(form->isSaving());
@@ -812,7 +860,7 @@ TEST_F(CompanyProfileTest, EmptyChoicesOfTheDetailsSheetSayWhy)
     // The phone buttons follow the country; the phone keeps its own stored code.
     EXPECT_EQ(form->phoneField(u"phone"_s)->dialCodeText(), u"+81"_s);
     EXPECT_EQ(form->phoneField(u"phone"_s)->dialCodeButton()->flag(), CountryCatalogue::byCode(u"JP")->flag);
-    form->phoneField(u"phone"_s)->setNumber(u"7700900999"_s);
+    retype(form->phoneField(u"phone"_s), u"7700900999"_s);
     EXPECT_EQ(form->body().body().toJsonObject().value(u"phone"_s).toString(), u"+447700900999"_s);
 }
 

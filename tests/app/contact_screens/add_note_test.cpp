@@ -276,15 +276,15 @@ TEST_F(ContactScreensTest, TheTilesCustomRemarkOpensTheRemarkSheetAndSavesTheRem
     auto *list = show(new QWidget);
     auto *column = new QVBoxLayout(list);
     column->setContentsMargins(12, 12, 12, 12);
-    const ContactData plain = ContactData::fromJson(QJsonObject{{u"id"_s, 12}, {u"name"_s, u"Ada"_s},
+    const ContactData plain = ContactData::fromJson(StoredRecord::fromAnswer(QJsonObject{{u"id"_s, 12}, {u"name"_s, u"Ada"_s},
                                                                 {u"last_name"_s, u"Lovelace"_s},
                                                                 {u"mobile_phone"_s, u"9820011223"_s},
-                                                                {u"call_status"_s, u"NOT_STARTED"_s}});
+                                                                {u"call_status"_s, u"NOT_STARTED"_s}}));
     auto *tile = new ContactListTile(plain, {});
     column->addWidget(tile);
     column->addWidget(new ContactListTile(
-        ContactData::fromJson(QJsonObject{{u"id"_s, 13}, {u"name"_s, u"Grace"_s}, {u"email"_s, u"grace@example.com"_s},
-                                          {u"call_remark"_s, u"LATER"_s}, {u"remarks"_s, u"Prefers mornings"_s}}),
+        ContactData::fromJson(StoredRecord::fromAnswer(QJsonObject{{u"id"_s, 13}, {u"name"_s, u"Grace"_s}, {u"email"_s, u"grace@example.com"_s},
+                                          {u"call_remark"_s, u"LATER"_s}, {u"remarks"_s, u"Prefers mornings"_s}})),
         {}));
     column->addStretch(1);
     QCoreApplication::processEvents();
@@ -330,8 +330,8 @@ TEST_F(ContactScreensTest, TheTileShowsTheContactsTextsAsTyped)
     auto *column = new QVBoxLayout(list);
     column->setContentsMargins(12, 12, 12, 12);
     auto *tile = new ContactListTile(
-        ContactData::fromJson(QJsonObject{{u"id"_s, 21}, {u"name"_s, kMarkupValue},
-                                          {u"email"_s, kMarkupValue + u"@example.com"_s}, {u"remarks"_s, u"R&D call"_s}}),
+        ContactData::fromJson(StoredRecord::fromAnswer(QJsonObject{{u"id"_s, 21}, {u"name"_s, kMarkupValue},
+                                          {u"email"_s, kMarkupValue + u"@example.com"_s}, {u"remarks"_s, u"R&D call"_s}})),
         {});
     column->addWidget(tile);
     column->addStretch(1);
@@ -359,10 +359,10 @@ TEST_F(ContactScreensTest, ATilesLongTextsAreCutToItsWidth)
     column->setContentsMargins(12, 12, 12, 12);
     const QString longWord = QString(u"Bartholomew"_s).repeated(4);
     auto *tile = new ContactListTile(
-        ContactData::fromJson(QJsonObject{{u"id"_s, 22}, {u"name"_s, u"Maximilian Alexander Bartholomew"_s},
+        ContactData::fromJson(StoredRecord::fromAnswer(QJsonObject{{u"id"_s, 22}, {u"name"_s, u"Maximilian Alexander Bartholomew"_s},
                                           {u"last_name"_s, u"von Hohenzollern-Sigmaringen the Third of Many"_s},
                                           {u"email"_s, longWord + u"@a-very-long-company-domain.example"_s},
-                                          {u"remarks"_s, u"Call back after the quarterly review; "_s.repeated(3)}}),
+                                          {u"remarks"_s, u"Call back after the quarterly review; "_s.repeated(3)}})),
         {});
     column->addWidget(tile);
     column->addStretch(1);

@@ -4,6 +4,8 @@
 
 #include "app/lists/panels/circular_avatars.h"
 #include "tests/app/contact_screens/screens_fixture.h"
+#include "tests/support/stored_fixture.h"
+#include "tests/support/form_fields.h"
 #include "tests/support/shown_icons.h"
 #include "tests/support/screen_shots.h"
 #include "app/lists/table/dt_load_error.h"
@@ -564,8 +566,8 @@ TEST_F(ContactMobileProfileTest, SheetsSendTheirBodies)
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->field(u"person_linkedin_url"_s)->text(), u"https://www.linkedin.com/in/ada"_s);
     grabAs(u"sheet_social"_s);
-    sheet->field(u"person_linkedin_url"_s)->setText(u""_s);
-    sheet->field(u"facebook_url"_s)->setText(u"HTTPS://facebook.com/ada"_s);
+    retype(sheet->field(u"person_linkedin_url"_s), u""_s);
+    retype(sheet->field(u"facebook_url"_s), u"HTTPS://facebook.com/ada"_s);
     sheet->save();
     ASSERT_TRUE(waitUntil([&] { return saved == 1; }));
     EXPECT_EQ(QString::fromUtf8(lastRawBody("PUT", u"/contacts/7/"_s)),
@@ -586,12 +588,12 @@ TEST_F(ContactMobileProfileTest, SheetsSendTheirBodies)
     line->clear();
     QTest::keyClicks(line, u"9198200112"_s);
     EXPECT_EQ(info->phoneField()->text(), u"9198200112"_s);
-    info->phoneField()->setText(u"9820011223"_s);
+    retype(info->phoneField(), u"9820011223"_s);
     info->chooseCountry(u"Germany"_s); // a known country brings its dial code
     EXPECT_EQ(info->dialCode(), u"49"_s);
     info->chooseCountry(u"India"_s);
     grabAs(u"sheet_basic"_s);
-    info->field(u"name"_s)->setText(u"Ada  King"_s);
+    retype(info->field(u"name"_s), u"Ada  King"_s);
     info->save();
     ASSERT_TRUE(waitUntil([&] { return saved == 2; }));
     EXPECT_EQ(QString::fromUtf8(lastRawBody("PUT", u"/contacts/7/"_s)),
@@ -603,7 +605,7 @@ TEST_F(ContactMobileProfileTest, SheetsSendTheirBodies)
     auto *person = openedSheet<PersonalInfoEditSheet>();
     ASSERT_NE(person, nullptr);
     grabAs(u"sheet_personal"_s);
-    person->field(u"age"_s)->setText(u"32 "_s);
+    retype(person->field(u"age"_s), u"32 "_s);
     runTask(person->save());
     EXPECT_EQ(saved, 3);
     EXPECT_EQ(QString::fromUtf8(lastRawBody("PUT", u"/contacts/7/"_s)), uR"({"age":"32"})"_s);
@@ -617,6 +619,70 @@ TEST_F(ContactMobileProfileTest, SheetsSendTheirBodies)
     EXPECT_EQ(saved, 3);
     EXPECT_TRUE(lead->isShown());
     EXPECT_TRUE(toastTexts().contains(u"Failed to update"_s));
+}
+
+// Each sheet that edits the contact saves one touched field and sends every
+// other key it sends as the contact stores it.
+TEST_F(ContactMobileProfileTest, EachSheetSendsWhatItDidNotTouchAsStored)
+{
+    startHome();
+    using namespace stored_fixture;
+    QJsonObject own = mobileJson();
+    own.insert(u"city"_s, padded());
+    own.insert(u"title"_s, QJsonValue::Null);
+    own.insert(u"facebook_url"_s, u""_s);
+    own.insert(u"other_phone"_s, phoneWithoutPlus());
+    own.insert(u"country"_s, u"India"_s); // the sheet asks for one
+    const QJsonObject contact = record(own);
+    const ContactDetails details = ContactDetails::fromJson(StoredRecord::fromAnswer(contact));
+    int saved = 0;
+    const auto onSaved = [&saved] { ++saved; };
+    const auto lastPut = [&] { return backend.requestsTo("PUT", u"/contacts/7/"_s).last(); };
+
+    [[maybe_unused]] auto basic = ContactBasicInfoBottomSheet::show(details, window.get(), onSaved);
+    auto *info = openedSheet<ContactBasicInfoBottomSheet>();
+    ASSERT_NE(info, nullptr);
+    retype(info->field(u"state"_s), u"Goa"_s);
+    info->save();
+    ASSERT_TRUE(waitUntil([&] { return saved == 1; }));
+    EXPECT_TRUE(sentPartKeepsStored(lastPut(), contact, {{u"state"_s, u"Goa"_s}})) << "basic information";
+
+    [[maybe_unused]] auto social = ContactSocialMediaBottomSheet::show(details, window.get(), onSaved);
+    auto *links = openedSheet<ContactSocialMediaBottomSheet>();
+    ASSERT_NE(links, nullptr);
+    retype(links->field(u"facebook_url"_s), u"https://facebook.com/ada"_s);
+    links->save();
+    ASSERT_TRUE(waitUntil([&] { return saved == 2; }));
+    EXPECT_TRUE(sentPartKeepsStored(lastPut(), contact, {{u"facebook_url"_s, u"https://facebook.com/ada"_s}}))
+        << "social media";
+
+    [[maybe_unused]] auto personal = PersonalInfoEditSheet::show(details, window.get(), onSaved);
+    auto *person = openedSheet<PersonalInfoEditSheet>();
+    ASSERT_NE(person, nullptr);
+    retype(person->field(u"age"_s), u"32"_s);
+    runTask(person->save());
+    EXPECT_TRUE(sentPartKeepsStored(lastPut(), contact, {{u"age"_s, u"32"_s}})) << "personal information";
+}
+
+// A country picked for the contact shows its code beside the phone, but the
+// stored phone the user did not touch goes back with its own code.
+TEST_F(ContactMobileProfileTest, ACountryPickLeavesTheUntouchedPhoneAsStored)
+{
+    startHome();
+    QJsonObject record = mobileJson();
+    record.insert(u"corporate_phone"_s, u"+15550001111"_s);
+    const ContactDetails contact = ContactDetails::fromJson(StoredRecord::fromAnswer(record));
+    int saved = 0;
+    [[maybe_unused]] auto basic = ContactBasicInfoBottomSheet::show(contact, window.get(), [&saved] { ++saved; });
+    auto *info = openedSheet<ContactBasicInfoBottomSheet>();
+    ASSERT_NE(info, nullptr);
+    info->chooseCountry(u"India"_s);
+    EXPECT_EQ(info->dialCode(), u"91"_s);
+    info->save();
+    ASSERT_TRUE(waitUntil([&] { return saved == 1; }));
+    const QJsonObject body = lastBody("PUT", u"/contacts/7/"_s);
+    EXPECT_EQ(body.value(u"country"_s), u"India"_s);
+    EXPECT_EQ(body.value(u"corporate_phone"_s), u"+15550001111"_s);
 }
 
 TEST_F(ContactMobileProfileTest, CallActivitySendsOnlyWhatChanged)

@@ -5,6 +5,8 @@
 
 #include "tests/app/contact_screens/screens_fixture.h"
 #include "app/contact_screens/profile/contact_drawer_form.h"
+#include "tests/support/stored_fixture.h"
+#include "tests/support/form_fields.h"
 #include "tests/support/app_look.h"
 #include "tests/support/readability.h"
 #include "tests/support/readable_page.h"
@@ -286,7 +288,7 @@ TEST_F(ContactProfileDrawersTest, BasicInformationSendsTheEditedRecordAndRefresh
 
     // A refused save whose body is not JSON: the fallback text, the drawer stays.
     backend.answer("PUT", path, Answer::raw("<html>502</html>", "text/html", 502));
-    form->findChild<DrawerTextField *>(u"name"_s)->setText(u" Ada  King  Lovelace "_s);
+    retype(form->findChild<DrawerTextField *>(u"name"_s), u" Ada  King  Lovelace "_s);
     saveForm(form);
     ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Failed to update contact"_s); }));
     EXPECT_EQ(refreshed, 0);
@@ -321,7 +323,7 @@ TEST_F(ContactProfileDrawersTest, BasicInformationSendsWhatTheUserLeftAloneAsSto
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->findChild<DrawerTextField *>(u"name"_s)->text(), u"Mary Ann Smith"_s);
     backend.answer("PUT", u"/contacts/7/"_s, Answer::json(QJsonObject{{u"id"_s, 7}}));
-    form->findChild<DrawerTextField *>(u"city"_s)->setText(u"Pune"_s);
+    retype(form->findChild<DrawerTextField *>(u"city"_s), u"Pune"_s);
     saveForm(form);
     ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Contact updated successfully"_s); }));
     const QJsonObject body = lastBody("PUT", u"/contacts/7/"_s);
@@ -332,6 +334,46 @@ TEST_F(ContactProfileDrawersTest, BasicInformationSendsWhatTheUserLeftAloneAsSto
     EXPECT_EQ(body.value(u"keywords"_s), u"Sales, EMEA, vip"_s);
     EXPECT_EQ(body.value(u"country"_s), u""_s);
     EXPECT_TRUE(body.value(u"seniority"_s).isNull());
+}
+
+// Each drawer that edits the contact saves one touched field and sends every
+// other key it sends as the contact stores it.
+TEST_F(ContactProfileDrawersTest, EachDrawerSendsWhatItDidNotTouchAsStored)
+{
+    using namespace stored_fixture;
+    QJsonObject own = richContact();
+    own.insert(u"city"_s, padded());
+    own.insert(u"seniority"_s, QJsonValue::Null);
+    own.insert(u"facebook_url"_s, u""_s);
+    own.insert(u"age"_s, 31);
+    own.insert(u"time_to_start"_s, QJsonValue::Null);
+    const QJsonObject contact = record(own);
+    backend.answer("PUT", u"/contacts/7/"_s, Answer::json(QJsonObject{{u"id"_s, 7}}));
+    struct Row {
+        const char *drawer;
+        void (*open)(const ContactDetails &, QWidget *, std::function<void()>);
+        QString key;
+        QString typed;
+        QJsonObject touched;
+    };
+    const QList<Row> rows{
+        {"basic information, the title", &showContactBasicInfoEditDrawer, u"title"_s, u"CTO"_s, {{u"title"_s, u"CTO"_s}}},
+        {"social media, Facebook", &showContactSocialMediaEditDrawer, u"facebook_url"_s, u"facebook.com/ada"_s,
+         {{u"facebook_url"_s, u"https://facebook.com/ada"_s}}},
+        {"other information, the age", &showContactOtherInfoEditDrawer, u"age"_s, u"32"_s, {{u"age"_s, u"32"_s}}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.drawer);
+        const qsizetype before = backend.countOf("PUT", u"/contacts/7/"_s);
+        const ContactDetails details = ContactDetails::fromJson(StoredRecord::fromAnswer(contact));
+        QWidget *form = openForm([&] { row.open(details, page, [] {}); });
+        ASSERT_NE(form, nullptr);
+        retype(form->findChild<DrawerTextField *>(row.key), row.typed);
+        saveForm(form);
+        ASSERT_TRUE(waitUntil([&] { return backend.countOf("PUT", u"/contacts/7/"_s) > before; }));
+        EXPECT_TRUE(sentPartKeepsStored(backend.requestsTo("PUT", u"/contacts/7/"_s).last(), contact, row.touched));
+        ASSERT_TRUE(waitUntil([&] { return window->findChildren<DesktopEditDrawerPanel *>().isEmpty(); }));
+    }
 }
 
 // Editing one field sends the phones the user did not touch as stored, the
@@ -348,7 +390,7 @@ TEST_F(ContactProfileDrawersTest, BasicInformationSendsUntouchedPhonesAsStored)
     backend.answer("PUT", u"/contacts/7/"_s, Answer::json(QJsonObject{{u"id"_s, 7}}));
     auto *title = form->findChild<DrawerTextField *>(u"title"_s);
     ASSERT_NE(title, nullptr);
-    title->setText(u"CTO"_s);
+    retype(title, u"CTO"_s);
     saveForm(form);
     ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Contact updated successfully"_s); }));
     const QJsonObject body = lastBody("PUT", u"/contacts/7/"_s);
@@ -388,6 +430,37 @@ TEST_F(ContactProfileDrawersTest, AFailedCountryListIsToldOnceAndLoadedAgain)
 // A country picked in the drawer moves the code of a mobile number the user
 // types there: the button shows the code the body carries. A stored number
 // left alone keeps its own code, and the work phone always does.
+// A country picked for a contact without a mobile phone shows its code on
+// the empty mobile field, but the phone the user left empty goes back as
+// stored (a null stays null).
+TEST_F(ContactProfileDrawersTest, APickedCountryLeavesAnEmptyMobilePhoneAsStored)
+{
+    backend.answer("GET", u"/country/"_s,
+                   Answer::json(QJsonArray{QJsonObject{{u"id"_s, 1}, {u"name"_s, u"India"_s}, {u"dialcode"_s, u"91"_s},
+                                                       {u"isoalpha2"_s, u"IN"_s}, {u"isoalpha3"_s, u"IND"_s}, {u"enabled"_s, true}},
+                                           QJsonObject{{u"id"_s, 3}, {u"name"_s, u"United Kingdom"_s}, {u"dialcode"_s, u"44"_s},
+                                                       {u"isoalpha2"_s, u"GB"_s}, {u"isoalpha3"_s, u"GBR"_s}, {u"enabled"_s, true}}}));
+    QJsonObject record = ContactDetailController::findOrPut().contactDetails()->stored.json();
+    record.insert(u"mobile_phone"_s, QJsonValue::Null);
+    const ContactDetails contact = ContactDetails::fromJson(StoredRecord::fromAnswer(record));
+    QWidget *form = openForm([&] { showContactBasicInfoEditDrawer(contact, page, [] {}); });
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return ContactEditDropdownsController::find().countries().size() == 2; }));
+    auto *country = static_cast<DrawerPickerField<QString> *>(form->findChild<SearchableDropdownBox *>(u"country"_s));
+    ASSERT_NE(country, nullptr);
+    emit country->picked(int(country->items().indexOf(u"United Kingdom"_s)));
+    ASSERT_TRUE(waitUntil([&] {
+        auto *mobile = form->findChild<PhoneNumberField *>(u"mobile_phone"_s);
+        return mobile && mobile->dialCodeText() == u"+44"_s;
+    }));
+    backend.answer("PUT", u"/contacts/7/"_s, Answer::json(QJsonObject{{u"id"_s, 7}}));
+    saveForm(form);
+    ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Contact updated successfully"_s); }));
+    const QJsonObject body = lastBody("PUT", u"/contacts/7/"_s);
+    EXPECT_EQ(body.value(u"country"_s).toString(), u"United Kingdom"_s);
+    EXPECT_TRUE(body.value(u"mobile_phone"_s).isNull()) << body.value(u"mobile_phone"_s).toString().toStdString();
+}
+
 TEST_F(ContactProfileDrawersTest, APickedCountryShowsTheMobileCodeItSends)
 {
     backend.answer("GET", u"/country/"_s,
@@ -421,7 +494,7 @@ TEST_F(ContactProfileDrawersTest, APickedCountryShowsTheMobileCodeItSends)
     form = openForm([&] { showContactBasicInfoEditDrawer(contact, page, [] {}); });
     ASSERT_NE(form, nullptr);
     country = static_cast<DrawerPickerField<QString> *>(form->findChild<SearchableDropdownBox *>(u"country"_s));
-    mobile()->numberInput()->setText(u"9820011224"_s); // typed here
+    retype(mobile(), u"9820011224"_s); // typed here
     emit country->picked(uk);
     ASSERT_TRUE(waitUntil([&] { return mobile() && mobile()->dialCodeText() == u"+44"_s; }));
     EXPECT_EQ(mobile()->numberInput()->text(), u"9820011224"_s); // the number stays
@@ -437,7 +510,7 @@ TEST_F(ContactProfileDrawersTest, AnInvalidSocialLinkSendsNothing)
 {
     const auto &contact = *ContactDetailController::findOrPut().contactDetails();
     QWidget *form = openForm([&] { showContactSocialMediaEditDrawer(contact, page, [] {}); });
-    form->findChild<DrawerTextField *>(u"person_linkedin_url"_s)->setText(u"LinkedIn.com/in/ada"_s);
+    retype(form->findChild<DrawerTextField *>(u"person_linkedin_url"_s), u"LinkedIn.com/in/ada"_s);
     saveForm(form);
     QCoreApplication::processEvents();
     EXPECT_EQ(form->findChild<DrawerTextField *>(u"person_linkedin_url"_s)->shownError(), u"Please enter a valid LinkedIn URL"_s);
@@ -507,8 +580,8 @@ TEST_F(ContactProfileDrawersTest, ANewCompanyIsLinkedOnceAndARetryLinksTheSameCo
     QWidget *form = openForm([&] { showAssociatedCompanyAddDrawer(7, page, [&] { ++refreshed; }); });
     ASSERT_TRUE(waitUntil([&] { return !ContactEditDropdownsController::find().loadingDropdowns(); }));
     EXPECT_EQ(ContactEditDropdownsController::find().dropdowns().value(u"industries"_s), (QStringList{u"Retail"_s, u"7"_s}));
-    form->findChild<DrawerTextField *>(u"business_name"_s)->setText(u"Northwind"_s);
-    form->findChild<DrawerTextField *>(u"employees"_s)->setText(u"1,000"_s);
+    retype(form->findChild<DrawerTextField *>(u"business_name"_s), u"Northwind"_s);
+    retype(form->findChild<DrawerTextField *>(u"employees"_s), u"1,000"_s);
     backend.answer("POST", u"/companies/"_s, Answer::json(QJsonObject{{u"id"_s, u"57"_s}}, 201));
     backend.answer("PUT", u"/contacts/7/"_s, Answer::detail(400, u"Link refused"_s));
     saveForm(form);

@@ -2,6 +2,7 @@
 // of scripts/run sees (with RIVEVAD_SHOTS_DIR set, each page is saved).
 
 #include "tests/app/contact_screens/sample_fixture.h"
+#include "tests/support/form_fields.h"
 
 #include "app/contact_screens/add_new_contact_screen_desktop.h"
 #include "app/contact_screens/contact_filter_drawers.h"
@@ -144,7 +145,7 @@ TEST_F(ContactScreensSampleTest, TheSmallProfileShowsAndEditsASeededContact)
     ASSERT_TRUE(settleAnimations());
     auto *sheet = window->findChildren<ContactSocialMediaBottomSheet *>().value(0);
     ASSERT_NE(sheet, nullptr);
-    sheet->field(u"twitter_url"_s)->setText(u"x.com/seeded"_s);
+    retype(sheet->field(u"twitter_url"_s), u"x.com/seeded"_s);
     sheet->save();
     ASSERT_TRUE(waitUntil([&] { return controller.contactDetails()->twitterUrl == u"https://x.com/seeded"_s; }));
     EXPECT_EQ(controller.contactDetails()->name, before.name);

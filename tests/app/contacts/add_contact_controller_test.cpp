@@ -2,6 +2,7 @@
 // save outcomes against the loopback backend.
 
 #include "tests/app/contacts/contacts_fixture.h"
+#include "tests/support/stored_fixture.h"
 
 #include "app/contacts/add_contact_controller.h"
 #include "app/contacts/contact_details.h"
@@ -104,7 +105,8 @@ TEST_F(AddContactTest, UpdateKeepsTheCompanyLinkAndReportsRefusals)
     runTask(f.validateAndSaveAddContact(nullptr));
     const QJsonObject sent = backend.lastRequest().jsonObject();
     EXPECT_FALSE(sent.contains(u"company_id"_s));
-    EXPECT_EQ(sent.value(u"name"_s), u"Ann Lee"_s);
+    EXPECT_EQ(sent.value(u"name"_s), u"Ann"_s);
+    EXPECT_EQ(sent.value(u"last_name"_s), u"Lee"_s);
     EXPECT_EQ(sent.value(u"corporate_phone"_s), u"+9198765"_s);
     EXPECT_EQ(sent.value(u"mobile_phone"_s), u"+14155550123"_s);
     EXPECT_EQ(messages.texts().last(), QString::fromUtf8(R"({"email":"taken"})"));
@@ -118,6 +120,47 @@ TEST_F(AddContactTest, UpdateKeepsTheCompanyLinkAndReportsRefusals)
     runTask(f.validateAndSaveAddContact(nullptr));
     EXPECT_TRUE(backend.requests().isEmpty());
     EXPECT_EQ(messages.texts().last(), u"Please fill all required fields"_s);
+}
+
+// The edit loads the stored last name, and each name goes back on its own:
+// a last name changed on a contact that has one is never appended to the
+// first name (which the record would show as "Ann Lee-Smith Lee").
+TEST_F(AddContactTest, AnEditLoadsTheLastNameAndSendsEachNameOnItsOwn)
+{
+    auto &f = form();
+    f.resetForm();
+    f.prefillFromDetails(ContactDetails::fromJson(
+        StoredRecord::fromAnswer(QJsonObject{{u"id"_s, 7}, {u"name"_s, u"Ann"_s}, {u"last_name"_s, u"Lee"_s}})));
+    EXPECT_EQ(f.nameController(), u"Ann"_s);
+    EXPECT_EQ(f.lastNameController(), u"Lee"_s);
+    f.lastNameController.set(u"Lee-Smith"_s);
+    const QJsonObject body = f.buildUpdateBody().sentKeys();
+    EXPECT_EQ(body.value(u"name"_s), u"Ann"_s);
+    EXPECT_EQ(body.value(u"last_name"_s), u"Lee-Smith"_s);
+}
+
+// A contact object a route gives fills the form, but it is no stored
+// record: the edit of the contact it names goes over the server's record, and
+// no save goes out before that record is in.
+TEST_F(AddContactTest, ARoutesContactIsEditedOverTheRecordTheServerHolds)
+{
+    backend.answer("GET", u"/contacts/9/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, 9}, {u"name"_s, u"Server"_s}, {u"email"_s, u"s@x.example"_s},
+                                            {u"title"_s, u"CFO"_s}})
+                       .withDelay(std::chrono::milliseconds(50)));
+    auto &f = form();
+    f.resetForm();
+    f.prefillFromInitial(QJsonObject{{u"id"_s, 9}, {u"name"_s, u"Route"_s}, {u"title"_s, u"Intern"_s}});
+    EXPECT_EQ(f.nameController(), u"Route"_s);
+    runTask(f.validateAndSaveAddContact(nullptr));
+    EXPECT_EQ(backend.countOf("PUT", u"/contacts/9/"_s), 0);
+    EXPECT_EQ(messages.texts().last(), u"Failed to load contact"_s);
+    ASSERT_TRUE(waitUntil([&] { return !f.buildUpdateBody().storedRecord().isEmpty(); }));
+    f.emailController.set(u"new@x.example"_s);
+    const QJsonObject body = f.buildUpdateBody().sentKeys();
+    EXPECT_EQ(body.value(u"email"_s), u"new@x.example"_s);
+    EXPECT_EQ(body.value(u"name"_s), u"Server"_s);
+    EXPECT_EQ(body.value(u"title"_s), u"CFO"_s);
 }
 
 // The form's page may close while its update runs: the answer still tells
@@ -143,12 +186,13 @@ TEST_F(AddContactTest, AnUpdateThatOutlivesItsFormStillTellsTheOutcome)
 // goes back under the key it was filled from.
 TEST_F(AddContactTest, AnEditSendsTheStoredRecordWithTheEditsOnly)
 {
-    const QJsonObject stored{{u"id"_s, 12},          {u"name"_s, u"Cy"_s},
-                             {u"email"_s, u"cy@x.example"_s}, {u"title"_s, u"CTO"_s},
-                             {u"seniority"_s, u"Director"_s}, {u"keywords"_s, u"crm, ai"_s},
-                             {u"departments"_s, u"Sales"_s},  {u"country"_s, u"India"_s},
-                             {u"mobile_phone"_s, u"+14155550123"_s}, {u"corporate_phone"_s, u"+442071234567"_s},
-                             {u"source"_s, u"linkedin"_s}};
+    const QJsonObject stored = stored_fixture::record(QJsonObject{
+        {u"id"_s, 12},          {u"name"_s, u"Cy"_s},
+        {u"email"_s, u"cy@x.example"_s}, {u"title"_s, u"CTO"_s},
+        {u"seniority"_s, u"Director"_s}, {u"keywords"_s, u"crm, ai"_s},
+        {u"departments"_s, u"Sales"_s},  {u"country"_s, u"India"_s},
+        {u"mobile_phone"_s, u"+14155550123"_s}, {u"corporate_phone"_s, u"+442071234567"_s},
+        {u"source"_s, u"linkedin"_s}, {u"last_name"_s, QJsonValue::Null}, {u"company_name"_s, stored_fixture::padded()}});
     struct Case { const char *what; QString mobile, corporate, sentMobile, sentCorporate; };
     const QList<Case> cases{
         {"mobile fills the field", u"+14155550123"_s, u"+442071234567"_s, u"+14155550123"_s, u"+442071234567"_s},
@@ -172,6 +216,7 @@ TEST_F(AddContactTest, AnEditSendsTheStoredRecordWithTheEditsOnly)
         EXPECT_EQ(body.value(u"mobile_phone"_s).toString(), c.sentMobile) << c.what;
         EXPECT_FALSE(body.contains(u"id"_s)) << c.what; // only the form's keys
         EXPECT_FALSE(body.contains(u"company_id"_s)) << c.what;
+        EXPECT_TRUE(stored_fixture::bodyKeepsStored(body, record, {{u"title"_s, u"CEO"_s}})) << c.what;
     }
 }
 

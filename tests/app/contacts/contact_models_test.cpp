@@ -19,10 +19,10 @@ QJsonObject parse(const char *text)
 
 TEST(ContactModel, EnvelopeCountAndResults)
 {
-    EXPECT_EQ(ContactModel::fromJson({}).count, 0);
-    EXPECT_TRUE(ContactModel::fromJson(parse(R"({"results":null})")).results.isEmpty());
-    const auto model = ContactModel::fromJson(
-        parse(R"({"totalData":40,"count":25,"next":null,"previous":"p","results":[{"id":1},{"id":2}]})"));
+    EXPECT_EQ(ContactModel::fromJson(StoredRecord::fromAnswer({})).count, 0);
+    EXPECT_TRUE(ContactModel::fromJson(StoredRecord::fromAnswer(parse(R"({"results":null})"))).results.isEmpty());
+    const auto model = ContactModel::fromJson(StoredRecord::fromAnswer(
+        parse(R"({"totalData":40,"count":25,"next":null,"previous":"p","results":[{"id":1},{"id":2}]})")));
     EXPECT_EQ(model.count, 25);
     ASSERT_EQ(model.results.size(), 2);
     EXPECT_EQ(model.results[1].id, 2);
@@ -30,7 +30,7 @@ TEST(ContactModel, EnvelopeCountAndResults)
 
 TEST(ContactData, RowWithOnlyIdTakesDefaults)
 {
-    const auto row = ContactData::fromJson(parse(R"({"id":7})"));
+    const auto row = ContactData::fromJson(StoredRecord::fromAnswer(parse(R"({"id":7})")));
     EXPECT_EQ(row.id, 7);
     EXPECT_EQ(row.name, "");
     EXPECT_EQ(row.countryCode, "");
@@ -46,9 +46,9 @@ TEST(ContactData, RowWithOnlyIdTakesDefaults)
 
 TEST(ContactData, CountryObjectWinsOverCountryCode)
 {
-    EXPECT_EQ(ContactData::fromJson(parse(R"({"country_object":{"code":"IN"},"country_code":"US"})")).countryCode, "IN");
-    EXPECT_EQ(ContactData::fromJson(parse(R"({"country_object":{"name":"x"},"country_code":"US"})")).countryCode, "US");
-    EXPECT_EQ(ContactData::fromJson(parse(R"({})")).countryCode, "");
+    EXPECT_EQ(ContactData::fromJson(StoredRecord::fromAnswer(parse(R"({"country_object":{"code":"IN"},"country_code":"US"})"))).countryCode, "IN");
+    EXPECT_EQ(ContactData::fromJson(StoredRecord::fromAnswer(parse(R"({"country_object":{"name":"x"},"country_code":"US"})"))).countryCode, "US");
+    EXPECT_EQ(ContactData::fromJson(StoredRecord::fromAnswer(parse(R"({})"))).countryCode, "");
 }
 
 TEST(ContactData, WhatsappFlagIsReadTolerantlyFromObjectsOnly)
@@ -65,7 +65,7 @@ TEST(ContactData, WhatsappFlagIsReadTolerantlyFromObjectsOnly)
         {R"({"is_conversation_started":true})", std::nullopt},
     };
     for (const auto &c : cases) {
-        const auto row = ContactData::fromJson(parse(c.json));
+        const auto row = ContactData::fromJson(StoredRecord::fromAnswer(parse(c.json)));
         ASSERT_EQ(row.isConversationStarted.has_value(), c.whatsapp.has_value()) << c.json;
         if (c.whatsapp) {
             EXPECT_EQ(row.isConversationStarted->whatsapp, *c.whatsapp) << c.json;
@@ -87,20 +87,20 @@ TEST(ContactData, WrongJsonTypeFailsTheRowAndItsPage)
         R"({"associated_company_id":"3"})",
     };
     for (const char *json : bad) {
-        EXPECT_THROW(ContactData::fromJson(parse(json)), std::invalid_argument) << json;
+        EXPECT_THROW(ContactData::fromJson(StoredRecord::fromAnswer(parse(json))), std::invalid_argument) << json;
         const QByteArray page = QByteArray(R"({"count":1,"results":[)") + json + "]}";
-        EXPECT_THROW(ContactModel::fromJson(parse(page.constData())), std::invalid_argument) << json;
+        EXPECT_THROW(ContactModel::fromJson(StoredRecord::fromAnswer(parse(page.constData()))), std::invalid_argument) << json;
     }
-    EXPECT_THROW(ContactModel::fromJson(parse(R"({"next":3})")), std::invalid_argument);
-    EXPECT_THROW(ContactModel::fromJson(parse(R"({"totalData":"3"})")), std::invalid_argument);
-    EXPECT_THROW(ContactModel::fromJson(parse(R"({"results":[1]})")), std::invalid_argument);
+    EXPECT_THROW(ContactModel::fromJson(StoredRecord::fromAnswer(parse(R"({"next":3})"))), std::invalid_argument);
+    EXPECT_THROW(ContactModel::fromJson(StoredRecord::fromAnswer(parse(R"({"totalData":"3"})"))), std::invalid_argument);
+    EXPECT_THROW(ContactModel::fromJson(StoredRecord::fromAnswer(parse(R"({"results":[1]})"))), std::invalid_argument);
     EXPECT_THROW(ContactModel::fromBody("not json"), std::invalid_argument);
 }
 
 TEST(ContactData, CopyWithReplacesOnlyWhatIsGiven)
 {
-    const auto row = ContactData::fromJson(
-        parse(R"({"id":3,"call_status":"a","call_remark":"b","remarks":"c","tags":["x"],"created_by":{"id":9}})"));
+    const auto row = ContactData::fromJson(StoredRecord::fromAnswer(
+        parse(R"({"id":3,"call_status":"a","call_remark":"b","remarks":"c","tags":["x"],"created_by":{"id":9}})")));
     const auto copy = row.copyWith(QStringLiteral("new"));
     EXPECT_EQ(copy.callStatus, "new");
     EXPECT_EQ(copy.callRemark, "b");

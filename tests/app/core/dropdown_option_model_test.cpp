@@ -17,7 +17,7 @@ QJsonObject parse(const char *json) { return QJsonDocument::fromJson(json).objec
 
 TEST(DropdownOptionModelTest, EmptyObjectGivesTheDefaults)
 {
-    const DropdownOptionModel model = DropdownOptionModel::fromJson({});
+    const DropdownOptionModel model = DropdownOptionModel::fromJson(StoredRecord::fromAnswer({}));
     EXPECT_EQ(model.id, 0);
     EXPECT_EQ(model.value, QString());
     EXPECT_EQ(model.label, QString());
@@ -32,7 +32,7 @@ TEST(DropdownOptionModelTest, EmptyObjectGivesTheDefaults)
     EXPECT_FALSE(model.showActions);
 
     // Null values read as absent ones (the stored record keeps the nulls).
-    DropdownOptionModel nulls = DropdownOptionModel::fromJson(parse(R"({"id":null,"color":null,"business":null,"is_hidden":null})"));
+    DropdownOptionModel nulls = DropdownOptionModel::fromJson(StoredRecord::fromAnswer(parse(R"({"id":null,"color":null,"business":null,"is_hidden":null})")));
     EXPECT_TRUE(nulls.stored.value(u"color"_s).isNull());
     nulls.stored = model.stored;
     EXPECT_EQ(nulls, model);
@@ -42,7 +42,7 @@ TEST(DropdownOptionModelTest, RoundTripsEveryKey)
 {
     const QJsonObject json = parse(R"({"id":5,"value":"won","label":"Won","color":"#4CAF50","order":3,
         "custom_field":"deal_stage","business":12,"is_default":true,"is_hidden":false,"is_restricted":true})");
-    const DropdownOptionModel model = DropdownOptionModel::fromJson(json);
+    const DropdownOptionModel model = DropdownOptionModel::fromJson(StoredRecord::fromAnswer(json));
     EXPECT_EQ(model.business, u"12"_s);
 
     QJsonObject expected = json;
@@ -55,8 +55,8 @@ TEST(DropdownOptionModelTest, RoundTripsEveryKey)
 
 TEST(DropdownOptionModelTest, CopyWithKeepsIdentityAndUnchangedFields)
 {
-    const DropdownOptionModel model = DropdownOptionModel::fromJson(
-        parse(R"({"id":5,"value":"won","label":"Won","color":"#4CAF50","order":3,"custom_field":"f","business":"b"})"));
+    const DropdownOptionModel model = DropdownOptionModel::fromJson(StoredRecord::fromAnswer(
+        parse(R"({"id":5,"value":"won","label":"Won","color":"#4CAF50","order":3,"custom_field":"f","business":"b"})")));
     const DropdownOptionModel hidden = model.copyWith({.isHidden = true});
     // A field given is the user's edit, whatever its value; one not given is not.
     EXPECT_EQ(hidden.editedKeys, QSet<QString>{u"is_hidden"_s});
@@ -86,11 +86,11 @@ TEST(DropdownOptionModelTest, WrongTypesFailTheRead)
     for (const char *json : {R"({"id":"5"})", R"({"label":7})", R"({"is_hidden":"true"})", R"({"order":1.5})",
                              R"({"color":["#fff"]})"}) {
         SCOPED_TRACE(json);
-        EXPECT_THROW(DropdownOptionModel::fromJson(parse(json)), std::invalid_argument);
+        EXPECT_THROW(DropdownOptionModel::fromJson(StoredRecord::fromAnswer(parse(json))), std::invalid_argument);
     }
 
-    platform::json::StrictReader reader(parse(R"({"results":[{"id":1,"label":"A"},{"id":"2"}]})"));
-    const QList<DropdownOptionModel> options = reader.objectList({u"results"}, &DropdownOptionModel::read);
+    AnswerReader reader(StoredRecord::fromAnswer(parse(R"({"results":[{"id":1,"label":"A"},{"id":"2"}]})")));
+    const QList<DropdownOptionModel> options = reader.recordList({u"results"}, &DropdownOptionModel::read);
     EXPECT_FALSE(reader.ok());
     EXPECT_TRUE(options.isEmpty());
 }

@@ -158,7 +158,7 @@ TEST_F(AddDealScreenTest, AnEditFillsFromTheDealAndSendsTagsOnlyWhenChosen)
     row.insert(u"closed_date"_s, u"2026-03-05T00:00:00Z"_s);
     row.insert(u"partners_data"_s, QJsonObject{{u"id"_s, 2}, {u"user_name"_s, u"Owner A"_s}});
     row.insert(u"business_record_data"_s, QJsonObject{{u"id"_s, 6}, {u"business_name"_s, u"Acme"_s}, {u"status"_s, u"Inactive"_s}});
-    deals().deals.assignAll({DealModel::fromJson(row)});
+    deals().deals.assignAll({DealModel::fromJson(StoredRecord::fromAnswer(row))});
     deals().selectedTagNames.assignAll({u"Old"_s});
     auto outcome = std::make_shared<std::optional<bool>>();
     AddDealScreen *page = open({{u"id"_s, 40}}, outcome);

@@ -20,7 +20,7 @@ QJsonObject parse(const char *json) { return parsedJson(json); }
 
 TEST(DealRecords, APageWithoutResultsOrCountIsEmpty)
 {
-    const DealResponse page = DealResponse::fromJson(parse("{}"));
+    const DealResponse page = DealResponse::fromJson(StoredRecord::fromAnswer(parse("{}")));
     EXPECT_TRUE(page.results.isEmpty());
     EXPECT_EQ(page.count, 0);
     EXPECT_FALSE(page.hasNext());
@@ -28,45 +28,45 @@ TEST(DealRecords, APageWithoutResultsOrCountIsEmpty)
 
 TEST(DealRecords, TheAmountIsAWholeNumberOrNothing)
 {
-    EXPECT_EQ(DealModel::fromJson(parse(R"({"deal_amount": 1500})")).dealAmount, 1500);
-    EXPECT_FALSE(DealModel::fromJson(parse(R"({"deal_amount": null})")).dealAmount);
-    EXPECT_FALSE(DealModel::fromJson(parse("{}")).dealAmount);
+    EXPECT_EQ(DealModel::fromJson(StoredRecord::fromAnswer(parse(R"({"deal_amount": 1500})"))).dealAmount, 1500);
+    EXPECT_FALSE(DealModel::fromJson(StoredRecord::fromAnswer(parse(R"({"deal_amount": null})"))).dealAmount);
+    EXPECT_FALSE(DealModel::fromJson(StoredRecord::fromAnswer(parse("{}"))).dealAmount);
     // One bad amount fails the whole page.
     for (const char *bad : {R"({"results": [{"id": 1}, {"deal_amount": 12.5}]})",
                             R"({"results": [{"deal_amount": "1500"}]})"})
-        EXPECT_THROW(DealResponse::fromJson(parse(bad)), std::invalid_argument) << bad;
+        EXPECT_THROW(DealResponse::fromJson(StoredRecord::fromAnswer(parse(bad))), std::invalid_argument) << bad;
 }
 
 TEST(DealRecords, AMissingClosingDateIsEmptyInAListAndNoneInTheDetail)
 {
-    EXPECT_EQ(DealModel::fromJson(parse("{}")).closedDate, QString());
-    EXPECT_FALSE(DealDetailModel::fromJson(parse("{}")).closedDate);
+    EXPECT_EQ(DealModel::fromJson(StoredRecord::fromAnswer(parse("{}"))).closedDate, QString());
+    EXPECT_FALSE(DealDetailModel::fromJson(StoredRecord::fromAnswer(parse("{}"))).closedDate);
 }
 
 TEST(DealRecords, ThePartnersUserNameFallsBackToItsUser)
 {
-    const DealModel fromUser = DealModel::fromJson(
-        parse(R"({"partners_data": {"id": 3, "user_name": null, "user": {"name": "Priya", "email": "p@x.example"}}})"));
+    const DealModel fromUser = DealModel::fromJson(StoredRecord::fromAnswer(
+        parse(R"({"partners_data": {"id": 3, "user_name": null, "user": {"name": "Priya", "email": "p@x.example"}}})")));
     EXPECT_EQ(fromUser.partnersData->userName, u"Priya"_s);
     EXPECT_EQ(fromUser.partnersData->email, u"p@x.example"_s);
-    const DealModel bare = DealModel::fromJson(parse(R"({"partners_data": {"id": 3}})"));
+    const DealModel bare = DealModel::fromJson(StoredRecord::fromAnswer(parse(R"({"partners_data": {"id": 3}})")));
     EXPECT_EQ(bare.partnersData->userName, QString());
     EXPECT_FALSE(bare.partnersData->email);
-    EXPECT_THROW(DealModel::fromJson(parse(R"({"partners_data": {"user": "Priya"}})")), std::invalid_argument);
+    EXPECT_THROW(DealModel::fromJson(StoredRecord::fromAnswer(parse(R"({"partners_data": {"user": "Priya"}})"))), std::invalid_argument);
 }
 
 TEST(DealRecords, TheDetailKeepsItsOwnBusinessRecord)
 {
-    const DealDetailModel deal = DealDetailModel::fromJson(parse(R"({
+    const DealDetailModel deal = DealDetailModel::fromJson(StoredRecord::fromAnswer(parse(R"({
         "business_record_data": {"id": 9, "business_name": "Acme", "status": "Active", "zip_code": 62701,
                                  "user": {"name": "Ana", "contact": "+155"}},
-        "company_data": {"id": 4, "company_name": "Acme", "website": null}})"));
+        "company_data": {"id": 4, "company_name": "Acme", "website": null}})")));
     ASSERT_TRUE(deal.businessRecordData);
     EXPECT_EQ(deal.businessRecordData->zipCode, u"62701"_s);
     EXPECT_EQ(deal.businessRecordData->contact, u"+155"_s);
     EXPECT_EQ(deal.status, u"Active"_s);
     EXPECT_FALSE(deal.companyData->website);
-    EXPECT_FALSE(DealDetailModel::fromJson(parse("{}")).status);
+    EXPECT_FALSE(DealDetailModel::fromJson(StoredRecord::fromAnswer(parse("{}"))).status);
 }
 
 TEST(DealRecords, ALogEntryAlwaysHasAnAuthor)

@@ -5,6 +5,7 @@
 // its refused Business Record drawer at 1280 x 720.
 
 #include "tests/app/deals/deals_fixture.h"
+#include "tests/support/form_fields.h"
 
 #include "app/lists/table/dt_load_error.h"
 #include "tests/support/app_look.h"
@@ -23,6 +24,7 @@
 #include "app/ui_kit/overlay/phone_number_field.h"
 #include "platform/overlay/overlay_host.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/stored_fixture.h"
 #include "tests/support/page_walk.h"
 #include "tests/support/page_window.h"
 #include "tests/support/shown_icons.h"
@@ -272,7 +274,7 @@ TEST_F(DealProfileTest, AboutSaveSendsTheFormReloadsAndSaysSo)
     // The form's amount field holds what it showed at opening; type the new one.
     for (DrawerTextField *field : drawer->findChildren<DrawerTextField *>())
         if (field->hint() == u"Enter Amount (optional)")
-            field->setText(u"1,500"_s);
+            retype(field, u"1,500"_s);
     QMetaObject::invokeMethod(header->actionButton(), "click");
     ASSERT_TRUE(waitUntil([&] { return backend.requestsTo("PUT", u"/deals/7/"_s).size() == 1; }));
     const QJsonObject body = backend.requestsTo("PUT", u"/deals/7/"_s).first().jsonObject();
@@ -345,7 +347,7 @@ TEST_F(DealProfileTest, ABusinessRecordSaveSendsClearedFieldsEmpty)
     ASSERT_TRUE(waitUntil([&] { return (drawer = window->findChild<QWidget *>(u"Edit Business Record"_s)) != nullptr; }));
     for (DrawerTextField *field : drawer->findChildren<DrawerTextField *>())
         if (field->objectName() == u"City")
-            field->setText(QString());
+            retype(field, QString());
     QMetaObject::invokeMethod(drawer->findChild<EditDrawerHeader *>()->actionButton(), "click");
     ASSERT_TRUE(waitUntil([&] { return backend.requestsTo("PUT", u"/deals/7/"_s).size() == 1; }));
     const QJsonObject record =
@@ -499,6 +501,23 @@ TEST_F(DealProfileTest, AChoiceWithoutItsListAsksForItAgainOrSaysWhy)
     shot(u"about_sheet_type_choice"_s);
 }
 
+// An editor asked for a deal that is not the one loaded opens nothing and
+// says so: it would send what it never read.
+TEST_F(DealProfileTest, AnEditorForADealThatIsNotLoadedOpensNothing)
+{
+    DealProfileScreenDesktop *page = open(7);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == u"deal"; }));
+    for (const auto &show : {&showDealAboutEditDrawer, &showDealBusinessRecordEditDrawer}) {
+        [](QWidget *context, auto opener) -> QCoro::Task<void> {
+            const auto onSaved = [] {};
+            co_await opener(context, 8, onSaved);
+        }(window.get(), show);
+        ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Failed to load deal"_s); }));
+        EXPECT_EQ(window->findChild<QWidget *>(u"Edit About Deal"_s), nullptr);
+        EXPECT_EQ(window->findChild<QWidget *>(u"Edit Business Record"_s), nullptr);
+    }
+}
+
 // The business record editor reads in its order under its hints; a typed
 // owner e-mail that is no address stops the save though it is never sent.
 TEST_F(DealProfileTest, TheBusinessRecordEditorsReadInOrderAndCheckTheOwnerEmail)
@@ -546,7 +565,7 @@ TEST_F(DealProfileTest, TheBusinessRecordEditorsReadInOrderAndCheckTheOwnerEmail
             EXPECT_TRUE(form->findChild<PhoneNumberField *>(u"Contact Number"_s));
         DrawerTextField *email = field(u"Owner Email"_s);
         ASSERT_TRUE(email);
-        email->setText(u"ana@"_s);
+        retype(email, u"ana@"_s);
         const qsizetype refusedPuts = backend.countOf("PUT", u"/deals/7/"_s);
         auto *header = form->findChild<EditDrawerHeader *>();
         QAbstractButton *save = header ? header->actionButton() : form->findChild<QAbstractButton *>(u"dealSheetSave"_s);
@@ -556,7 +575,7 @@ TEST_F(DealProfileTest, TheBusinessRecordEditorsReadInOrderAndCheckTheOwnerEmail
         EXPECT_EQ(backend.countOf("PUT", u"/deals/7/"_s), refusedPuts);
         settleAnimations();
         shot(u"business_record_email_"_s + QString::fromLatin1(editor.kind));
-        email->setText(u"ana@acme.example"_s);
+        retype(email, u"ana@acme.example"_s);
         const qsizetype puts = backend.countOf("PUT", u"/deals/7/"_s);
         QMetaObject::invokeMethod(save, "click");
         ASSERT_TRUE(waitUntil([&] { return backend.countOf("PUT", u"/deals/7/"_s) == puts + 1; }));
@@ -574,13 +593,18 @@ TEST_F(DealProfileTest, TheBusinessRecordEditorsReadInOrderAndCheckTheOwnerEmail
 // key exactly as stored.
 TEST_F(DealProfileTest, AnEditSendsTheStoredDealExceptTheFieldTyped)
 {
-    const QJsonObject storedRecord{
+    const QJsonObject storedRecord = stored_fixture::record({
         {u"business_name"_s, u"  Acme Traders "_s}, {u"status"_s, u"New Business"_s}, {u"address"_s, QJsonValue()},
         {u"city"_s, QJsonValue()}, {u"state"_s, u"MH"_s}, {u"country"_s, u""_s}, {u"zip_code"_s, 411001},
         {u"website_url"_s, u"acme.example"_s}, {u"linkedin_url"_s, QJsonValue()}, {u"facebook_url"_s, u""_s},
         {u"x_twitter_url"_s, u" @acme "_s}, {u"id"_s, 9},
-        {u"user"_s, QJsonObject{{u"name"_s, u"Ana"_s}, {u"contact"_s, u"9876543210"_s}}}};
+        {u"user"_s, QJsonObject{{u"name"_s, u"Ana"_s}, {u"contact"_s, u"9876543210"_s}}}});
+    // The deal holds the shared awkward values beside its own.
     QJsonObject deal = fullDeal(12);
+    const QJsonObject shared = stored_fixture::record();
+    for (auto it = shared.begin(); it != shared.end(); ++it)
+        if (!deal.contains(it.key()))
+            deal.insert(it.key(), it.value());
     deal.insert(u"deal_name"_s, u"  Big summer deal "_s);
     deal.insert(u"priority"_s, u"URGENT_UNKNOWN"_s);
     deal.insert(u"deal_amount"_s, QJsonValue());
@@ -624,28 +648,23 @@ TEST_F(DealProfileTest, AnEditSendsTheStoredDealExceptTheFieldTyped)
         bool typed = false;
         for (DrawerTextField *field : drawer->findChildren<DrawerTextField *>())
             if (field->hint() == row.hint) {
-                field->setText(row.typed);
+                retype(field, row.typed);
                 typed = true;
             }
         ASSERT_TRUE(typed);
         QMetaObject::invokeMethod(drawer->findChild<EditDrawerHeader *>()->actionButton(), "click");
         ASSERT_TRUE(waitUntil([&] { return backend.countOf("PUT", u"/deals/12/"_s) == before + 1; }));
         ASSERT_TRUE(waitUntil([&] { return window->findChild<QWidget *>(title) == nullptr; }));
-        QJsonObject sent = backend.requestsTo("PUT", u"/deals/12/"_s).last().jsonObject();
-        QJsonObject expected;
+        loopback::RecordedRequest sent = backend.requestsTo("PUT", u"/deals/12/"_s).last();
         if (row.businessRecord) {
-            EXPECT_EQ(sent.keys(), QStringList{u"business_record_data"_s});
-            sent = sent.value(u"business_record_data"_s).toObject();
-            for (const QString &key : storedRecord.keys())
-                if (key != u"id" && key != u"user")
-                    expected.insert(key, storedRecord.value(key));
+            EXPECT_EQ(sent.jsonObject().keys(), QStringList{u"business_record_data"_s});
+            sent.json = sent.jsonObject().value(u"business_record_data"_s);
+            EXPECT_TRUE(stored_fixture::sentPartKeepsStored(sent, storedRecord, {{row.key, row.sent}}));
         } else {
+            EXPECT_TRUE(stored_fixture::sentPartKeepsStored(sent, deal, {{row.key, row.sent}}));
             for (const QString &key : aboutKeys)
-                if (deal.contains(key))
-                    expected.insert(key, deal.value(key));
+                EXPECT_EQ(sent.jsonObject().contains(key), deal.contains(key)) << key.toStdString();
         }
-        expected.insert(row.key, row.sent);
-        EXPECT_EQ(sent, expected);
         ASSERT_TRUE(waitUntil([&] { return !deals().isLoadingDetail(); }));
     }
 }
@@ -767,7 +786,7 @@ TEST_F(DealProfileTest, ABlankBusinessNameIsRefusedUnderTheFieldInTheDrawerAndTh
                 name = field;
         ASSERT_TRUE(name);
         EXPECT_EQ(name->text(), u"Acme"_s);
-        name->setText(u"   "_s);
+        retype(name, u"   "_s);
         const QString refusal = u"Please fill all required fields"_s;
         const qsizetype refusalsBefore = toastTexts().count(refusal);
         auto *header = editor->findChild<EditDrawerHeader *>();
@@ -818,7 +837,7 @@ TEST_F(DealProfileTest, TheDealPagesReadWholeAt1280x720)
                         return page;
                     for (DrawerTextField *field : drawer->findChildren<DrawerTextField *>())
                         if (field->objectName() == u"Business Name")
-                            field->setText(QString());
+                            retype(field, QString());
                     QMetaObject::invokeMethod(drawer->findChild<EditDrawerHeader *>()->actionButton(), "click");
                     return page;
                 }}},

@@ -364,11 +364,11 @@ TEST_F(DealsCreateTest, UpdateAcceptsOnly200)
 TEST_F(DealsCreateTest, HydratingTheFormFromADeal)
 {
     DealsController &deals = startWithOptions();
-    DealModel deal = DealModel::fromJson(QJsonObject{
+    DealModel deal = DealModel::fromJson(StoredRecord::fromAnswer(QJsonObject{
         {u"id"_s, 3}, {u"deal_name"_s, u"Renewal"_s}, {u"pipeline"_s, u"SALES"_s},
         {u"closed_date"_s, u"2025-03-05T00:00:00"_s},
         {u"partners_data"_s, QJsonObject{{u"user_name"_s, u"Priya"_s}, {u"business_name"_s, u"Nair Co"_s}}},
-        {u"company_data"_s, QJsonObject{{u"company_name"_s, u"Acme"_s}}}});
+        {u"company_data"_s, QJsonObject{{u"company_name"_s, u"Acme"_s}}}}));
     deals.dealAmountController.set(u"99"_s);
     deals.hydrateFormFromModel(deal);
     EXPECT_EQ(deals.dealAmountController(), QString());

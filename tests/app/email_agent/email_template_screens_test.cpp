@@ -67,7 +67,7 @@ TEST_F(EmailTemplateScreensTest, EditorInsertsIntoTheLastFocusedEditorAndSaves)
     auto *name = editor->findChild<QLineEdit *>(u"emailTemplateName"_s);
     name->selectAll();
     QTest::keyClicks(name, u"  Intro two  "_s);
-    editor->findChild<QCheckBox *>(u"emailTemplateDefault"_s)->setChecked(true);
+    editor->findChild<QCheckBox *>(u"emailTemplateDefault"_s)->click();
     const QJsonObject saved{{u"id"_s, 3}, {u"name"_s, u"Intro two"_s}, {u"is_default"_s, true}};
     backend.answer("PATCH", u"/email-ai-templates/3/"_s, Answer::json(saved));
     const QString subjectHtml = editor->subjectEditor()->htmlContent();

@@ -59,36 +59,36 @@ public:
 
 TEST(ContactDataTest, ReadsRowsStrictlyAndTheEnvelopeByCount)
 {
-    const ContactData bare = ContactData::fromJson(QJsonObject{{u"id"_s, 7}});
+    const ContactData bare = ContactData::fromJson(StoredRecord::fromAnswer(QJsonObject{{u"id"_s, 7}}));
     EXPECT_EQ(bare.id, 7);
     EXPECT_TRUE(bare.name.isEmpty() && bare.countryCode.isEmpty());
     EXPECT_FALSE(bare.city || bare.createdBy || bare.isConversationStarted);
     EXPECT_FALSE(bare.verified);
 
-    const auto countryCode = [](QJsonObject json) { return ContactData::fromJson(json).countryCode; };
+    const auto countryCode = [](QJsonObject json) { return ContactData::fromJson(StoredRecord::fromAnswer(json)).countryCode; };
     EXPECT_EQ(countryCode({{u"country_object"_s, QJsonObject{{u"code"_s, u"IN"_s}}}, {u"country_code"_s, u"US"_s}}), u"IN"_s);
     EXPECT_EQ(countryCode({{u"country_object"_s, QJsonObject{}}, {u"country_code"_s, u"US"_s}}), u"US"_s);
 
     const auto whatsapp = [](QJsonValue value) {
-        return ContactData::fromJson({{u"is_conversation_started"_s, QJsonObject{{u"whatsapp"_s, value}}}})
+        return ContactData::fromJson(StoredRecord::fromAnswer({{u"is_conversation_started"_s, QJsonObject{{u"whatsapp"_s, value}}}}))
             .isConversationStarted->whatsapp;
     };
     EXPECT_TRUE(whatsapp(u"Yes "_s));
     EXPECT_FALSE(whatsapp(u"no"_s));
     EXPECT_TRUE(whatsapp(2));
     EXPECT_FALSE(whatsapp(0));
-    EXPECT_FALSE(ContactData::fromJson({{u"is_conversation_started"_s, true}}).isConversationStarted);
+    EXPECT_FALSE(ContactData::fromJson(StoredRecord::fromAnswer({{u"is_conversation_started"_s, true}})).isConversationStarted);
 
     for (const QJsonObject &bad : {QJsonObject{{u"id"_s, u"12"_s}}, QJsonObject{{u"verified"_s, u"true"_s}},
                                    QJsonObject{{u"tags"_s, u"a"_s}}, QJsonObject{{u"created_by"_s, 3}},
                                    QJsonObject{{u"created_by"_s, QJsonObject{{u"name"_s, 4}}}}})
-        EXPECT_THROW(ContactData::fromJson(bad), std::invalid_argument);
+        EXPECT_THROW(ContactData::fromJson(StoredRecord::fromAnswer(bad)), std::invalid_argument);
 
-    const ContactModel model = ContactModel::fromJson({{u"totalData"_s, 40}, {u"count"_s, 25}, {u"results"_s, QJsonValue()}});
+    const ContactModel model = ContactModel::fromJson(StoredRecord::fromAnswer({{u"totalData"_s, 40}, {u"count"_s, 25}, {u"results"_s, QJsonValue()}}));
     EXPECT_EQ(model.count, 25);
     EXPECT_TRUE(model.results.isEmpty());
-    EXPECT_THROW(ContactModel::fromJson({{u"next"_s, 2}}), std::invalid_argument);
-    EXPECT_THROW(ContactModel::fromJson({{u"results"_s, QJsonArray{1}}}), std::invalid_argument);
+    EXPECT_THROW(ContactModel::fromJson(StoredRecord::fromAnswer({{u"next"_s, 2}})), std::invalid_argument);
+    EXPECT_THROW(ContactModel::fromJson(StoredRecord::fromAnswer({{u"results"_s, QJsonArray{1}}})), std::invalid_argument);
 
     const ContactData changed = bare.copyWith({.callStatus = u""_s});
     EXPECT_EQ(changed, bare); // an empty text replaces an empty text

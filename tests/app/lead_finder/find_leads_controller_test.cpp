@@ -3,6 +3,7 @@
 // the runs history, schedules, settings and the hand-over to the contacts.
 
 #include "tests/app/lead_finder/lead_finder_fixture.h"
+#include "tests/support/stored_fixture.h"
 
 #include <QSignalSpy>
 
@@ -462,10 +463,10 @@ TEST_F(LeadFinderTest, SettingsAreClampedIntoTheFormRanges)
 // other key goes back as stored (no clamped count rewrites the record).
 TEST_F(LeadFinderTest, ASettingsSaveSendsTheStoredValuesExceptTheOneChanged)
 {
-    const QJsonObject stored{{u"leads_per_run"_s, 40}, {u"threshold"_s, 0}, {u"email_enrich_limit"_s, QJsonValue()},
-                             {u"recipients"_s, u" a@x.io , b@x.io "_s}, {u"slack_alerts"_s, false},
-                             {u"default_sequence"_s, QJsonValue()}, {u"apollo_people_per_company"_s, 9},
-                             {u"future_flag"_s, u"on"_s}};
+    const QJsonObject stored = stored_fixture::record(
+        {{u"leads_per_run"_s, 40}, {u"threshold"_s, 0}, {u"email_enrich_limit"_s, QJsonValue()},
+         {u"recipients"_s, u" a@x.io , b@x.io "_s}, {u"slack_alerts"_s, false},
+         {u"default_sequence"_s, QJsonValue()}, {u"apollo_people_per_company"_s, 9}, {u"future_flag"_s, u"on"_s}});
     backend.answer("GET", u"/find-leads/settings/"_s, Answer::json(stored));
     backend.answer("PATCH", u"/find-leads/settings/"_s, Answer::json(QJsonObject{}));
     FindLeadsController controller;
@@ -473,10 +474,11 @@ TEST_F(LeadFinderTest, ASettingsSaveSendsTheStoredValuesExceptTheOneChanged)
     ASSERT_EQ(controller.leadsPerRun(), 25);
     controller.slackAlerts.set(true);
     runTask(controller.saveSettings());
-    QJsonObject expected = stored;
-    expected.remove(u"future_flag"_s); // a settings write names only the form's keys
-    expected.insert(u"slack_alerts"_s, true);
-    EXPECT_EQ(bodyOf(backend.lastRequest()), expected);
+    // A settings write names only the form's keys, each as stored but the one flipped.
+    EXPECT_TRUE(stored_fixture::sentPartKeepsStored(backend.lastRequest(), stored, {{u"slack_alerts"_s, true}}));
+    for (const QString &key : {u"leads_per_run"_s, u"threshold"_s, u"email_enrich_limit"_s, u"recipients"_s,
+                               u"default_sequence"_s, u"apollo_people_per_company"_s})
+        EXPECT_TRUE(bodyOf(backend.lastRequest()).contains(key)) << key.toStdString();
 }
 
 TEST_F(LeadFinderTest, SaveSendsTheFormAndATypedPasswordOnce)

@@ -3,6 +3,7 @@
 // its save runs.
 
 #include "tests/app/lead_screens/fields_fixture.h"
+#include "tests/support/form_fields.h"
 
 #include "app/lead_screens/fields/fields_registration.h"
 #include "app/lead_screens/fields/lead_edit_drawers.h"
@@ -38,9 +39,9 @@ protected:
     static void edit(LeadEditDrawerForm *form, const QString &key, const QString &value)
     {
         if (DrawerTextField *text = form->textField(key))
-            text->setText(value);
+            retype(text, value);
         else if (PhoneNumberField *phone = form->phoneField(key))
-            phone->setNumber(value);
+            retype(phone, value);
         else if (DrawerPickerField<QString> *picker = form->pickerField(key)) {
             QList<QString> items = picker->items();
             items.append(value);
@@ -73,7 +74,7 @@ struct BodyCase {
 
 LeadDetails emptyLead()
 {
-    return LeadDetails::fromJson({{u"id"_s, 7}});
+    return LeadDetails::fromJson(StoredRecord::fromAnswer({{u"id"_s, 7}}));
 }
 
 } // namespace
@@ -230,8 +231,8 @@ TEST_F(DrawersTest, AFailedCheckSendsNothingAndMarksTheField)
     countries();
     LeadEditDrawerForm *form = open(LeadFieldGroup::BasicInfo);
     ASSERT_TRUE(form);
-    form->textField(u"name"_s)->setText(u"  "_s);
-    form->textField(u"secondary_email"_s)->setText(u"asha@"_s);
+    retype(form->textField(u"name"_s), u"  "_s);
+    retype(form->textField(u"secondary_email"_s), u"asha@"_s);
     form->save();
     settle();
     EXPECT_EQ(form->textField(u"name"_s)->shownError(), u"Please enter first name"_s);
@@ -253,7 +254,7 @@ TEST_F(DrawersTest, ARefusedSaveTellsTheServerTextAndKeepsTheDrawer)
         backend.answer("PUT", u"/records/*/"_s, answer);
         LeadEditDrawerForm *form = open(LeadFieldGroup::Technologies);
         ASSERT_TRUE(form);
-        form->textField(u"technologies"_s)->setText(u"Go"_s);
+        retype(form->textField(u"technologies"_s), u"Go"_s);
         saveAndWait(form);
         EXPECT_TRUE(toasts().contains(text)) << toasts().join(u" | ").toStdString();
         EXPECT_FALSE(form->isSaving());

@@ -131,5 +131,5 @@ inline LeadDetails sampleLead(std::initializer_list<std::pair<QString, QJsonValu
         else
             answer.insert(key, value);
     }
-    return LeadDetails::fromJson(answer);
+    return LeadDetails::fromJson(StoredRecord::fromAnswer(answer));
 }

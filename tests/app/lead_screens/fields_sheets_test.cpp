@@ -4,6 +4,7 @@
 
 #include "app/lead_screens/add/plain_snack_bar.h"
 #include "tests/app/lead_screens/fields_fixture.h"
+#include "tests/support/form_fields.h"
 
 #include "app/lead_screens/fields/fields_registration.h"
 #include "app/lead_screens/fields/lead_edit_sheets.h"
@@ -127,7 +128,7 @@ TEST_F(SheetsTest, AMobileWithoutAnyCodeIsRefusedUntilOneIsKnown)
     // Typed again, the number goes with the code the prefix shows.
     sheet = open(LeadFieldGroup::BasicInfo, lead);
     ASSERT_TRUE(sheet);
-    sheet->phoneField(u"mobile_phone"_s)->setText(u"9876543211"_s);
+    retype(sheet->phoneField(u"mobile_phone"_s), u"9876543211"_s);
     saveAndWait(sheet);
     EXPECT_EQ(lastUpdateBody().value("mobile_phone").toString(), u"+919876543211"_s);
 }
@@ -175,13 +176,13 @@ TEST_F(SheetsTest, TheCompanyPhoneHoldsTenDigitsAndFollowsItsPrefix)
     // The prefix shows the company country's code; that code is sent.
     EXPECT_EQ(prefix(sheet, u"company_phone"_s), u"+1"_s);
 
-    sheet->phoneField(u"company_phone"_s)->setText(u"415555010"_s);
+    retype(sheet->phoneField(u"company_phone"_s), u"415555010"_s);
     sheet->save();
     settle();
     EXPECT_EQ(sheet->phoneField(u"company_phone"_s)->phoneInput()->shownError(), u"Enter a valid phone number"_s);
     EXPECT_EQ(updateCount(), 0);
 
-    sheet->phoneField(u"company_phone"_s)->setText(u"4155550100"_s);
+    retype(sheet->phoneField(u"company_phone"_s), u"4155550100"_s);
     saveAndWait(sheet);
     const QJsonObject body = lastUpdateBody();
     EXPECT_EQ(body.value("company_phone").toString(), u"+14155550100"_s);
@@ -241,8 +242,8 @@ TEST_F(SheetsTest, SuccessTellsClosesAndReloads)
     LeadEditSheet *sheet = open(LeadFieldGroup::SocialMedia);
     ASSERT_TRUE(sheet);
     const QPointer<LeadEditSheet> guard(sheet);
-    sheet->textField(u"twitter_url"_s)->setText(u" www.x.com/asha "_s);
-    sheet->textField(u"website"_s)->setText(u""_s);
+    retype(sheet->textField(u"twitter_url"_s), u" www.x.com/asha "_s);
+    retype(sheet->textField(u"website"_s), u""_s);
     saveAndWait(sheet);
     ASSERT_TRUE(waitUntil([&] { return updated == 1; }));
     settle();
@@ -260,7 +261,7 @@ TEST_F(SheetsTest, ARefusedSaveKeepsTheSheetWithTheInput)
     backend.answer("PUT", u"/records/*/"_s, loopback::Answer::raw("<html/>", "text/html", 500));
     LeadEditSheet *sheet = open(LeadFieldGroup::Engagement);
     ASSERT_TRUE(sheet);
-    sheet->textField(u"stage"_s)->setText(u"Won"_s);
+    retype(sheet->textField(u"stage"_s), u"Won"_s);
     saveAndWait(sheet);
     EXPECT_TRUE(toasts().contains(u"Failed to update lead engagement"_s));
     EXPECT_FALSE(sheet->isSaving());

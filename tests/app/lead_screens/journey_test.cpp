@@ -4,6 +4,7 @@
 // field group saved from its drawer, a new lead and a saved list.
 
 #include "tests/app/leads/leads_fixture.h"
+#include "tests/support/form_fields.h"
 #include "tests/app/core/sample_backend_fixture.h"
 
 #include "app/core/desktop_nav_controller.h"
@@ -167,7 +168,7 @@ TEST_F(LeadJourneyTest, BrowseEditAddAndOpenAList)
             return form != nullptr;
         })) << g;
         if (group == LeadFieldGroup::BasicInfo) {
-            form->textField(u"city"_s)->setText(u"Lisbon"_s);
+            retype(form->textField(u"city"_s), u"Lisbon"_s);
             if (form->phoneField(u"mobile_phone"_s)->number().isEmpty()) // required here
                 form->phoneField(u"mobile_phone"_s)->setNumber(u"9876543210"_s);
         }

@@ -173,7 +173,7 @@ TEST_F(MobileLeadTest, HeaderValuesFollowTheRecord)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const auto display = LeadDetailsScreen::displayOf(LeadDetails::fromJson(leadRecord(1, c.extra)));
+        const auto display = LeadDetailsScreen::displayOf(LeadDetails::fromJson(StoredRecord::fromAnswer(leadRecord(1, c.extra))));
         EXPECT_EQ(display.fullName, QStringLiteral("Ada Lovelace"));
         EXPECT_EQ(display.phone, c.phone);
         EXPECT_EQ(display.chips, c.chips);
@@ -254,7 +254,7 @@ protected:
     LeadDetailsScreen *openSelected()
     {
         LeadsController &controller = startLeads();
-        controller.leads.assignAll({Lead::fromJson(leadRow(7)), Lead::fromJson(leadRow(8)), Lead::fromJson(leadRow(42))});
+        controller.leads.assignAll({Lead::fromJson(StoredRecord::fromAnswer(leadRow(7))), Lead::fromJson(StoredRecord::fromAnswer(leadRow(8))), Lead::fromJson(StoredRecord::fromAnswer(leadRow(42)))});
         controller.totalCount.set(3);
         controller.selectedIds.assignAll({7, 8});
         controller.isSelectionMode.set(true);

@@ -116,7 +116,7 @@ TEST_F(LeadProfileTest, ShowsOnlyTheLeadItWasOpenedFor)
         if (byLoad) {
             runTask(leads().fetchLeadById(1));
         } else {
-            leads().leadDetails.set(LeadDetails::fromJson(fullLead(1)));
+            leads().leadDetails.set(LeadDetails::fromJson(StoredRecord::fromAnswer(fullLead(1))));
             EXPECT_EQ(page->state(), State::Loading);
             EXPECT_TRUE(all<ProfileCard>().isEmpty());
         }

@@ -8,12 +8,14 @@
 // own journeys in their tests.
 
 #include "tests/app/lead_screens/add_fixture.h"
+#include "tests/support/form_fields.h"
 
 #include "app/auth/account/account_controller.h"
 #include "app/core/session_cache.h"
 #include "app/lead_screens/add/add_lead_screen.h"
 #include "app/lead_screens/fields/fields_registration.h"
 #include "app/lead_screens/fields/lead_edit_drawers.h"
+#include "app/lead_screens/fields/lead_edit_sheets.h"
 #include "app/lead_screens/lead_screen_links.h"
 #include "app/leads/lead_details.h"
 #include "app/ui_kit/overlay/country_code_picker_field.h"
@@ -25,6 +27,7 @@
 #include <QLabel>
 
 #include <functional>
+#include <type_traits>
 
 using namespace Qt::StringLiterals;
 
@@ -78,19 +81,24 @@ public:
         return puts.isEmpty() ? loopback::RecordedRequest{} : puts.last();
     }
 
-    // The desktop basic-information drawer of lead 7 with its city changed.
-    loopback::RecordedRequest editBasicInfoDrawer(const QJsonObject &lead)
+    // The basic-information editor of lead 7 (the desktop drawer, or the
+    // small-screen sheet) with its city changed.
+    template <class Editor>
+    loopback::RecordedRequest editBasicInfo(const QJsonObject &lead)
     {
+        constexpr bool sheet = std::is_same_v<Editor, LeadEditSheet>;
         backend.answer("PUT", u"/records/7/"_s, loopback::Answer::json(lead));
         registerFieldsLeadScreens();
-        EXPECT_TRUE(LeadEditors::openDrawer(LeadFieldGroup::BasicInfo, window.get(), LeadDetails::fromJson(lead), [] {}));
+        const LeadDetails details = LeadDetails::fromJson(StoredRecord::fromAnswer(lead));
+        EXPECT_TRUE(sheet ? LeadEditors::openSheet(LeadFieldGroup::BasicInfo, window.get(), details, [] {})
+                          : LeadEditors::openDrawer(LeadFieldGroup::BasicInfo, window.get(), details, [] {}));
         EXPECT_TRUE(settleAnimations());
-        const auto forms = window->findChildren<LeadEditDrawerForm *>();
-        if (forms.isEmpty())
+        const auto editors = window->findChildren<Editor *>();
+        if (editors.isEmpty())
             return {};
-        LeadEditDrawerForm *form = forms.last();
-        form->textField(u"city"_s)->setText(u"Mumbai"_s);
-        form->save();
+        Editor *editor = editors.last();
+        retype(editor->textField(u"city"_s), u"Mumbai"_s);
+        editor->save();
         EXPECT_TRUE(waitUntil([&] { return !backend.requestsTo("PUT", u"/records/7/"_s).isEmpty(); }));
         const auto puts = backend.requestsTo("PUT", u"/records/7/"_s);
         return puts.isEmpty() ? loopback::RecordedRequest{} : puts.last();
@@ -188,9 +196,14 @@ TEST_F(StoredEditsTest, OneFieldChangedSendsTheRestAsStored)
          leadKeys},
         {"lead basic-information drawer: the city",
          profile,
-         [](StoredEditsTest &t, const QJsonObject &stored) { return t.editBasicInfoDrawer(stored); },
+         [](StoredEditsTest &t, const QJsonObject &stored) { return t.editBasicInfo<LeadEditDrawerForm>(stored); },
          {{u"city"_s, u"Mumbai"_s}},
          {u"name"_s, u"mobile_phone"_s, u"country"_s, u"seniority"_s, u"company"_s}},
+        {"lead basic-information sheet: the city",
+         profile,
+         [](StoredEditsTest &t, const QJsonObject &stored) { return t.editBasicInfo<LeadEditSheet>(stored); },
+         {{u"city"_s, u"Mumbai"_s}},
+         {}},
         {"account page company drawer: the city",
          business,
          [](StoredEditsTest &t, const QJsonObject &stored) { return t.editAccount(stored); },

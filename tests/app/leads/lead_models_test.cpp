@@ -33,10 +33,10 @@ TEST_P(LeadReadTest, Reads)
 {
     const LeadCase &c = GetParam();
     if (!c.check) {
-        EXPECT_THROW(Lead::fromJson(parse(c.json)), std::invalid_argument);
+        EXPECT_THROW(Lead::fromJson(StoredRecord::fromAnswer(parse(c.json))), std::invalid_argument);
         return;
     }
-    c.check(Lead::fromJson(parse(c.json)));
+    c.check(Lead::fromJson(StoredRecord::fromAnswer(parse(c.json))));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LeadTest, ToJsonOfAnEmptyLeadHasEveryKeyInOrder)
 {
-    const QByteArray json = Lead::fromJson({}).toJson().toJson();
+    const QByteArray json = Lead::fromJson(StoredRecord::fromAnswer({})).toJson().toJson();
     EXPECT_EQ(json,
               R"({"id":0,"name":"","last_name":"","email":"","corporate_phone":"","company":"","seniority":"",)"
               R"("industry":"","annual_revenue":"","created_on":"","updated_on":null,"city":"","state":"",)"
@@ -109,11 +109,11 @@ TEST(LeadTest, ToJsonOfAnEmptyLeadHasEveryKeyInOrder)
 
 TEST(LeadTest, ReadingWhatToJsonWroteGivesTheSameLead)
 {
-    const Lead lead = Lead::fromJson(parse(R"({"id": 9, "name": "Ann", "lead_stage": "LOST",
+    const Lead lead = Lead::fromJson(StoredRecord::fromAnswer(parse(R"({"id": 9, "name": "Ann", "lead_stage": "LOST",
         "partner_assignments": [{"id": 1, "partner_id": 4, "user_name": "Bo", "status": "Assigned"}],
         "business_info": {"id": 2, "lead_stage": "LOST", "call_remark": "REFERRED", "pan_shared": true},
-        "associated_contact_ids": [8], "associated_contact_names": ["Cy"], "updated_on": "2024-01-01"})"));
-    const Lead again = Lead::fromJson(lead.toJson().toJsonObject());
+        "associated_contact_ids": [8], "associated_contact_names": ["Cy"], "updated_on": "2024-01-01"})")));
+    const Lead again = Lead::fromJson(StoredRecord::fromAnswer(lead.toJson().toJsonObject()));
     EXPECT_EQ(again.businessInfo, lead.businessInfo);
     EXPECT_EQ(again.partnerAssignments, lead.partnerAssignments);
     EXPECT_EQ(again.associatedContactIds, lead.associatedContactIds);
@@ -145,13 +145,13 @@ TEST(LeadTest, CopyWithReplacesOnlyWhatIsGiven)
 
 TEST(LeadsModelTest, RequiresTheEnvelopeKeys)
 {
-    EXPECT_THROW(LeadsModel::fromJson(parse(R"({"count": 0, "results": []})")), std::invalid_argument);
-    EXPECT_THROW(LeadsModel::fromJson(parse(R"({"totalData": 0, "count": 0, "results": null})")),
+    EXPECT_THROW(LeadsModel::fromJson(StoredRecord::fromAnswer(parse(R"({"count": 0, "results": []})"))), std::invalid_argument);
+    EXPECT_THROW(LeadsModel::fromJson(StoredRecord::fromAnswer(parse(R"({"totalData": 0, "count": 0, "results": null})"))),
                  std::invalid_argument);
-    EXPECT_THROW(LeadsModel::fromJson(parse(R"({"totalData": "1", "count": 0, "results": []})")),
+    EXPECT_THROW(LeadsModel::fromJson(StoredRecord::fromAnswer(parse(R"({"totalData": "1", "count": 0, "results": []})"))),
                  std::invalid_argument);
     const LeadsModel page =
-        LeadsModel::fromJson(parse(R"({"totalData": 5, "count": 3, "next": "", "results": [{"id": 1}]})"));
+        LeadsModel::fromJson(StoredRecord::fromAnswer(parse(R"({"totalData": 5, "count": 3, "next": "", "results": [{"id": 1}]})")));
     EXPECT_EQ(page.count, 3);
     EXPECT_EQ(page.totalData, 5);
     EXPECT_FALSE(page.hasNext());
@@ -171,7 +171,7 @@ TEST(LeadsModelTest, OneUnreadableRowMakesThePageUnreadable)
     };
     for (const auto &c : cases) {
         try {
-            LeadsModel::fromJson(parse(c.body));
+            LeadsModel::fromJson(StoredRecord::fromAnswer(parse(c.body)));
             ADD_FAILURE() << "expected a failure for " << c.body;
         } catch (const std::invalid_argument &error) {
             EXPECT_STREQ(error.what(), c.error);
@@ -182,7 +182,7 @@ TEST(LeadsModelTest, OneUnreadableRowMakesThePageUnreadable)
 TEST(LeadsModelTest, APageOfOnlyMalformedRowsIsUnreadable)
 {
     try {
-        LeadsModel::fromJson(parse(R"({"totalData": 1, "count": 1, "results": [{"id": "2"}]})"));
+        LeadsModel::fromJson(StoredRecord::fromAnswer(parse(R"({"totalData": 1, "count": 1, "results": [{"id": "2"}]})")));
         FAIL() << "expected a failure";
     } catch (const std::invalid_argument &error) {
         EXPECT_STREQ(error.what(), "results[0].id: expected an integer, got a text");
@@ -191,9 +191,9 @@ TEST(LeadsModelTest, APageOfOnlyMalformedRowsIsUnreadable)
 
 TEST(LeadDetailsTest, ReadsAlternativeKeysAndWritesTheFirstName)
 {
-    const LeadDetails details = LeadDetails::fromJson(parse(R"({"id": 4, "departments": "Sales",
+    const LeadDetails details = LeadDetails::fromJson(StoredRecord::fromAnswer(parse(R"({"id": 4, "departments": "Sales",
         "department": "Ops", "lead_stage": "LOST", "partners_count": "3", "number_of_retail_locations": 2,
-        "createdAt": "c", "business_info": {"id": 1, "lead_stage": "LOST"}})"));
+        "createdAt": "c", "business_info": {"id": 1, "lead_stage": "LOST"}})")));
     EXPECT_EQ(details.department, u"Sales"_s);
     EXPECT_EQ(details.stage, u"LOST"_s);
     EXPECT_EQ(details.partnersCount, 3);
@@ -208,16 +208,16 @@ TEST(LeadDetailsTest, ReadsAlternativeKeysAndWritesTheFirstName)
     EXPECT_FALSE(written.contains(u"verified"));
     EXPECT_FALSE(written.contains(u"departments"));
     // The typed values come back as written (the stored record is each answer's own).
-    EXPECT_EQ(LeadDetails::fromJson(written).toJson().toJsonObject(), written);
+    EXPECT_EQ(LeadDetails::fromJson(StoredRecord::fromAnswer(written)).toJson().toJsonObject(), written);
 }
 
 TEST(LeadDetailsTest, PartnersCountAndTypeChecks)
 {
-    EXPECT_FALSE(LeadDetails::fromJson(parse(R"({"partners_count": "many"})")).partnersCount.has_value());
-    EXPECT_FALSE(LeadDetails::fromJson(parse(R"({})")).partnersCount.has_value());
-    EXPECT_THROW(LeadDetails::fromJson(parse(R"({"deleted": "no"})")), std::invalid_argument);
-    EXPECT_THROW(LeadDetails::fromJson(parse(R"({"id": "4"})")), std::invalid_argument);
-    EXPECT_THROW(LeadDetails::fromJson(parse(R"({"associated_company_info": [1]})")), std::invalid_argument);
+    EXPECT_FALSE(LeadDetails::fromJson(StoredRecord::fromAnswer(parse(R"({"partners_count": "many"})"))).partnersCount.has_value());
+    EXPECT_FALSE(LeadDetails::fromJson(StoredRecord::fromAnswer(parse(R"({})"))).partnersCount.has_value());
+    EXPECT_THROW(LeadDetails::fromJson(StoredRecord::fromAnswer(parse(R"({"deleted": "no"})"))), std::invalid_argument);
+    EXPECT_THROW(LeadDetails::fromJson(StoredRecord::fromAnswer(parse(R"({"id": "4"})"))), std::invalid_argument);
+    EXPECT_THROW(LeadDetails::fromJson(StoredRecord::fromAnswer(parse(R"({"associated_company_info": [1]})"))), std::invalid_argument);
 }
 
 TEST(LeadLogsTest, ReadsBothBodyShapes)

@@ -2,6 +2,7 @@
 // one update it sends, how a save ends and where it leads, and its page.
 
 #include "app/linkedin/ui/linkedin_parts.h"
+#include "tests/support/stored_fixture.h"
 #include "platform/clock/clock.h"
 #include "tests/support/shown_icons.h"
 #include "tests/app/linkedin/linkedin_fixture.h"
@@ -58,7 +59,7 @@ protected:
 
 TEST_F(AgentConfigMobileTest, LoadsTheAgentAndSendsUntouchedValuesAsStored)
 {
-    const LinkedinAgent agent = agentConfigAgent(QJsonObject{
+    const LinkedinAgent agent = agentConfigAgent(stored_fixture::record(QJsonObject{
         {u"daily_invite_limit"_s, 0},
         {u"daily_comment_limit"_s, 30},
         {u"daily_message_limit"_s, 80},
@@ -71,7 +72,7 @@ TEST_F(AgentConfigMobileTest, LoadsTheAgentAndSendsUntouchedValuesAsStored)
         {u"custom_directions"_s, u"stored"_s},
         {u"sleep_start_hour"_s, 22},
         {u"sleep_end_hour"_s, 7},
-    });
+    }));
     AgentConfigurationController &c = open(QVariant::fromValue(agent));
     EXPECT_EQ(c.agentId, 7);
     EXPECT_EQ(c.dailyInviteLimit(), 1.0) << "a stored 0 shows as 1";

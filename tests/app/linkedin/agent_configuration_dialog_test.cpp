@@ -2,6 +2,7 @@
 // save sends, when it counts as changed, and how a save ends.
 
 #include "tests/app/linkedin/linkedin_fixture.h"
+#include "tests/support/stored_fixture.h"
 
 #include "app/linkedin/linkedin_main_controller.h"
 #include "app/linkedin/ui/agent_configuration_dialog_desktop.h"
@@ -479,7 +480,7 @@ TEST_F(AgentConfigurationDialogTest, ConfigureOnAnAgentCardOpensItsDialog)
 // one field changed, every other key goes exactly as stored.
 TEST(AgentConfigurationStateTest, OneChangeSendsEveryOtherKeyAsStored)
 {
-    const LinkedinAccountModel agent = agentFrom(QJsonObject{
+    const LinkedinAccountModel agent = agentFrom(stored_fixture::record(QJsonObject{
         {u"daily_lead_cap"_s, QJsonValue()},
         {u"comment_max_post_age_days"_s, u"9"_s},
         {u"messaging_mode"_s, u"shadow_mode"_s},
@@ -487,7 +488,7 @@ TEST(AgentConfigurationStateTest, OneChangeSendsEveryOtherKeyAsStored)
         {u"sleep_start_hour"_s, QJsonValue()},
         {u"daily_email_report_recipients"_s, QJsonArray{u"a@x.io"_s, u" a@x.io "_s}},
         {u"autopilot_search_config"_s, QJsonObject{{u"future_key"_s, 1}}},
-    });
+    }));
     AgentConfigurationState state = AgentConfigurationState::fromAgent(agent);
     state.set(&AgentConfigurationState::commentTone, u"Witty"_s);
     const QJsonObject json = bodyOf(state, agent);

@@ -9,8 +9,12 @@
 #include "app/teams/desktop/team_filter_drawer.h"
 #include "app/lists/filters/filter_rows.h"
 #include "app/ui_kit/country_controller.h"
+#include "app/ui_kit/overlay/desktop_edit_drawer.h"
+#include "app/ui_kit/overlay/drawer_fields.h"
 #include "platform/locator/locator.h"
+#include "tests/support/form_fields.h"
 #include "tests/support/keeps_place.h"
+#include "tests/support/stored_fixture.h"
 #include "app/teams/desktop/assigned_leads_body.h"
 #include "app/partners/desktop/partner_list_detail_screen_desktop.h"
 #include "app/partners/desktop/partner_personal_details_drawer.h"
@@ -570,6 +574,56 @@ TEST_F(PartnersWindowTest, PersonalDetailsDrawerShowsThePartnersValues)
     for (const QString &text : {u"Edit Personal Details"_s, u"UPDATE"_s, u"NDA Signed"_s, u"Partnership Agreement"_s})
         EXPECT_TRUE(shown.contains(text)) << text.toStdString();
     shot(u"partner_personal_details_drawer.png"_s);
+}
+
+// The partner's edit form and its personal details drawer each save one
+// touched field and send every other key they send as the partner stores it
+// (the person's keys read from "user").
+TEST_F(PartnersWindowTest, EachPartnerFormSendsWhatItDidNotTouchAsStored)
+{
+    using namespace stored_fixture;
+    const QJsonObject partner = record({
+        {u"id"_s, 9},
+        {u"group_name"_s, u"Partner"_s},
+        {u"type"_s, u"Referral"_s},
+        {u"country"_s, u"India"_s},
+        {u"state"_s, padded()},
+        {u"city"_s, u"Pune"_s},
+        {u"user"_s, QJsonObject{{u"name"_s, u" Ravi Kumar "_s}, {u"email"_s, u"ravi@example.com"_s},
+                                {u"contact"_s, u"+919876543210"_s}, {u"nda_signed"_s, QJsonValue::Null},
+                                {u"partnership_agreement"_s, true}}},
+    });
+    const StoredAt storedAt{{u"contactPerson"_s, {u"user"_s, u"name"_s}},
+                            {u"email"_s, {u"user"_s, u"email"_s}},
+                            {u"phone"_s, {u"user"_s, u"contact"_s}},
+                            {u"nda_signed"_s, {u"user"_s, u"nda_signed"_s}},
+                            {u"partnership_agreement"_s, {u"user"_s, u"partnership_agreement"_s}},
+                            {u"role"_s, {u"group"_s}}};
+    backend.answer("GET", u"/partners/9/"_s, Answer::json(partner));
+    backend.answer("PUT", u"/partners/9/"_s, Answer::json(partner));
+    const auto lastPut = [&] {
+        const auto puts = backend.requestsTo("PUT", u"/partners/9/"_s);
+        return puts.isEmpty() ? loopback::RecordedRequest{} : puts.last();
+    };
+
+    PartnersController &partners = PartnersController::findOrPut();
+    partners.prefillFromPartnerDetail(PartnerDetails::fromJson(StoredRecord::fromAnswer(partner)));
+    partners.cityController.set(u"Nagpur"_s);
+    ASSERT_TRUE(runTask(partners.savePartner(9)));
+    EXPECT_TRUE(sentPartKeepsStored(lastPut(), partner, {{u"city"_s, u"Nagpur"_s}}, storedAt)) << "edit form";
+
+    auto *page = new PartnerProfileScreenDesktop(9);
+    window->layout()->addWidget(page);
+    window->show();
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"profile"_s; }));
+    page->editPersonalDetails();
+    QWidget *form = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (form = window->findChild<QWidget *>(u"partnerPersonalDetailsForm"_s)) != nullptr; }));
+    retype(form->findChild<DrawerTextField *>(u"email"_s), u"ravi@kumar.example"_s);
+    form->findChild<EditDrawerHeader *>()->actionButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("PUT", u"/partners/9/"_s) == 2; }));
+    EXPECT_TRUE(sentPartKeepsStored(lastPut(), partner, {{u"email"_s, u"ravi@kumar.example"_s}}, storedAt))
+        << "personal details drawer";
 }
 
 TEST(PartnerDrawer, FirstValuesAndBody)

@@ -15,7 +15,7 @@ Task task(qint64 id, const char *json)
 {
     QJsonObject object = QJsonDocument::fromJson(json).object();
     object.insert(u"id"_s, id);
-    return Task::fromJson(object);
+    return Task::fromJson(StoredRecord::fromAnswer(object));
 }
 
 DropdownOptionModel option(const QString &value, const QString &label)

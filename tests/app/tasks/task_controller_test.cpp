@@ -184,7 +184,7 @@ TEST_F(TasksTest, SaveBodyKeepsOrderDefaultsAndOptionStatuses)
 {
     backend.answer("POST", u"/tasks/"_s, Answer::json(taskRow(5), 201));
     TaskController controller;
-    controller.taskStatusOptions.assignAll({DropdownOptionModel::fromJson(statusOption(u"blocked"_s, u"Blocked"_s, 0))});
+    controller.taskStatusOptions.assignAll({DropdownOptionModel::fromJson(StoredRecord::fromAnswer(statusOption(u"blocked"_s, u"Blocked"_s, 0)))});
     controller.clearTaskForm();
     controller.titleController.set(u"  Call Ann  "_s);
     controller.isRepeat.set(true);
@@ -218,7 +218,7 @@ TEST_F(TasksTest, SaveBodyKeepsOrderDefaultsAndOptionStatuses)
 TEST_F(TasksTest, SaveStatusRulesAndFailureTexts)
 {
     TaskController controller;
-    controller.taskStatusOptions.assignAll({DropdownOptionModel::fromJson(statusOption(u"to-do"_s, u"To Do"_s, 0))});
+    controller.taskStatusOptions.assignAll({DropdownOptionModel::fromJson(StoredRecord::fromAnswer(statusOption(u"to-do"_s, u"To Do"_s, 0)))});
     controller.filterStatus.set(u"completed"_s);
     const struct {
         QString chosen;
@@ -253,7 +253,7 @@ TEST_F(TasksTest, TagsAreSentOnlyWhenChosenAndByKnownIds)
     backend.answer("PUT", u"/tasks/*/"_s, Answer::json(taskRow(8)));
     TaskController controller;
     controller.allTaskTags.assignAll({QJsonObject{{u"id"_s, 3}, {u"tag_name"_s, u"Client"_s}}});
-    controller.prefillFromTask(Task::fromJson(taskRow(8)));
+    controller.prefillFromTask(Task::fromJson(StoredRecord::fromAnswer(taskRow(8))));
     controller.selectedTags.assignAll({u"Client"_s, u"typed"_s});
     ASSERT_TRUE(runTask(controller.saveTask(8)));
     EXPECT_EQ(backend.requestsTo("PUT", u"/tasks/8/"_s).at(0).json.toObject().value(u"tags"_s), QJsonArray{3});
@@ -267,12 +267,12 @@ TEST_F(TasksTest, PrefillResetsTheFormLoadsOwnTagsAndKeepsTheNotesAsStored)
     TaskController controller;
     controller.selectedTags.assignAll({u"Stale"_s});
     controller.selectedDueDate.set(QDateTime::currentDateTime());
-    const Task task = Task::fromJson(QJsonDocument::fromJson(R"({
+    const Task task = Task::fromJson(StoredRecord::fromAnswer(QJsonDocument::fromJson(R"({
         "id": 8, "title": "T", "status": "to-do",
         "notes": "  Call <after 5pm> &amp; ask for <b>Ann</b>\n",
         "tags": [{"id": 3, "tag_name": "Client"}],
         "associate_with": {"lead.Contacts": [{"id": 5, "last_name": "Roe"}, 6]}
-    })").object());
+    })").object()));
     controller.prefillFromTask(task);
     EXPECT_EQ(controller.notesController(), task.notes);
     EXPECT_EQ(controller.selectedTags(), QList<QString>{u"Client"_s});
@@ -388,8 +388,8 @@ TEST_F(TasksTest, ComposerTakesTheGroupStatusAndTheFirstAssignee)
 {
     backend.answer("POST", u"/tasks/"_s, Answer::json(taskRow(9), 201));
     TaskController controller;
-    controller.taskStatusOptions.assignAll({DropdownOptionModel::fromJson(statusOption(u"to-do"_s, u"To Do"_s, 0)),
-                                            DropdownOptionModel::fromJson(statusOption(u"in_progress"_s, u"In Progress"_s, 1))});
+    controller.taskStatusOptions.assignAll({DropdownOptionModel::fromJson(StoredRecord::fromAnswer(statusOption(u"to-do"_s, u"To Do"_s, 0))),
+                                            DropdownOptionModel::fromJson(StoredRecord::fromAnswer(statusOption(u"in_progress"_s, u"In Progress"_s, 1)))});
     controller.assignableUsers.assignAll({QJsonObject{{u"id"_s, 1}, {u"name"_s, u"Me"_s}}});
     controller.openTaskComposer(u"in_progress"_s);
     controller.composerTitleController.set(u"   "_s);

@@ -14,7 +14,7 @@ namespace {
 
 DropdownOptionModel option(const QString &value, const QString &label, int order)
 {
-    return DropdownOptionModel::fromJson(statusOption(value, label, order));
+    return DropdownOptionModel::fromJson(StoredRecord::fromAnswer(statusOption(value, label, order)));
 }
 
 // The entry of an open option menu with `value`, or null.
@@ -412,7 +412,7 @@ TEST_F(TaskPagesTest, DetailDeleteOutlivesTheRouteThatHeldTheController)
     backend.answer("GET", u"/tasks/"_s, loopback::Answer::json(tasksPage({taskRow(31)})));
     backend.answer("DELETE", u"/tasks/31/"_s,
                    loopback::Answer::detail(500, u"Busy"_s).withDelay(std::chrono::milliseconds(200)));
-    auto *detail = openDetail(Task::fromJson(taskRow(31)));
+    auto *detail = openDetail(Task::fromJson(StoredRecord::fromAnswer(taskRow(31))));
     ASSERT_NE(detail, nullptr);
     QPointer<TaskController> ctrl(platform::Locator::instance().tryFind<TaskController>());
     ASSERT_TRUE(ctrl);
@@ -464,7 +464,7 @@ TEST_F(TaskPagesTest, DetailShowsOutsideTextAsTyped)
     // Notes are saved as plain text: every word and line break stays.
     row[u"notes"_s] = u"Call <after 5pm>\nbring &lt;docs&gt;"_s;
     registered({row});
-    auto *detail = openDetail(Task::fromJson(row));
+    auto *detail = openDetail(Task::fromJson(StoredRecord::fromAnswer(row)));
     ASSERT_NE(detail, nullptr);
     for (const char *name : {"taskDetailTitle", "taskDetailAssignee", "taskDetailTag"}) {
         auto *label = detail->findChild<QLabel *>(QString::fromLatin1(name));
@@ -491,7 +491,7 @@ TEST_F(TaskPagesTest, TagsDialogKeepsTagsTheCatalogueLacks)
     row[u"tags"_s] = QJsonArray{tagOf(1, u"Billing"_s), QJsonObject{{u"id"_s, 7}, {u"name"_s, u"Legacy"_s}},
                                 QJsonObject{{u"id"_s, 9}}};
     backend.answer("PATCH", u"/tasks/61/"_s, loopback::Answer::json(row));
-    auto *dialog = new EditTagsDialog(ctrl, Task::fromJson(row));
+    auto *dialog = new EditTagsDialog(ctrl, Task::fromJson(StoredRecord::fromAnswer(row)));
     window->layout()->addWidget(dialog);
     dialog->show();
     for (QPushButton *button : dialog->findChildren<QPushButton *>())

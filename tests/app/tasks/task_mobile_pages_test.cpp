@@ -35,12 +35,12 @@ TEST(TaskDetailTexts, AssociationAndTagsAndPills)
                                      QJsonObject{{u"id"_s, 3}}}),
               QStringList{u"vip"_s});
 
-    QList<DropdownOptionModel> options{DropdownOptionModel::fromJson(statusOption(u"done"_s, u"Done"_s, 0))};
+    QList<DropdownOptionModel> options{DropdownOptionModel::fromJson(StoredRecord::fromAnswer(statusOption(u"done"_s, u"Done"_s, 0)))};
     EXPECT_EQ(task_detail::pill(options, u"done"_s, u"To Do"_s).text, u"Done"_s);
     const auto unknown = task_detail::pill(options, u"blocked"_s, u"To Do"_s);
     EXPECT_EQ(unknown.text, u"To Do"_s);
     EXPECT_EQ(unknown.color, QColor(0x9E, 0x9E, 0x9E));
-    options.append(DropdownOptionModel::fromJson(statusOption(u"to-do"_s, u"To Do"_s, 1)));
+    options.append(DropdownOptionModel::fromJson(StoredRecord::fromAnswer(statusOption(u"to-do"_s, u"To Do"_s, 1))));
     EXPECT_EQ(task_detail::pill(options, u"blocked"_s, u"To Do"_s).color, QColor(u"#2196F3"_s));
 }
 
@@ -99,7 +99,7 @@ TEST_F(TaskPagesTest, LongNotesCollapseAndExpand)
     QJsonObject row = taskRow(21);
     row[u"notes"_s] = u"<p>line</p>"_s.repeated(12);
     registered({row});
-    auto *detail = openDetail(Task::fromJson(row));
+    auto *detail = openDetail(Task::fromJson(StoredRecord::fromAnswer(row)));
     ASSERT_NE(detail, nullptr);
     auto *toggle = detail->findChild<QPushButton *>(u"notesToggle"_s);
     ASSERT_NE(toggle, nullptr);
@@ -167,7 +167,7 @@ TEST_F(TaskPagesTest, TypeChipShowsTheIconOfItsType)
     for (int i = 0; i < int(std::size(cases)); ++i) {
         const QString type = QString::fromLatin1(cases[i].first);
         ASSERT_EQ(TaskController::taskTypeIcon(type), QString::fromLatin1(cases[i].second));
-        auto *detail = openDetail(Task::fromJson(rows.at(i).toObject()));
+        auto *detail = openDetail(Task::fromJson(StoredRecord::fromAnswer(rows.at(i).toObject())));
         ASSERT_NE(detail, nullptr);
         auto *icon = detail->findChild<QLabel *>(u"typeIcon"_s);
         ASSERT_NE(icon, nullptr) << cases[i].first;
@@ -218,7 +218,7 @@ TEST_F(TaskPagesTest, PickersAndMemberSearchSendTheBearer)
 TEST_F(TaskPagesTest, DeleteAsksFirstThenLeavesAndReportsFailure)
 {
     registered({taskRow(31)});
-    auto *detail = openDetail(Task::fromJson(taskRow(31)));
+    auto *detail = openDetail(Task::fromJson(StoredRecord::fromAnswer(taskRow(31))));
     ASSERT_NE(detail, nullptr);
 
     // Cancelling sends nothing and stays.
@@ -577,7 +577,7 @@ TEST(AddTaskTexts, CapitalisedWords)
 TEST_F(TaskPagesTest, EditSavesThatTaskAndLeaves)
 {
     registered({taskRow(51)});
-    router->toNamed(u"/task-detail"_s, {{u"task"_s, QVariant::fromValue(Task::fromJson(taskRow(51)))}});
+    router->toNamed(u"/task-detail"_s, {{u"task"_s, QVariant::fromValue(Task::fromJson(StoredRecord::fromAnswer(taskRow(51))))}});
     auto *detail = qobject_cast<TaskDetailScreen *>(router->currentPage());
     ASSERT_NE(detail, nullptr);
     detail->editButton()->click();
@@ -594,7 +594,7 @@ TEST_F(TaskPagesTest, EditSavesThatTaskAndLeaves)
     EXPECT_EQ(router->currentRoute(), u"/task-detail"_s);
 
     // A refused save stays with its message.
-    router->toNamed(u"/add-new-task"_s, {{u"task"_s, QVariant::fromValue(Task::fromJson(taskRow(51)))}});
+    router->toNamed(u"/add-new-task"_s, {{u"task"_s, QVariant::fromValue(Task::fromJson(StoredRecord::fromAnswer(taskRow(51))))}});
     auto *again = qobject_cast<AddTaskScreen *>(router->currentPage());
     QCoreApplication::processEvents();
     backend.answer("PUT", u"/tasks/51/"_s, loopback::Answer::raw({}, "application/json", 500));

@@ -18,14 +18,14 @@ QJsonObject parse(const char *text) { return QJsonDocument::fromJson(text).objec
 
 TEST(TaskRecord, ReadsDefaultsForAbsentKeys)
 {
-    const Task task = Task::fromJson(parse(R"({"id": 3})"));
+    const Task task = Task::fromJson(StoredRecord::fromAnswer(parse(R"({"id": 3})")));
     EXPECT_EQ(task.reminder, u"none"_s);
     EXPECT_EQ(task.repeat, (Repeat{false, u"daily"_s, 0, QString()}));
     EXPECT_TRUE(task.subtasks.isEmpty());
     EXPECT_FALSE(task.parent.has_value());
     EXPECT_FALSE(task.assignedToDetail.has_value());
 
-    const TaskModel model = TaskModel::fromJson(parse("{}"));
+    const TaskModel model = TaskModel::fromJson(StoredRecord::fromAnswer(parse("{}")));
     EXPECT_EQ(model.count, 0);
     EXPECT_EQ(model.totalData, 0);
     EXPECT_TRUE(model.results.isEmpty());
@@ -45,33 +45,33 @@ TEST(TaskRecord, ParentComesFromTheFirstPresentKey)
         {R"({"parent": {"name": "x"}})", std::nullopt},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(Task::fromJson(parse(c.json)).parent, c.parent) << c.json;
+        EXPECT_EQ(Task::fromJson(StoredRecord::fromAnswer(parse(c.json))).parent, c.parent) << c.json;
 }
 
 TEST(TaskRecord, SubtasksNestAndWrongKindsFailTheAnswer)
 {
-    const Task task = Task::fromJson(parse(R"({"id": 1, "subtasks": [{"id": 2, "subtasks": [{"id": 3}]}]})"));
+    const Task task = Task::fromJson(StoredRecord::fromAnswer(parse(R"({"id": 1, "subtasks": [{"id": 2, "subtasks": [{"id": 3}]}]})")));
     ASSERT_EQ(task.subtasks.size(), 1);
     ASSERT_EQ(task.subtasks.at(0).subtasks.size(), 1);
     EXPECT_EQ(task.subtasks.at(0).subtasks.at(0).id, 3);
 
-    EXPECT_THROW(Task::fromJson(parse(R"({"id": 1, "tags": [5]})")), std::invalid_argument);
-    EXPECT_THROW(TaskModel::fromJson(parse(R"({"results": [{"id": "1"}]})")), std::invalid_argument);
-    EXPECT_THROW(TaskModel::fromJson(parse(R"({"results": [{"id": 1, "subtasks": [4]}]})")), std::invalid_argument);
+    EXPECT_THROW(Task::fromJson(StoredRecord::fromAnswer(parse(R"({"id": 1, "tags": [5]})"))), std::invalid_argument);
+    EXPECT_THROW(TaskModel::fromJson(StoredRecord::fromAnswer(parse(R"({"results": [{"id": "1"}]})"))), std::invalid_argument);
+    EXPECT_THROW(TaskModel::fromJson(StoredRecord::fromAnswer(parse(R"({"results": [{"id": 1, "subtasks": [4]}]})"))), std::invalid_argument);
 }
 
 TEST(TaskRecord, WritesNoSubtasksAndANullAssignee)
 {
-    const Task task = Task::fromJson(parse(R"({"id": 1, "title": "A", "subtasks": [{"id": 2}]})"));
+    const Task task = Task::fromJson(StoredRecord::fromAnswer(parse(R"({"id": 1, "title": "A", "subtasks": [{"id": 2}]})")));
     const QJsonObject json = task.toJson();
     EXPECT_FALSE(json.contains(u"subtasks"_s));
     EXPECT_TRUE(json.value(u"assigned_to_detail"_s).isNull());
-    EXPECT_EQ(Task::fromJson(json).title, u"A"_s);
+    EXPECT_EQ(Task::fromJson(StoredRecord::fromAnswer(json)).title, u"A"_s);
 }
 
 TEST(TaskRecord, CopyWithNeverClearsAField)
 {
-    Task task = Task::fromJson(parse(R"({"id": 1, "status": "to-do", "notes": "n", "assigned_to": 4})"));
+    Task task = Task::fromJson(StoredRecord::fromAnswer(parse(R"({"id": 1, "status": "to-do", "notes": "n", "assigned_to": 4})")));
     const Task copy = task.copyWith({.assignedTo = std::optional<qint64>(), .status = u"completed"_s});
     EXPECT_EQ(copy.status, u"completed"_s);
     EXPECT_EQ(copy.notes, u"n"_s);

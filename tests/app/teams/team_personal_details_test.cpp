@@ -1,5 +1,7 @@
 #include "tests/app/teams/teams_fixture.h"
+#include "tests/support/form_fields.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/stored_fixture.h"
 
 #include "app/teams/desktop/team_personal_details_drawer.h"
 #include "app/teams/desktop/team_profile_screen_desktop.h"
@@ -115,13 +117,13 @@ TEST_F(TeamsWindowTest, PersonalDetailsDrawerChecksSavesOnceAndReloads)
     auto *email = form->findChild<DrawerTextField *>(u"email"_s);
     auto *header = form->findChild<EditDrawerHeader *>();
     EXPECT_EQ(form->findChild<PhoneNumberField *>(u"contact"_s)->number(), u"7700900123"_s);
-    email->setText(u"noor@localhost"_s);
+    retype(email, u"noor@localhost"_s);
     header->actionButton()->click();
     EXPECT_EQ(email->shownError(), u"Please enter a valid email"_s);
     EXPECT_EQ(backend.countOf("PUT", u"/partners/7/"_s), 0);
 
-    email->setText(u"noor@example.com"_s);
-    form->findChild<QCheckBox *>(u"partnershipAgreement"_s)->setChecked(true);
+    retype(email, u"noor@example.com"_s);
+    form->findChild<QCheckBox *>(u"partnershipAgreement"_s)->click();
     header->actionButton()->click();
     header->actionButton()->click(); // ignored while the first save runs
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/partners/7/"_s) == 2; }));
@@ -132,4 +134,55 @@ TEST_F(TeamsWindowTest, PersonalDetailsDrawerChecksSavesOnceAndReloads)
     EXPECT_TRUE(body.value(u"nda_signed"_s).toBool());
     EXPECT_TRUE(body.value(u"partnership_agreement"_s).toBool());
     EXPECT_TRUE(waitUntil([&] { return toastMessages().contains(u"Personal details updated successfully"_s); }));
+}
+
+// The member's edit form and its personal details drawer each save one
+// touched field and send every other key they send as the member stores it
+// (the person's keys read from "user", the role from "group").
+TEST_F(TeamsWindowTest, EachMemberFormSendsWhatItDidNotTouchAsStored)
+{
+    using namespace stored_fixture;
+    const QJsonObject member = record({
+        {u"id"_s, 7},
+        {u"group"_s, 6},
+        {u"country"_s, u"Kenya"_s},
+        {u"state"_s, padded()},
+        {u"city"_s, u"Nairobi"_s},
+        {u"user"_s, QJsonObject{{u"name"_s, u" Noor Ali "_s}, {u"email"_s, u"noor@example.com"_s},
+                                {u"contact"_s, u"+447700900123"_s}, {u"nda_signed"_s, QJsonValue::Null},
+                                {u"partnership_agreement"_s, false}}},
+    });
+    const StoredAt storedAt{{u"contactPerson"_s, {u"user"_s, u"name"_s}},
+                            {u"email"_s, {u"user"_s, u"email"_s}},
+                            {u"phone"_s, {u"user"_s, u"contact"_s}},
+                            {u"nda_signed"_s, {u"user"_s, u"nda_signed"_s}},
+                            {u"partnership_agreement"_s, {u"user"_s, u"partnership_agreement"_s}},
+                            {u"role"_s, {u"group"_s}}};
+    backend.answer("GET", u"/partners/7/"_s, Answer::json(member));
+    backend.answer("PUT", u"/partners/7/"_s, Answer::json(member));
+    const auto lastPut = [&] {
+        const auto puts = backend.requestsTo("PUT", u"/partners/7/"_s);
+        return puts.isEmpty() ? loopback::RecordedRequest{} : puts.last();
+    };
+
+    // The edit form: the member filled in, its city typed.
+    TeamsController &teams = TeamsController::findOrPut();
+    teams.prefillFromTeamDetail(TeamDetails::fromJson(StoredRecord::fromAnswer(member)));
+    teams.cityController.set(u"Mombasa"_s);
+    ASSERT_TRUE(runTask(teams.saveTeam(7)));
+    EXPECT_TRUE(sentPartKeepsStored(lastPut(), member, {{u"city"_s, u"Mombasa"_s}}, storedAt)) << "edit form";
+
+    // The personal details drawer of the profile, its e-mail typed.
+    auto *page = new TeamProfileScreenDesktop(7);
+    window->layout()->addWidget(page);
+    window->show();
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"profile"_s; }));
+    page->findChild<QPushButton *>(u"editPersonalDetails"_s)->click();
+    QWidget *form = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (form = window->findChild<QWidget *>(u"teamPersonalDetailsForm"_s)) != nullptr; }));
+    retype(form->findChild<DrawerTextField *>(u"email"_s), u"noor@ali.example"_s);
+    form->findChild<EditDrawerHeader *>()->actionButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("PUT", u"/partners/7/"_s) == 2; }));
+    EXPECT_TRUE(sentPartKeepsStored(lastPut(), member, {{u"email"_s, u"noor@ali.example"_s}}, storedAt))
+        << "personal details drawer";
 }

@@ -1,4 +1,5 @@
 #include "tests/app/teams/teams_fixture.h"
+#include "tests/support/countries.h"
 #include "tests/support/test_clock.h"
 
 using namespace Qt::StringLiterals;
@@ -232,6 +233,24 @@ TEST_F(TeamsTest, PrefillSplitsTheContactAndMatchesTheRole)
     details.group = 99;
     controller.prefillFromTeamDetail(details);
     EXPECT_FALSE(controller.selectedRole());
+}
+
+// A country detected while a member with no phone and no country is open
+// shows in the form, but it is no edit: the save keeps both as stored.
+TEST_F(TeamsTest, ADetectionThatArrivesDuringAnEditIsNoEdit)
+{
+    CountryController &countries = putQuietCountries();
+    TeamsController &controller = TeamsController::findOrPut();
+    controller.prefillFromTeamDetail(TeamDetails::fromJson(StoredRecord::fromAnswer(
+        QJsonObject{{u"id"_s, 5}, {u"city"_s, u"Oslo"_s}, {u"user"_s, QJsonObject{{u"name"_s, u"Ada"_s}}}})));
+    countries.countryName.set(u"India"_s);
+    countries.dialCode.set(u"91"_s);
+    EXPECT_EQ(controller.selectedDialCode(), std::optional<QString>(u"91"_s));
+    controller.cityController.set(u"Bergen"_s);
+    const QJsonObject body = controller.buildTeamUpdateBody().sentKeys();
+    EXPECT_EQ(body.value(u"city"_s), u"Bergen"_s);
+    EXPECT_FALSE(body.contains(u"country"_s));
+    EXPECT_FALSE(body.contains(u"phone"_s));
 }
 
 TEST_F(TeamsTest, UpdateAnsweredWithoutBodyReloadsTheRow)

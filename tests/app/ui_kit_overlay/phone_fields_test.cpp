@@ -1,3 +1,4 @@
+#include "app/ui_kit/forms/edit_marks.h"
 #include "app/ui_kit/overlay/country_code_picker_field.h"
 #include "app/ui_kit/overlay/country_picker_drawer.h"
 #include "app/ui_kit/overlay/dial_code_box.h"
@@ -16,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -159,6 +161,57 @@ TEST_F(PhoneFieldTest, PickingACountryShowsItsCodeAndReportsIt)
     pickInDrawer(field->dialCodeButton(), QStringLiteral("Jamaica"));
     EXPECT_EQ(field->dialCodeText(), QStringLiteral("+1876"));
     EXPECT_EQ(reported, QStringList{"+1876"});
+}
+
+// A field marks its body key from the user's own edit only: a text, number
+// or dial code the form sets (the stored value, a country picked elsewhere)
+// marks nothing; a keystroke or a pick in the field's own drawer marks it.
+TEST_F(PhoneFieldTest, EditMarksFollowOnlyTheUsersOwnEdits)
+{
+    quietCountryController();
+    OptionalText dialCode;
+    OptionalText countryName;
+    struct Case {
+        const char *field;
+        std::function<void(edit_body::EditedKeys &)> connect;
+        std::function<void()> setByTheForm;
+        std::function<void()> editedByTheUser;
+    };
+    auto *text = place<AppTextField>(QStringLiteral("Name"));
+    auto *drawer = place<DrawerTextField>(QStringLiteral("City"));
+    auto *notes = place<DrawerTextField>(QStringLiteral("Notes"), DrawerTextField::KeyboardType::Text, FieldValidator{}, 3);
+    auto *phone = place<PhoneNumberField>(QStringLiteral("+91"), QStringLiteral("Phone"));
+    auto *picker = place<CountryCodePickerField>(dialCode, countryName);
+    const QList<Case> cases{
+        {"AppTextField", [&](auto &keys) { edit_body::markTextEdits(text, keys, u"k"_s); },
+         [&] { text->setText(u"Set"_s); }, [&] { QTest::keyClicks(text->editor(), u"x"_s); }},
+        {"DrawerTextField", [&](auto &keys) { edit_body::markTextEdits(drawer, keys, u"k"_s); },
+         [&] { drawer->setText(u"Set"_s); }, [&] { QTest::keyClicks(drawer->editor(), u"x"_s); }},
+        {"DrawerTextField, three lines", [&](auto &keys) { edit_body::markTextEdits(notes, keys, u"k"_s); },
+         [&] { notes->setText(u"Set"_s); }, [&] { QTest::keyClicks(notes->editor(), u"x"_s); }},
+        {"PhoneNumberField, number", [&](auto &keys) { edit_body::markTextEdits(phone, keys, u"k"_s); },
+         [&] { phone->setNumber(u"9876543210"_s); }, [&] { QTest::keyClicks(phone->numberInput(), u"1"_s); }},
+        {"PhoneNumberField, dial code", [&](auto &keys) { edit_body::markTextEdits(phone, keys, u"k"_s); },
+         [&] { phone->showCountry(PhoneNumberField::resolve(u"44"_s)); },
+         [&] { pickInDrawer(phone->dialCodeButton(), u"Jamaica"_s); }},
+        {"CountryCodePickerField, number", [&](auto &keys) { edit_body::markTextEdits(picker, keys, u"k"_s); },
+         [&] { picker->setText(u"9876543210"_s); }, [&] { QTest::keyClicks(picker->phoneInput()->editor(), u"1"_s); }},
+        {"CountryCodePickerField, dial code", [&](auto &keys) { edit_body::markTextEdits(picker, keys, u"k"_s); },
+         [&] {
+             dialCode.set(u"91"_s);
+             countryName.set(u"India"_s);
+         },
+         [&] { pickInDrawer(picker->dialCodeBox(), u"Jamaica"_s); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        edit_body::EditedKeys keys;
+        c.connect(keys);
+        c.setByTheForm();
+        EXPECT_FALSE(keys.has(u"k"_s)) << "a value the form set is no edit";
+        c.editedByTheUser();
+        EXPECT_TRUE(keys.has(u"k"_s));
+    }
 }
 
 TEST_F(PhoneFieldTest, TheNumberTakesDigitsOnly)

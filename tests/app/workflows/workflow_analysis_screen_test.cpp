@@ -463,6 +463,21 @@ TEST_F(WorkflowAnalysisScreenTest, AFailedWorkflowReadShowsItsFailureInTheEmailS
     EXPECT_EQ(page->findChild<QLineEdit *>(u"startTime"_s)->text(), u"08:00"_s);
 }
 
+// Without the workflow's record (its read failed) the settings are not sent:
+// an edit over no record would send only what was typed.
+TEST_F(WorkflowAnalysisScreenTest, EmailSettingsWithoutTheLoadedWorkflowSendNothing)
+{
+    answerWorkflow(u"active"_s);
+    backend.answer("GET", u"/workflows/7/"_s, Answer::detail(500, u"down"_s));
+    WorkflowAnalysisScreenDesktop *page = openPage();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/workflows/7/"_s) >= 1; }));
+    TestClock::flush();
+    ASSERT_FALSE(page->controller().workflowDetail().has_value());
+    runTask(page->controller().saveEmailSettings(true, u"09:00"_s, u"17:00"_s, u"UTC"_s, 3, std::nullopt,
+                                                 edit_body::EditedKeys{u"random_delay_min"_s}));
+    EXPECT_EQ(backend.countOf("PATCH", u"/workflows/7/"_s), 0);
+}
+
 // The trend's read-out: the day's title, then each series after a dot in its
 // colour (0 for a missing value).
 TEST(WorkflowTrendReadOut, EachSeriesLeadsWithItsDot)

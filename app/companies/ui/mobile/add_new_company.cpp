@@ -188,6 +188,7 @@ QWidget *AddNewCompany::buildBasicSection()
         return std::nullopt;
     });
     m_phone->setText(c.phoneController());
+    connect(m_phone, &CountryCodeFieldBase::countryPicked, this, [ctrl] { ctrl->markPhoneCodePicked(); });
     connect(m_phone->phoneInput(), &AppTextField::textEdited, this,
             [&c](const QString &text) { c.phoneController.set(text); });
     c.phoneController.watch(m_phone, [this](const QString &text) {

@@ -309,8 +309,9 @@ ContactBasicInfoBottomSheet::ContactBasicInfoBottomSheet(const ContactDetails &c
     m_phone->phoneInput()->setInputValidator(
         new ContactSheetsPhoneValidator([this] { return m_dialCode().value_or(QString()); }, m_phone));
     addCaptioned(u"Corporate Phone *"_s, m_phone);
-    edit_body::markTextEdits(m_phone->phoneInput(), m_edited, u"corporate_phone"_s);
-    m_dialCode.watch(this, [this] { m_edited.mark(u"corporate_phone"_s); });
+    // The number typed or a code picked in the box; the code a country
+    // picked for the contact sets is no edit of the phone.
+    edit_body::markTextEdits(m_phone, m_edited, u"corporate_phone"_s);
     addField(u"other_phone"_s, u"Other Phone Number"_s, u"eg: +1234567890"_s, contact.otherPhone)
         ->setKeyboardType(AppTextField::KeyboardType::Phone);
     m_column->addStretch(1);

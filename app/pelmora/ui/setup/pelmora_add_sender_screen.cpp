@@ -117,8 +117,8 @@ void PelmoraV2AddSenderScreen::markEdits()
     edit_body::markOnChange(m_encryption, &QComboBox::activated, m_edited, u"smtp_security"_s);
     edit_body::markOnChange(m_gmailAccounts, &QComboBox::activated, m_edited, u"email"_s);
     edit_body::markOnChange(m_gmailAccounts, &QComboBox::activated, m_edited, u"gmail_integration_id"_s);
-    edit_body::markOnChange(m_warmup, &QCheckBox::toggled, m_edited, u"is_warming"_s);
-    edit_body::markOnChange(m_warmup, &QCheckBox::toggled, m_edited, u"warming_rule"_s);
+    edit_body::markOnChange(m_warmup, &QCheckBox::clicked, m_edited, u"is_warming"_s);
+    edit_body::markOnChange(m_warmup, &QCheckBox::clicked, m_edited, u"warming_rule"_s);
 }
 
 QWidget *PelmoraV2AddSenderScreen::typeSelector()

@@ -99,15 +99,15 @@ PelmoraV2ScheduleScreen::PelmoraV2ScheduleScreen(QWidget *parent)
     m_sendMode.set(pelmora_setup::toSendLabel(c.sendMode));
     m_runDays = pelmora_setup::toUiRunDays(c.runDays);
 
-    m_enrichTime = timeField(u"06:00"_s, u"enrichTime"_s, c.enrichTime);
+    m_enrichTime = timeField(u"06:00"_s, u"enrichTime"_s, c.enrichTime, u"enrich_time"_s);
     m_column->addWidget(field(u"Enrich and Discovery time"_s, m_enrichTime, u"When the daily discovery + draft run kicks off"_s));
     auto *zonePicker = new TimeZonePickerField(u"Timezone"_s, m_timezoneZone, m_timezoneLabel, QColor(0xE2, 0xE8, 0xF0), 8,
                                                QColor(Qt::white), this);
     zonePicker->setObjectName(u"scheduleTimezone"_s);
     m_column->addWidget(field(u"Timezone"_s, zonePicker));
-    m_windowStart = timeField(u"09:00"_s, u"windowStart"_s, c.windowStart);
+    m_windowStart = timeField(u"09:00"_s, u"windowStart"_s, c.windowStart, u"window_start"_s);
     m_column->addWidget(field(u"Send window — start"_s, m_windowStart));
-    m_windowEnd = timeField(u"17:00"_s, u"windowEnd"_s, c.windowEnd);
+    m_windowEnd = timeField(u"17:00"_s, u"windowEnd"_s, c.windowEnd, u"window_end"_s);
     m_column->addWidget(field(u"Send window — end"_s, m_windowEnd, u"Emails are spaced randomly across this window"_s));
     m_maxCompanies = limitField(u"25"_s, u"maxCompanies"_s, c.maxCompanies);
     m_column->addWidget(field(u"Max companies / day"_s, m_maxCompanies));
@@ -153,9 +153,7 @@ PelmoraV2ScheduleScreen::PelmoraV2ScheduleScreen(QWidget *parent)
     m_column->addStretch(1);
     refreshDays();
     // From here on a change is the user's.
-    edit_body::markTextEdits(m_enrichTime, m_edited, u"enrich_time"_s);
-    edit_body::markTextEdits(m_windowStart, m_edited, u"window_start"_s);
-    edit_body::markTextEdits(m_windowEnd, m_edited, u"window_end"_s);
+    // The three times are marked by their picks (pickTime).
     edit_body::markTextEdits(m_maxCompanies, m_edited, u"max_companies"_s);
     edit_body::markTextEdits(m_maxEmails, m_edited, u"max_emails"_s);
     edit_body::markTextEdits(m_maxPeople, m_edited, u"max_people_per_company"_s);
@@ -177,7 +175,8 @@ QWidget *PelmoraV2ScheduleScreen::field(const QString &label, QWidget *control, 
     return box;
 }
 
-AppTextField *PelmoraV2ScheduleScreen::timeField(const QString &hint, const QString &name, const QString &text)
+AppTextField *PelmoraV2ScheduleScreen::timeField(const QString &hint, const QString &name, const QString &text,
+                                                const QString &key)
 {
     auto *f = new AppTextField(hint, this);
     f->setObjectName(name);
@@ -187,7 +186,7 @@ AppTextField *PelmoraV2ScheduleScreen::timeField(const QString &hint, const QStr
     QLabel *clock = app_icon::view(u"clock"_s, 18, QColor(0x6B, 0x72, 0x80), f);
     clock->setAttribute(Qt::WA_TransparentForMouseEvents);
     f->setSuffixWidget(clock);
-    connect(f, &AppTextField::tapped, this, [this, f] { [[maybe_unused]] auto picking = pickTime(f); });
+    connect(f, &AppTextField::tapped, this, [this, f, key] { [[maybe_unused]] auto picking = pickTime(f, key); });
     return f;
 }
 
@@ -231,13 +230,16 @@ QWidget *PelmoraV2ScheduleScreen::sectionRow(const QStringList &segments, platfo
     return box;
 }
 
-QCoro::Task<void> PelmoraV2ScheduleScreen::pickTime(AppTextField *target)
+QCoro::Task<void> PelmoraV2ScheduleScreen::pickTime(AppTextField *target, QString key)
 {
     const QPointer<AppTextField> alive(target);
     const auto [hour, minute] = pelmora_setup::timeFieldParts(target->text());
     const std::optional<QTime> picked = co_await pelmora_setup::pickTime(target, QTime(hour % 24, minute % 60));
-    if (alive && picked)
-        alive->setText(pelmora_setup::timeFieldText(picked->hour(), picked->minute()));
+    if (!alive || !picked)
+        co_return;
+    alive->setText(pelmora_setup::timeFieldText(picked->hour(), picked->minute()));
+    // A time picked for the field is the user's edit of it.
+    m_edited.mark(key);
 }
 
 void PelmoraV2ScheduleScreen::toggleDay(const QString &label)

@@ -79,11 +79,12 @@ protected:
 
 private:
     QWidget *field(const QString &label, QWidget *control, const QString &note = {});
-    AppTextField *timeField(const QString &hint, const QString &name, const QString &text);
+    // A time read from a picker; a pick marks `key`.
+    AppTextField *timeField(const QString &hint, const QString &name, const QString &text, const QString &key);
     AppTextField *limitField(const QString &hint, const QString &name, int value);
     QWidget *sectionRow(const QStringList &segments, platform::RxString &value, const QString &subtitle,
                         const QString &title, const QString &name);
-    QCoro::Task<void> pickTime(AppTextField *target);
+    QCoro::Task<void> pickTime(AppTextField *target, QString key);
     void refreshDays();
 
     AppTextField *m_enrichTime = nullptr;

@@ -318,12 +318,12 @@ public:
         for (QLineEdit *edit : {m_start, m_end, m_zone, m_min, m_max})
             QObject::connect(edit, &QLineEdit::textChanged, this, [this] { refreshLook(); });
         // Filled from the loaded workflow above: from here a change is the user's.
-        edit_body::markOnChange(m_switch, &QPushButton::toggled, m_edited, u"send_window_active"_s);
-        edit_body::markOnChange(m_start, &QLineEdit::textChanged, m_edited, u"send_window_start"_s);
-        edit_body::markOnChange(m_end, &QLineEdit::textChanged, m_edited, u"send_window_end"_s);
-        edit_body::markOnChange(m_zone, &QLineEdit::textChanged, m_edited, u"send_window_timezone"_s);
-        edit_body::markOnChange(m_min, &QLineEdit::textChanged, m_edited, u"random_delay_min"_s);
-        edit_body::markOnChange(m_max, &QLineEdit::textChanged, m_edited, u"random_delay_max"_s);
+        edit_body::markOnChange(m_switch, &QPushButton::clicked, m_edited, u"send_window_active"_s);
+        edit_body::markOnChange(m_start, &QLineEdit::textEdited, m_edited, u"send_window_start"_s);
+        edit_body::markOnChange(m_end, &QLineEdit::textEdited, m_edited, u"send_window_end"_s);
+        edit_body::markOnChange(m_zone, &QLineEdit::textEdited, m_edited, u"send_window_timezone"_s);
+        edit_body::markOnChange(m_min, &QLineEdit::textEdited, m_edited, u"random_delay_min"_s);
+        edit_body::markOnChange(m_max, &QLineEdit::textEdited, m_edited, u"random_delay_max"_s);
 
         auto *outer = new QVBoxLayout(this);
         outer->setContentsMargins(0, 0, 0, 0);

@@ -4,6 +4,7 @@
 // the workspace controller registered and loaded, a window with the overlay
 // layer (pages, dialogs, toasts), and readers of what the user sees.
 
+#include "tests/support/form_fields.h"
 #include "tests/app/core/data_layer_fixture.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/test_clock.h"
@@ -139,11 +140,8 @@ protected:
     {
         auto *field = root->findChild<AppTextField *>(name);
         ASSERT_TRUE(field) << name.toStdString();
-        // Through the editor, as typing does, so the field's listeners run.
-        if (auto *multi = qobject_cast<QPlainTextEdit *>(field->editor()))
-            multi->setPlainText(text);
-        else
-            field->setText(text);
+        // Typed, so the field's user-edit listeners run.
+        retype(field, text);
     }
 
     QJsonObject bodyOf(const loopback::RecordedRequest &request) const
