@@ -266,8 +266,9 @@ void AddCompanyController::prefillFromInitial(const QJsonObject &initial)
 QCoro::Task<void> AddCompanyController::loadStoredCompany(qint64 id)
 {
     QPointer<AddCompanyController> alive(this);
+    const NewestLoad::Ticket load = m_storedLoad.begin();
     const ApiResponse response = co_await ApiService().getRequest(ApiPath::updateCompany(id), true);
-    if (!alive || editingCompanyId != id)
+    if (!alive || !m_storedLoad.finish(load) || editingCompanyId != id)
         co_return;
     const std::optional<StoredRecord> record =
         response.statusCode == 200 ? StoredRecord::fromResponse(response) : std::nullopt;

@@ -109,4 +109,6 @@ private:
     edit_body::EditedKeys m_edited;
     bool m_quiet = false;
     NewestLoad m_companyLoad;
+    // The stored record a route's company is edited over: the newest read lands.
+    NewestLoad m_storedLoad;
 };

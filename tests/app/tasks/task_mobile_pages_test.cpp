@@ -120,7 +120,7 @@ TEST_F(TaskPagesTest, NotesAreMeasuredAtTheirWidthAndALongLinkIsCut)
     row[u"associate_with"_s] = QJsonObject{
         {AssociateWith::kContacts, QJsonArray{named(1, u"Bartholomew Fitzgerald-Montgomery of Consolidated Holdings"_s)}}};
     registered({row});
-    auto *detail = openDetail(Task::fromJson(row));
+    auto *detail = openDetail(Task::fromJson(StoredRecord::fromAnswer(row)));
     ASSERT_NE(detail, nullptr);
     auto *toggle = detail->findChild<QPushButton *>(u"notesToggle"_s);
     auto *notes = detail->findChild<AppHtmlView *>(u"taskDetailNotes"_s);
