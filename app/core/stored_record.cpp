@@ -1,12 +1,71 @@
 #include "app/core/stored_record.h"
 
 #include "app/core/api_service.h"
+#include "platform/json/json_text.h"
+#include "platform/json/json_view.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QStringList>
 
 #include <algorithm>
+#include <mutex>
+
+// The record's bytes within its answer's text, and their parse once asked
+// for (shared by every copy of the record).
+struct StoredRecord::Text {
+    QByteArray answer;
+    qsizetype offset = 0;
+    qsizetype size = 0;
+    bool empty = true;
+    mutable std::once_flag parse;
+    mutable QJsonObject object;
+
+    QByteArrayView bytes() const { return QByteArrayView(answer.constData() + offset, size); }
+};
+
+StoredRecord StoredRecord::fromAnswer(const platform::json::JsonView &answerObject)
+{
+    const platform::json::JsonText *document = answerObject.document();
+    if (!document || !answerObject.isObject())
+        return StoredRecord(answerObject.toObject());
+    auto text = std::make_shared<Text>();
+    text->answer = document->text();
+    const QByteArrayView bytes = document->textOf(answerObject.node());
+    text->offset = bytes.data() - text->answer.constData();
+    text->size = bytes.size();
+    text->empty = document->count(answerObject.node()) == 0;
+    StoredRecord record;
+    record.m_text = std::move(text);
+    return record;
+}
+
+bool StoredRecord::isEmpty() const
+{
+    return m_text ? m_text->empty : m_json.isEmpty();
+}
+
+const QJsonObject &StoredRecord::json() const
+{
+    if (!m_text)
+        return m_json;
+    const Text &text = *m_text;
+    std::call_once(text.parse, [&text] {
+        // The answer's text outlives the call, and the parse copies what it keeps.
+        const QByteArray bytes = QByteArray::fromRawData(text.bytes().data(), text.size);
+        text.object = QJsonDocument::fromJson(bytes).object();
+    });
+    return text.object;
+}
+
+bool operator==(const StoredRecord &a, const StoredRecord &b)
+{
+    if (a.m_text && b.m_text && (a.m_text == b.m_text || a.m_text->bytes() == b.m_text->bytes()))
+        return true;
+    if (a.isEmpty() != b.isEmpty())
+        return false;
+    return a.json() == b.json();
+}
 
 std::optional<StoredRecord> StoredRecord::fromResponse(const ApiResponse &response)
 {
@@ -30,12 +89,12 @@ QList<StoredRecord> StoredRecord::listFromAnswer(const QJsonArray &answerArray)
 
 StoredRecord StoredRecord::child(const QString &key) const
 {
-    return StoredRecord(m_json.value(key).toObject());
+    return StoredRecord(json().value(key).toObject());
 }
 
 StoredRecord StoredRecord::updatedBy(const QJsonObject &sentKeys, const ApiResponse &answer) const
 {
-    QJsonObject merged = m_json;
+    QJsonObject merged = json();
     for (auto it = sentKeys.constBegin(); it != sentKeys.constEnd(); ++it)
         merged.insert(it.key(), it.value());
     const std::optional<StoredRecord> returned = fromResponse(answer);
@@ -44,7 +103,7 @@ StoredRecord StoredRecord::updatedBy(const QJsonObject &sentKeys, const ApiRespo
     // The answer is the whole record only when it holds every key this one
     // holds; a PATCH's answer of the keys it changed is laid over the record.
     const QJsonObject &carried = returned->json();
-    const QStringList keys = m_json.keys();
+    const QStringList keys = json().keys();
     const bool whole = std::all_of(keys.begin(), keys.end(), [&carried](const QString &key) { return carried.contains(key); });
     if (whole)
         return *returned;

@@ -9,6 +9,11 @@
 // stays a number, a key the app does not know stays in the record. A record
 // rebuilt from a typed model (where null has become "" and 0 a text) cannot
 // be passed in its place.
+//
+// A record read from an answer's text (a JsonText node) keeps the answer's
+// bytes (shared with every record of that answer) and its own range of them,
+// and is parsed only when a key or the object is asked for; copies share
+// that one parse. Two such records compare by their bytes first.
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -16,9 +21,14 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 struct ApiResponse;
+
+namespace platform::json {
+class JsonView;
+}
 
 class StoredRecord
 {
@@ -30,6 +40,9 @@ public:
     // in it (a "data" member, a "results" row). Readers call this on what
     // came from the server, never on an object they built.
     static StoredRecord fromAnswer(const QJsonObject &answerObject) { return StoredRecord(answerObject); }
+    // The same for the object a view of the answer holds: a node of the
+    // answer's text stays its text until it is asked for.
+    static StoredRecord fromAnswer(const platform::json::JsonView &answerObject);
     // The body of `response` when it is one JSON object; nothing otherwise.
     static std::optional<StoredRecord> fromResponse(const ApiResponse &response);
     // Each object of an answer's array, in order (other entries are skipped).
@@ -39,10 +52,10 @@ public:
     // object): a nested settings block, a sub-record.
     StoredRecord child(const QString &key) const;
 
-    bool isEmpty() const { return m_json.isEmpty(); }
-    bool contains(const QString &key) const { return m_json.contains(key); }
-    QJsonValue value(const QString &key) const { return m_json.value(key); }
-    const QJsonObject &json() const { return m_json; }
+    bool isEmpty() const;
+    bool contains(const QString &key) const { return json().contains(key); }
+    QJsonValue value(const QString &key) const { return json().value(key); }
+    const QJsonObject &json() const;
 
     // The stored record after a save the server confirmed, so that the next
     // save keeps what this one sent: the record the answer carries when it
@@ -52,10 +65,14 @@ public:
     // object with an "id": a PATCH's echo of what it changed).
     StoredRecord updatedBy(const QJsonObject &sentKeys, const ApiResponse &answer) const;
 
-    friend bool operator==(const StoredRecord &a, const StoredRecord &b) { return a.m_json == b.m_json; }
+    friend bool operator==(const StoredRecord &a, const StoredRecord &b);
 
 private:
+    struct Text;
+
     explicit StoredRecord(QJsonObject json) : m_json(std::move(json)) {}
 
     QJsonObject m_json;
+    // A record still in its answer's text; m_json is then unused.
+    std::shared_ptr<const Text> m_text;
 };

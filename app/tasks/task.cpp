@@ -1,17 +1,21 @@
 #include "app/tasks/task.h"
 
 #include "platform/json/json_read.h"
+#include "platform/json/json_text.h"
 #include "platform/json/strict_reader.h"
+#include "platform/json/strict_record.h"
 
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
+using platform::json::JsonText;
+using platform::json::JsonView;
 using platform::json::StrictReader;
 
 namespace {
 
 template <class T, class F>
-T readWhole(const QJsonObject &json, F &&read)
+T readWhole(const JsonView &json, F &&read)
 {
     StrictReader reader(json);
     T record = read(reader);
@@ -88,14 +92,12 @@ qsizetype AssociateWith::totalEntries() const
     return contacts.size() + leads.size() + deals.size() + teams.size() + partners.size();
 }
 
-std::optional<qint64> Task::parentId(const QJsonValue &value)
+std::optional<qint64> Task::parentId(const JsonView &value)
 {
-    if (const auto id = platform::json::integerValue(value))
+    if (const auto id = value.integer())
         return id;
-    if (value.isObject()) {
-        const QJsonValue id = value.toObject().value(u"id"_s);
-        return platform::json::integerValue(id);
-    }
+    if (value.isObject())
+        return value.member(u"id").integer();
     if (value.isString())
         return platform::json::parseInteger(value.toString());
     return std::nullopt;
@@ -118,10 +120,10 @@ Task Task::read(StrictReader &reader)
     task.reminder = reader.text({u"reminder"}, u"none"_s);
     task.notes = reader.text({u"notes"});
     task.tags = reader.objectList({u"tags"}, [](StrictReader &tag) { return tag.source(); });
-    const QJsonValue parent = platform::json::find(reader.source(), {u"parent", u"parentId", u"parent_id"});
+    const JsonView parent = reader.find({u"parent", u"parentId", u"parent_id"});
     task.parent = parent.isUndefined() ? std::nullopt : parentId(parent);
     task.subtasks = reader.objectList({u"subtasks"}, &Task::read);
-    task.stored = StoredRecord::fromAnswer(reader.source());
+    task.stored = StoredRecord::fromAnswer(reader.view());
     return task;
 }
 
@@ -172,17 +174,23 @@ Task Task::copyWith(const Changes &changes) const
     return copy;
 }
 
-TaskModel TaskModel::fromJson(const QJsonObject &json)
+TaskModel TaskModel::read(StrictReader &reader)
 {
-    return readWhole<TaskModel>(json, [](StrictReader &reader) {
-        TaskModel model;
-        model.totalData = reader.integer({u"totalData"}, 0);
-        model.count = reader.integer({u"count"}, 0);
-        model.next = reader.optText({u"next"});
-        model.previous = reader.optText({u"previous"});
-        model.results = reader.objectList({u"results"}, &Task::read);
-        return model;
-    });
+    TaskModel model;
+    model.totalData = reader.integer({u"totalData"}, 0);
+    model.count = reader.integer({u"count"}, 0);
+    model.next = reader.optText({u"next"});
+    model.previous = reader.optText({u"previous"});
+    model.results = reader.objectList({u"results"}, &Task::read);
+    return model;
+}
+
+TaskModel TaskModel::fromJson(const QJsonObject &json) { return readWhole<TaskModel>(json, &TaskModel::read); }
+
+TaskModel TaskModel::fromBody(const QByteArray &body)
+{
+    const JsonText text = platform::json::bodyTextOrThrow(body);
+    return readWhole<TaskModel>(JsonView(text, JsonText::root()), &TaskModel::read);
 }
 
 QJsonObject TaskModel::toJson() const

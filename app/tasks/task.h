@@ -21,6 +21,7 @@
 #include <optional>
 
 namespace platform::json {
+class JsonView;
 class StrictReader;
 }
 
@@ -97,7 +98,7 @@ struct Task {
 
     // The first present parent value as an id: an integer, an object's
     // "id", or a whole-number text.
-    static std::optional<qint64> parentId(const QJsonValue &value);
+    static std::optional<qint64> parentId(const platform::json::JsonView &value);
 
     // Absent or 0 parent.
     bool isTopLevel() const { return !parent || *parent == 0; }
@@ -124,7 +125,11 @@ struct TaskModel {
     std::optional<QString> previous;
     QList<Task> results;
 
+    static TaskModel read(platform::json::StrictReader &reader);
     static TaskModel fromJson(const QJsonObject &json);
+    // The body read in place; throws std::invalid_argument when it is not a
+    // JSON object ("the answer is not a JSON object") or unreadable.
+    static TaskModel fromBody(const QByteArray &body);
     QJsonObject toJson() const;
 };
 

@@ -18,4 +18,12 @@ QJsonObject bodyObjectOrThrow(const QByteArray &body)
     return *object;
 }
 
+JsonText bodyTextOrThrow(const QByteArray &body)
+{
+    std::optional<JsonText> text = JsonText::parse(body);
+    if (!text || text->type(JsonText::root()) != JsonText::Type::Object)
+        throw std::invalid_argument("the answer is not a JSON object");
+    return std::move(*text);
+}
+
 } // namespace platform::json

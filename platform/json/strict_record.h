@@ -4,6 +4,7 @@
 // failure turned into std::invalid_argument, an answer's body that must be
 // a JSON object.
 
+#include "platform/json/json_text.h"
 #include "platform/json/strict_reader.h"
 
 #include <QByteArray>
@@ -26,5 +27,8 @@ T readOrThrow(const QJsonObject &json, T (*read)(StrictReader &))
 // An answer's body as a JSON object; throws std::invalid_argument ("the
 // answer is not a JSON object") when it is none.
 QJsonObject bodyObjectOrThrow(const QByteArray &body);
+// The same body read in place (json_text.h), its root an object; throws
+// as bodyObjectOrThrow does on any body Qt's reader does not read as one.
+JsonText bodyTextOrThrow(const QByteArray &body);
 
 } // namespace platform::json
