@@ -9,6 +9,7 @@
 #include "app/lists/table/dt_table_model.h"
 #include "app/ui_kit/iso_date.h"
 #include "app/ui_kit/widgets/elided_label.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 #include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
@@ -268,10 +269,8 @@ QList<qint64> AssignedLeadsBody::shownIds() const
 
 void AssignedLeadsBody::rebuild()
 {
-    while (QLayoutItem *item = m_rows->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    // A row's own button may start this (an unassign): its widgets go later.
+    const ColumnRefill refill(m_rows);
     const bool held = alive() && !m_source.leads->isEmpty();
     if (alive() && m_source.loading->value() && !held) {
         m_state = u"loading"_s;

@@ -277,8 +277,7 @@ TEST_F(AddDealScreenTest, TheTagBeingTypedKeepsItsPlaceWhileTheChipsChange)
                                 deals().selectedContacts.add(u"Ana"_s);
                                 deals().selectedTagNames.add(u"Hot"_s);
                                 QCoreApplication::processEvents();
-                            },
-                            .scrolled = {{area}}}));
+                            }}));
 }
 
 } // namespace
