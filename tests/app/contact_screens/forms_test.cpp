@@ -18,10 +18,12 @@
 #include "app/ui_kit/overlay/drawer_fields.h"
 #include "app/ui_kit/overlay/phone_number_field.h"
 #include "app/ui_kit/ui_kit_settings.h"
+#include "app/ui_kit/widgets/searchable_dropdown.h"
 
 #include "platform/plugins/clipboard_plugin.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QAbstractButton>
 
 using namespace Qt::StringLiterals;
@@ -111,6 +113,32 @@ TEST_F(ContactFormsTest, DesktopAddContactChecksBuildsTheBodyAndKeepsThePageOnAR
     EXPECT_TRUE(again->controller()->nameController().isEmpty());
     EXPECT_EQ(again->controller()->phoneDialCode(), std::optional<QString>(u"91"_s));
     delete again;
+}
+
+// The departments arriving fill the Department drop-down on show: the box
+// the user is on keeps the focus, and its list offers them.
+TEST_F(ContactFormsTest, DesktopAddContactTakesTheDepartmentsInTheDropDownOnShow)
+{
+    startHome();
+    ContactFormHooks::current() = {};
+    registerContactScreensFeature();
+    auto *page = new AddNewContactScreenDesktop;
+    show(page);
+    AddContactController &form = *page->controller();
+    ASSERT_TRUE(waitUntil([&] { return !form.isDepartmentsLoading(); }));
+    const QPointer<SearchableDropdownFormField<QString>> department =
+        page->findChild<SearchableDropdownFormField<QString> *>(u"departments"_s);
+    ASSERT_TRUE(department);
+    window->activateWindow();
+    department->field()->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return department->field()->hasFocus(); }));
+    form.departmentOptions.assignAll({u"Sales"_s, u"Engineering"_s});
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(department) << "the drop-down the user is on was made again";
+    EXPECT_EQ(page->findChild<SearchableDropdownFormField<QString> *>(u"departments"_s), department.data());
+    EXPECT_TRUE(department->field()->hasFocus());
+    EXPECT_EQ(department->field()->items(), (QList<QString>{u"Sales"_s, u"Engineering"_s}));
 }
 
 TEST_F(ContactFormsTest, SmallScreenFormTitlesAndWhichIdItEdits)
