@@ -177,16 +177,16 @@ void BrainController::onAgentChanged(LinkedinAgent agent)
     prefillFields(agent);
 }
 
-void BrainController::takeOnboardingKnowledge(const QJsonObject &knowledge, const QJsonArray &icps)
+bool BrainController::takeOnboardingKnowledge(qint64 agentId, const QJsonObject &knowledge, const QJsonArray &icps)
 {
-    if (closed())
-        return;
+    if (closed() || selectedAgentId() != agentId)
+        return false;
     // Set by the user's own action: an edit, which the next save sends.
     knowledgeBase.set(knowledge);
     m_agentEdits.mark(u"knowledge_base"_s);
     const LinkedinAgent agent = selectedAgent();
     if (!agent)
-        return;
+        return true;
     LinkedinAccountModel::Changes changes;
     changes.knowledgeBase = knowledge;
     changes.icps = icps;
@@ -195,6 +195,7 @@ void BrainController::takeOnboardingKnowledge(const QJsonObject &knowledge, cons
     const QScopedValueRollback keep(m_keepFields, true);
     selectedAgent.set(std::make_shared<const LinkedinAccountModel>(agent->copyWith(changes)));
     m_agentEdits.mark(u"icps"_s);
+    return true;
 }
 
 void BrainController::applySavedAgent(const LinkedinAgent &saved, const std::optional<SentFields> &sent)

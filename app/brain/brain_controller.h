@@ -128,8 +128,10 @@ public:
     void onAgentChanged(LinkedinAgent agent);
     // The knowledge base and profiles the onboarding chat made: they replace
     // the page's knowledge and, with an agent selected, its profiles, both
-    // marked as edits so that the next saveConfiguration sends them.
-    void takeOnboardingKnowledge(const QJsonObject &knowledge, const QJsonArray &icps);
+    // marked as edits so that the next saveConfiguration sends them. Only
+    // while the page still shows the chat's own agent (0: none): false when
+    // another agent is on the page, which then keeps its own knowledge.
+    bool takeOnboardingKnowledge(qint64 agentId, const QJsonObject &knowledge, const QJsonArray &icps);
     QCoro::Task<void> saveConfiguration();
     void goToOnboardingTab();
 

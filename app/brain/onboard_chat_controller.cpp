@@ -260,8 +260,12 @@ QCoro::Task<void> OnboardChatController::finalizeOnboarding()
             for (const QJsonValue &item : icpsValue.toArray())
                 if (item.isObject())
                     icps.append(item.toObject());
-            if (auto *brain = platform::Locator::instance().tryFind<BrainController>())
-                brain->takeOnboardingKnowledge(knowledge, icps);
+            // The page moved to another agent meanwhile: the chat stays open
+            // with its conversation, so that nothing lands on that agent and
+            // nothing is lost.
+            auto *brain = platform::Locator::instance().tryFind<BrainController>();
+            if (brain && !brain->takeOnboardingKnowledge(agentId, knowledge, icps))
+                throw IcpReadError("the page shows another agent");
             isFinalizing.set(false);
             if (closeChat)
                 closeChat();

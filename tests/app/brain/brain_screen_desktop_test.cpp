@@ -112,7 +112,7 @@ TEST_F(BrainDesktopTest, AgentBoxAndTabStripStayThroughAChoiceAndAReload)
     EXPECT_EQ(strip->currentIndex(), 3);
     EXPECT_EQ(page->findChildren<DtTabStrip *>().size(), 1);
     QJsonObject knowledge{{u"sections"_s, QJsonObject{{u"about"_s, QJsonObject{{u"title"_s, u"About"_s}}}}}};
-    brain.takeOnboardingKnowledge(knowledge, {});
+    brain.takeOnboardingKnowledge(brain.selectedAgent() ? brain.selectedAgent()->id : 0, knowledge, {});
     EXPECT_EQ(strip->pills().at(3)->badgeText(), u"1"_s) << "the count follows in place";
 }
 

@@ -209,11 +209,17 @@ TEST_F(OnboardChatTest, AFailedSaveOrReplyIsToldAndTheChatStays)
     struct Case {
         const char *name;
         Answer finalize;
+        qint64 chatAgent = 1;
     };
+    const QJsonObject goodReply{{u"sections"_s, QJsonArray{QJsonObject{{u"key"_s, u"about"_s}, {u"body_md"_s, u"v"_s}}}},
+                                {u"icps"_s, QJsonArray{QJsonObject{{u"id"_s, u"i9"_s}}}}};
     const QList<Case> cases{
         {"refused", Answer::detail(500, u"boom"_s)},
         {"not an object", Answer::json(QJsonArray{})},
         {"icps not a list", Answer::json(QJsonObject{{u"icps"_s, u"x"_s}})},
+        // The chat was for agent 2 and the page shows agent 1: its knowledge
+        // must not become agent 1's next save.
+        {"the page shows another agent", Answer::json(goodReply), 2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -221,7 +227,8 @@ TEST_F(OnboardChatTest, AFailedSaveOrReplyIsToldAndTheChatStays)
         backend.answer("POST", u"/onboarding/finalize"_s, c.finalize);
         toasts->texts.clear();
         const QJsonObject before = brain.knowledgeBase();
-        OnboardChatController &chat = startChat(QString(), 1);
+        const qsizetype icpsBefore = brain.selectedAgent() ? brain.selectedAgent()->icps.size() : -1;
+        OnboardChatController &chat = startChat(QString(), c.chatAgent);
         bool closedChat = false;
         chat.closeChat = [&] { closedChat = true; };
         chat.inputController.set(u"q"_s);
@@ -233,6 +240,7 @@ TEST_F(OnboardChatTest, AFailedSaveOrReplyIsToldAndTheChatStays)
         EXPECT_FALSE(chat.isFinalizing());
         EXPECT_EQ(chat.messages().size(), 2);
         EXPECT_EQ(brain.knowledgeBase(), before);
+        EXPECT_EQ(brain.selectedAgent() ? brain.selectedAgent()->icps.size() : -1, icpsBefore);
         platform::Locator::instance().remove<OnboardChatController>();
     }
 
