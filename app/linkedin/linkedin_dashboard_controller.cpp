@@ -70,10 +70,17 @@ void LinkedinDashboardController::onInit()
 QCoro::Task<void> LinkedinDashboardController::fetchAgents()
 {
     QPointer<LinkedinDashboardController> alive(this);
+    // The figures on show (or on their way) are of the agent chosen now.
+    const bool agentChosen = static_cast<bool>(selectedAgent());
     auto loading = fetchAgentsBase();
     co_await loading;
-    if (alive)
-        selectedAgent.set({});
+    if (!alive)
+        co_return;
+    selectedAgent.set({});
+    // The selector now reads all agents: figures of the agent chosen before
+    // are not left under it.
+    if (agentChosen)
+        [[maybe_unused]] auto reloading = fetchStats(buildFilters());
 }
 
 LinkedinDashboardController::Filters LinkedinDashboardController::buildFilters() const

@@ -294,6 +294,36 @@ TEST_F(LinkedinDashboardTest, QueryOfAnAgentAndARange)
     EXPECT_EQ(backend.lastRequest().rawQuery, QString());
 }
 
+// An agent reload leaves all agents chosen: the figures of the agent chosen
+// before are loaded again for all of them, in the chosen period; a reload
+// with all agents chosen already asks for nothing more.
+TEST_F(LinkedinDashboardTest, AnAgentReloadBringsTheFiguresOfAllAgents)
+{
+    LinkedinDashboardController &dashboard = startDashboard();
+    dashboard.onAgentChanged(dashboard.agents.at(0));
+    dashboard.onDateRangeSelected(u"Last Week"_s);
+    ASSERT_TRUE(waitUntil([&] { return !dashboard.statsLoading(); }));
+    ASSERT_TRUE(backend.lastRequest().rawQuery.contains(u"agent=12"_s));
+
+    backend.answer("GET", kStats, Answer::json(statsBody(30)));
+    backend.clearRequests();
+    auto reloading = dashboard.fetchAgents();
+    ASSERT_TRUE(waitUntil([&] { return reloading.isReady() && !dashboard.statsLoading(); }));
+    ASSERT_EQ(backend.countOf("GET", kStats), 1);
+    EXPECT_EQ(dashboard.selectedAgent(), nullptr);
+    const QString query = backend.lastRequest().rawQuery;
+    EXPECT_FALSE(query.contains(u"agent="_s)) << query.toStdString();
+    EXPECT_TRUE(query.contains(u"date_from="_s)) << query.toStdString();
+    ASSERT_TRUE(dashboard.stats().has_value());
+    EXPECT_EQ(dashboard.stats()->totalLeads, 30);
+
+    backend.clearRequests();
+    auto again = dashboard.fetchAgents();
+    ASSERT_TRUE(waitUntil([&] { return again.isReady(); }));
+    EXPECT_EQ(backend.countOf("GET", u"/ai-sdr/agents/"_s), 1);
+    EXPECT_EQ(backend.countOf("GET", kStats), 0);
+}
+
 // A failed load leaves no statistics: no figures of an earlier filter stay
 // beside its failure.
 TEST_F(LinkedinDashboardTest, StaleAnswerIsDroppedAndAFailureLeavesNoStats)
