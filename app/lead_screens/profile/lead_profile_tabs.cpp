@@ -458,6 +458,9 @@ AllocationTabBody::AllocationTabBody(const LeadDetails &lead, QWidget *parent) :
         sameBy<LeadDetails>([](const LeadDetails &l) { return std::tie(l.partnerAssignments); }));
     m_slot->showRecord(lead);
     setWidget(m_slot);
+    // The scroll area fills the widget it is given with the window's grey;
+    // the cards stand on the middle column's white like the other tabs.
+    m_slot->setAutoFillBackground(false);
 }
 
 void AllocationTabBody::setLead(const LeadDetails &lead)

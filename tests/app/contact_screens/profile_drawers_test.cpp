@@ -53,6 +53,7 @@
 #include <QRadioButton>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextLayout>
@@ -838,6 +839,14 @@ TEST_F(ContactProfileDrawersTest, TheNoteFieldDrawsItsRunsAndItsLinkCanBeRemoved
         EXPECT_EQ(drawn.underline, r.drawn.underline) << r.position;
     }
     saveShot(*window, u"f17d"_s, u"contact_note_field_runs"_s);
+    // "Add note" stands whole inside its 80 x 35 button.
+    QPushButton *add = card->addButton();
+    add->ensurePolished();
+    QStyleOptionButton option;
+    option.initFrom(add);
+    option.text = add->text();
+    const QRect room = add->style()->subElementRect(QStyle::SE_PushButtonContents, &option, add);
+    EXPECT_LE(QFontMetrics(add->font()).horizontalAdvance(add->text()), room.width());
 
     const auto linkDialog = [&] {
         card->toolButton(u"link"_s)->click();

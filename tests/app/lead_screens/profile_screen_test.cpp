@@ -654,6 +654,12 @@ TEST_F(LeadProfileTest, AllocationTabAndBadge)
     EXPECT_EQ(texts(all<QLabel>(u"partnerName"_s)), (QStringList{u"Ravi Kumar"_s, u"Nova Partners"_s}));
     EXPECT_EQ(texts(all<QLabel>(u"partnerBusiness"_s)), QStringList{u"Kumar Traders"_s});
     EXPECT_EQ(texts(all<QLabel>(u"partnerStatus"_s)), (QStringList{u"ACTIVE"_s, u"PENDING"_s}));
+    // Below the cards the tab shows the middle column's white, not the window's grey.
+    page->show();
+    settleAnimations();
+    QWidget *body = page->tabBody();
+    const QPoint below = body->mapTo(page.get(), QPoint(body->width() / 2, body->height() - 8));
+    EXPECT_EQ(QColor(page->grab().toImage().pixel(below)), QColor(Qt::white));
 
     answerLead(6, QJsonObject{{u"id"_s, 6}, {u"name"_s, u"Solo"_s}});
     open(6);

@@ -133,7 +133,9 @@ AddNoteCard::AddNoteCard(qint64 contactId, QWidget *parent) : QWidget(parent), m
     m_add = new QPushButton(u"Add note"_s);
     m_add->setObjectName(u"addNote"_s);
     m_add->setFixedSize(80, 35);
-    m_add->setStyleSheet(u"QPushButton { background: #2196F3; color: white; border: none; border-radius: 6px; font-weight: 600; }"
+    // Little side padding: the label stands whole inside the 80 units.
+    m_add->setStyleSheet(u"QPushButton { background: #2196F3; color: white; border: none; border-radius: 6px;"
+                         " padding: 0px 2px; font-weight: 600; }"
                          " QPushButton:disabled { background: #90CAF9; }"_s);
     connect(m_add, &QPushButton::clicked, this, [this] { submit(); });
     outer->addWidget(m_add, 0, Qt::AlignRight);
