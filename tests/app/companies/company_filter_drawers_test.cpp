@@ -146,7 +146,7 @@ TEST_F(CompanyFilterDrawerTest, TheRowsStayAsTheCountriesArriveAndOutliveTheCont
     delete body;
 }
 
-TEST_F(CompanyFilterDrawerTest, MasterDrawerSendsBusinessesByTheirIds)
+TEST_F(CompanyFilterDrawerTest, MasterDrawerSendsBusinessesByTheirIdsAndTheRevenueItsChipNames)
 {
     backend.answer("GET", u"/business/"_s,
                    Answer::json(QJsonObject{{u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 5},
@@ -160,12 +160,27 @@ TEST_F(CompanyFilterDrawerTest, MasterDrawerSendsBusinessesByTheirIds)
     auto *body = new CompanyFilterBody(CompanyFilterBody::Kind::Master);
     body->show();
     EXPECT_NE(body->row(u"Business"_s), nullptr);
-    EXPECT_EQ(body->row(u"Annual Revenue"_s), nullptr);
+    auto *revenue = qobject_cast<FilterRangeSliderRow *>(body->row(u"Annual Revenue"_s));
+    ASSERT_NE(revenue, nullptr);
+    EXPECT_EQ(revenue->endText(), u"$100.0M"_s);
+    emit revenue->slider()->moved(FilterRange{1000000, 50000000});
+    EXPECT_EQ(master.minRevenue(), 1000000);
+    EXPECT_EQ(master.maxRevenue(), 50000000);
     master.selectedBusinessNames.assignAll({u"Acme Biz"_s});
-    const qsizetype before = backend.requestsTo("GET", u"/mastercompanies/"_s).size();
+    const auto masterRequests = [&] { return backend.requestsTo("GET", u"/mastercompanies/"_s); };
+    const qsizetype before = masterRequests().size();
     [[maybe_unused]] auto applying = body->apply();
-    ASSERT_TRUE(waitUntil([&] { return backend.requestsTo("GET", u"/mastercompanies/"_s).size() == before + 1; }));
-    EXPECT_TRUE(backend.requestsTo("GET", u"/mastercompanies/"_s).last().rawQuery.endsWith(u"&business_id=5"_s));
+    ASSERT_TRUE(waitUntil([&] { return masterRequests().size() == before + 1; }));
+    EXPECT_TRUE(masterRequests().last().rawQuery.endsWith(u"&business_id=5&annual_revenue=1000000-50000000"_s))
+        << masterRequests().last().rawQuery.toStdString();
+    ASSERT_EQ(master.appliedFilters.size(), 2);
+    EXPECT_EQ(master.appliedFilters.at(1).key, u"revenue"_s);
+    EXPECT_EQ(master.appliedFilters.at(1).label, u"1000000 - 50000000"_s);
+    // Its chip taken off, the range is whole again and no longer sent.
+    master.removeAppliedFilter(u"revenue"_s, {});
+    EXPECT_EQ(master.maxRevenue(), MasterCompanyController::kMaxRevenue);
+    EXPECT_EQ(master.appliedFilters.size(), 1);
+    EXPECT_FALSE(master.buildFilterParams().contains(u"annual_revenue"_s));
     delete body;
 }
 
