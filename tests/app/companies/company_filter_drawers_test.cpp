@@ -140,6 +140,13 @@ TEST_F(CompanyFilterDrawerTest, TheRowsStayAsTheCountriesArriveAndOutliveTheCont
     EXPECT_EQ(country->comboBox()->count(), 3);
     country->comboBox()->setCurrentIndex(2);
     QTest::keyClicks(name->lineEdit(), u" Ltd"_s);
+    // A multi-choice row reads its list only while the list lives: a tap
+    // opens no picker over it.
+    auto *industry = qobject_cast<FilterPickerBox *>(body->row(u"Industry"_s));
+    ASSERT_TRUE(industry);
+    QTest::mouseClick(industry->box(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(body->window()->findChild<MultiSelectPickerPanel *>(), nullptr);
     runTask(body->clear());
     runTask(body->apply());
     EXPECT_EQ(listRequests().size(), before);
