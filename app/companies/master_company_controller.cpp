@@ -82,6 +82,10 @@ QString MasterCompanyController::buildFilterParams() const
         parts.append(u"employees=%1-%2"_s.arg(QString::number(minEmployees()), QString::number(maxEmployees())));
     if (!selectedIndustries.isEmpty())
         parts.append(u"industry="_s + joined(selectedIndustries.values()));
+    // The revenue range is sent as the company list sends it, so its chip
+    // names a filter the rows follow.
+    if (minRevenue() != 0 || maxRevenue() != kMaxRevenue)
+        parts.append(u"annual_revenue=%1-%2"_s.arg(QString::number(minRevenue()), QString::number(maxRevenue())));
     return parts.isEmpty() ? QString() : u"&"_s + parts.join(u'&');
 }
 
@@ -118,6 +122,9 @@ void MasterCompanyController::calculateAppliedFilters()
     if (minEmployees() != 0 || maxEmployees() != 10000)
         chips.append({u"employees"_s, u"%1 - %2"_s.arg(QString::number(minEmployees()),
                                                        QString::number(maxEmployees())), {}});
+    if (minRevenue() != 0 || maxRevenue() != kMaxRevenue)
+        chips.append({u"revenue"_s, u"%1 - %2"_s.arg(QString::number(minRevenue()), QString::number(maxRevenue())),
+                      {}});
     for (const QJsonObject &partner : selectedCreatedBy)
         chips.append({u"created_by"_s, partnerUserName(partner), QVariant::fromValue(partner)});
     for (const QJsonObject &partner : selectedUpdatedBy)
@@ -140,6 +147,9 @@ void MasterCompanyController::removeAppliedFilter(const QString &key, const QVar
     else if (key == u"employees") {
         minEmployees.set(0);
         maxEmployees.set(10000);
+    } else if (key == u"revenue") {
+        minRevenue.set(0);
+        maxRevenue.set(kMaxRevenue);
     } else if (key == u"created_by")
         dropPartner(selectedCreatedBy);
     else if (key == u"updated_by")
@@ -163,6 +173,8 @@ QCoro::Task<void> MasterCompanyController::clearMasterCompanyFilter()
     selectedCountry.set(std::nullopt);
     minEmployees.set(0);
     maxEmployees.set(10000);
+    minRevenue.set(0);
+    maxRevenue.set(kMaxRevenue);
     co_await fetchMasterCompany();
 }
 

@@ -32,11 +32,15 @@ public:
     platform::RxList<QJsonObject> selectedUpdatedBy;
     platform::RxInt minEmployees{0};
     platform::RxInt maxEmployees{10000};
+    static constexpr qint64 kMaxRevenue = 100000000;
+    platform::Rx<qint64> minRevenue{0};
+    platform::Rx<qint64> maxRevenue{kMaxRevenue};
     platform::RxList<AppliedFilter> appliedFilters;
 
     int currentPage() const { return m_loads.page(); }
     QString listAddress(int page) const;
-    // "&company_country=…&industry=…", or empty without a filter.
+    // "&company_country=…&industry=…&annual_revenue=…", or empty without a
+    // filter.
     QString buildFilterParams() const;
 
     QCoro::Task<void> fetchMasterCompany(bool loadMore = false);

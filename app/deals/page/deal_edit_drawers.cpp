@@ -224,6 +224,9 @@ struct DealChoice
     QString failedText = u"Failed to load options: "_s;
     // The owner, asked for under the sheet's field while none is chosen.
     bool owner = false;
+    // The controller `value`, `options` and `load` belong to: the editor may
+    // outlive it (a sign-out while it is open), and then picks nothing.
+    QPointer<DealsController> source;
 };
 
 // The sheet's pick: the choice sheet over the options, then the label
@@ -231,7 +234,9 @@ struct DealChoice
 // instead of an empty sheet.
 QCoro::Task<void> pickDealChoice(QPointer<QWidget> form, DealChoice choice)
 {
-    QPointer<DealsController> controller(&deals());
+    QPointer<DealsController> controller = choice.source;
+    if (!controller)
+        co_return;
     if (choice.options().isEmpty() && choice.load) {
         auto loading = (controller->*choice.load)();
         const ActionResult loaded = co_await loading;
@@ -252,11 +257,16 @@ QCoro::Task<void> pickDealChoice(QPointer<QWidget> form, DealChoice choice)
 
 void addDealChoice(DealEditorForm *form, const DealChoice &choice)
 {
-    DealsController &controller = deals();
+    if (!choice.source)
+        return;
+    DealsController &controller = *choice.source;
     form->addCaption(choice.caption, choice.required);
     if (!form->isSheet()) {
         auto *field = new DrawerPickerField<QString>((*choice.value)(), choice.hint, choice.options(),
-                                                     [value = choice.value](const QString &chosen) { value->set(chosen); });
+                                                     [value = choice.value, source = choice.source](const QString &chosen) {
+                                                         if (source)
+                                                             value->set(chosen);
+                                                     });
         field->setObjectName(choice.caption.trimmed());
         form->fields()->addWidget(field);
         // The lists may still be loading: the choices follow them as they fill.
@@ -350,10 +360,11 @@ QCoro::Task<void> showDealAboutEditor(QWidget *context, qint64 dealId, std::func
                          .value = &controller.selectedDealOwner,
                          .hint = u"Select Owner"_s,
                          .sheetTitle = u"Select Owner"_s,
-                         .options = [&controller] { return QStringList(controller.dealOwnerOptions()); },
+                         .options = [guard] { return guard ? QStringList(guard->dealOwnerOptions()) : QStringList(); },
                          .load = &DealsController::fetchDealOwners,
                          .failedText = u"Failed to load owners: "_s,
-                         .owner = true});
+                         .owner = true,
+                         .source = guard});
     auto *amount = new DrawerTextField(u"Enter Amount (optional)"_s, DrawerTextField::KeyboardType::Number,
                                        [](const QString &text) -> std::optional<QString> {
                                            if (!deal_form::parseAmount(text).ok)
@@ -369,24 +380,28 @@ QCoro::Task<void> showDealAboutEditor(QWidget *context, qint64 dealId, std::func
                      });
     form->addCaption(u"Amount/Value"_s, false);
     form->fields()->addWidget(amount);
-    const auto choice = [&controller](QString caption, platform::Rx<std::optional<QString>> *value, QString hint,
-                                      std::function<QStringList()> options,
-                                      QCoro::Task<ActionResult> (DealsController::*load)()) {
+    using OptionsOf = std::function<QStringList(const DealsController &)>;
+    const auto choice = [guard](QString caption, platform::Rx<std::optional<QString>> *value, QString hint,
+                                OptionsOf options, QCoro::Task<ActionResult> (DealsController::*load)()) {
         return DealChoice{.caption = std::move(caption), .value = value, .hint = hint, .sheetTitle = hint,
-                          .options = std::move(options), .load = load};
+                          .options = [guard, options = std::move(options)] {
+                              return guard ? options(*guard) : QStringList();
+                          },
+                          .load = load, .source = guard};
     };
     const QList<DealChoice> choices{
         choice(u"Deal Type"_s, &controller.selectedDealType, u"Select Type"_s,
-               [&controller] { return controller.dealTypeValueByLabel().keys(); }, &DealsController::fetchDealTypes),
+               [](const DealsController &c) { return c.dealTypeValueByLabel().keys(); }, &DealsController::fetchDealTypes),
         choice(u"Priority"_s, &controller.selectedPriority, u"Select Priority"_s,
-               [&controller] { return controller.priorityOptions(); }, &DealsController::fetchPriorities),
+               [](const DealsController &c) { return c.priorityOptions(); }, &DealsController::fetchPriorities),
         choice(u"Pipeline"_s, &controller.selectedPipeline, u"Select Pipeline"_s,
-               [&controller] { return controller.pipelineValueByLabel().keys(); }, &DealsController::fetchPipelines),
+               [](const DealsController &c) { return c.pipelineValueByLabel().keys(); }, &DealsController::fetchPipelines),
         choice(u"Referral Source"_s, &controller.selectedReferralSource, u"Select Source"_s,
-               [&controller] { return controller.referralSourceValueByLabel().keys(); },
+               [](const DealsController &c) { return c.referralSourceValueByLabel().keys(); },
                &DealsController::fetchReferralSources),
         choice(u"Lead Stage"_s, &controller.selectedDealStage, u"Select Lead Stage"_s,
-               [&controller] { return controller.leadStageValueByLabel().keys(); }, &DealsController::fetchDealStages),
+               [](const DealsController &c) { return c.leadStageValueByLabel().keys(); },
+               &DealsController::fetchDealStages),
     };
     for (const DealChoice &each : choices)
         addDealChoice(form, each);

@@ -150,8 +150,8 @@ class FilterMultiSelectRow : public FilterPickerBox
 public:
     FilterMultiSelectRow(const QString &label, platform::RxList<T> &selected, std::function<QString(const T &)> labelOf,
                          PageFetch<T> fetch, std::function<QString(const T &)> keyOf, QWidget *parent = nullptr)
-        : FilterPickerBox(label, parent), m_selected(selected), m_labelOf(std::move(labelOf)),
-          m_fetch(std::move(fetch)), m_keyOf(std::move(keyOf))
+        : FilterPickerBox(label, parent), m_selected(selected), m_alive(selected.guard()),
+          m_labelOf(std::move(labelOf)), m_fetch(std::move(fetch)), m_keyOf(std::move(keyOf))
     {
         m_selected.watch(this, [this] { refresh(); });
         refresh();
@@ -172,9 +172,12 @@ private:
 
     QCoro::Task<void> pick()
     {
+        // The list is its owner's: a row left open after it went picks nothing.
+        if (!m_alive)
+            co_return;
         QPointer<QWidget> self(this);
         platform::RxList<T> &selected = m_selected;
-        const platform::RxGuard kept = selected.guard();
+        const platform::RxGuard kept = m_alive;
         auto picking = MultiSelectPickerDialog::show<T>(this, QStringLiteral("Select ") + m_label,
                                                         m_selected.values(), m_labelOf, m_fetch, m_keyOf);
         const auto picked = co_await picking;
@@ -183,6 +186,7 @@ private:
     }
 
     platform::RxList<T> &m_selected;
+    platform::RxGuard m_alive;
     std::function<QString(const T &)> m_labelOf;
     PageFetch<T> m_fetch;
     std::function<QString(const T &)> m_keyOf;

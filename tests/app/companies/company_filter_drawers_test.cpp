@@ -140,13 +140,20 @@ TEST_F(CompanyFilterDrawerTest, TheRowsStayAsTheCountriesArriveAndOutliveTheCont
     EXPECT_EQ(country->comboBox()->count(), 3);
     country->comboBox()->setCurrentIndex(2);
     QTest::keyClicks(name->lineEdit(), u" Ltd"_s);
+    // A multi-choice row reads its list only while the list lives: a tap
+    // opens no picker over it.
+    auto *industry = qobject_cast<FilterPickerBox *>(body->row(u"Industry"_s));
+    ASSERT_TRUE(industry);
+    QTest::mouseClick(industry->box(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(body->window()->findChild<MultiSelectPickerPanel *>(), nullptr);
     runTask(body->clear());
     runTask(body->apply());
     EXPECT_EQ(listRequests().size(), before);
     delete body;
 }
 
-TEST_F(CompanyFilterDrawerTest, MasterDrawerSendsBusinessesByTheirIds)
+TEST_F(CompanyFilterDrawerTest, MasterDrawerSendsBusinessesByTheirIdsAndTheRevenueItsChipNames)
 {
     backend.answer("GET", u"/business/"_s,
                    Answer::json(QJsonObject{{u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 5},
@@ -160,12 +167,27 @@ TEST_F(CompanyFilterDrawerTest, MasterDrawerSendsBusinessesByTheirIds)
     auto *body = new CompanyFilterBody(CompanyFilterBody::Kind::Master);
     body->show();
     EXPECT_NE(body->row(u"Business"_s), nullptr);
-    EXPECT_EQ(body->row(u"Annual Revenue"_s), nullptr);
+    auto *revenue = qobject_cast<FilterRangeSliderRow *>(body->row(u"Annual Revenue"_s));
+    ASSERT_NE(revenue, nullptr);
+    EXPECT_EQ(revenue->endText(), u"$100.0M"_s);
+    emit revenue->slider()->moved(FilterRange{1000000, 50000000});
+    EXPECT_EQ(master.minRevenue(), 1000000);
+    EXPECT_EQ(master.maxRevenue(), 50000000);
     master.selectedBusinessNames.assignAll({u"Acme Biz"_s});
-    const qsizetype before = backend.requestsTo("GET", u"/mastercompanies/"_s).size();
+    const auto masterRequests = [&] { return backend.requestsTo("GET", u"/mastercompanies/"_s); };
+    const qsizetype before = masterRequests().size();
     [[maybe_unused]] auto applying = body->apply();
-    ASSERT_TRUE(waitUntil([&] { return backend.requestsTo("GET", u"/mastercompanies/"_s).size() == before + 1; }));
-    EXPECT_TRUE(backend.requestsTo("GET", u"/mastercompanies/"_s).last().rawQuery.endsWith(u"&business_id=5"_s));
+    ASSERT_TRUE(waitUntil([&] { return masterRequests().size() == before + 1; }));
+    EXPECT_TRUE(masterRequests().last().rawQuery.endsWith(u"&business_id=5&annual_revenue=1000000-50000000"_s))
+        << masterRequests().last().rawQuery.toStdString();
+    ASSERT_EQ(master.appliedFilters.size(), 2);
+    EXPECT_EQ(master.appliedFilters.at(1).key, u"revenue"_s);
+    EXPECT_EQ(master.appliedFilters.at(1).label, u"1000000 - 50000000"_s);
+    // Its chip taken off, the range is whole again and no longer sent.
+    master.removeAppliedFilter(u"revenue"_s, {});
+    EXPECT_EQ(master.maxRevenue(), MasterCompanyController::kMaxRevenue);
+    EXPECT_EQ(master.appliedFilters.size(), 1);
+    EXPECT_FALSE(master.buildFilterParams().contains(u"annual_revenue"_s));
     delete body;
 }
 

@@ -18,6 +18,7 @@
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/panels/floating_header.h"
 #include "app/lists/panels/empty_state_widget.h"
+#include "app/lists/table/showing_list_count.h"
 #include "app/lists/sheets/custom_picker_field.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/ui_kit/ui_kit_settings.h"
@@ -116,7 +117,7 @@ TEST_F(CompanySmallScreensTest, CompanyRowsCountSelectAndLeaveSelection)
     companies.toggleCompanySelection(2); // the last one deselected: still selecting
     EXPECT_EQ(tab.selectionBar()->findChild<QLabel *>(u"selectedCount"_s)->text(), u"0 Selected"_s);
     EXPECT_FALSE(tab.selectionBar()->findChild<QPushButton *>(u"delete"_s)->isEnabled());
-    EXPECT_FALSE(tab.findChild<QLabel *>(u"count"_s)->isVisible()) << "the tab's selection takes the count's place";
+    EXPECT_FALSE(tab.findChild<CommonListCountSortWidget *>(u"count"_s)->isVisible()) << "the tab's selection takes the count's place";
 }
 
 // "Apply", then the chips' "Clear" while the filtered page loads: the tab
@@ -211,9 +212,10 @@ TEST_F(CompanySmallScreensTest, AMasterRowOpensItsMasterRecordReadOnly)
     EXPECT_TRUE(opened.value(u"isMaster"_s).toBool()) << "a master id read as a company of that id shows another record";
     master.isSelectionMode.set(true);
     // The master list keeps its count line under the selection bar.
-    const auto *count = page.list()->findChild<QLabel *>(u"count"_s);
+    const auto *count = page.list()->findChild<CommonListCountSortWidget *>(u"count"_s);
+    ASSERT_NE(count, nullptr);
     EXPECT_TRUE(count->isVisible());
-    EXPECT_EQ(count->text(), u"Showing 1 Companies"_s);
+    EXPECT_EQ(count->count()->text(), u"Showing 1 Companies"_s);
     for (const QString &icon : {u"delete"_s, u"close"_s})
         EXPECT_NE(test_support::findIcon(page.list(), icon), nullptr) << icon.toStdString();
     saveSettledShot(page, u"companies"_s, u"master_companies_small_selecting"_s);
@@ -497,7 +499,7 @@ TEST_F(CompanySmallScreensTest, CompaniesPageShowsTheTabsWithTheirBodies)
 // footer is ready again after each page, says "Load Failed! Click retry!"
 // after a failed one (the next pull asks for the same page again) and "No
 // more data" after the last.
-TEST_F(CompanySmallScreensTest, TheLoadMoreFooterFollowsEveryNextPage)
+TEST_F(CompanySmallScreensTest, TheCountLineAndTheLoadMoreFooterFollowEveryNextPage)
 {
     auto failedOnce = std::make_shared<QSet<QString>>();
     const auto pages = [failedOnce](const QString &kind) {
@@ -521,11 +523,12 @@ TEST_F(CompanySmallScreensTest, TheLoadMoreFooterFollowsEveryNextPage)
     struct Kind {
         const char *name;
         std::function<QWidget *()> open;
+        QString count; // the shared count line, the server's total
     };
     const QList<Kind> kinds{
-        {"companies", [] { return new CompaniesTabContent; }},
-        {"my companies", [] { return new MyCompaniesTabContent; }},
-        {"master companies", [] { return new MasterCompanyScreen; }},
+        {"companies", [] { return new CompaniesTabContent; }, u"Showing 55 Companies"_s},
+        {"my companies", [] { return new MyCompaniesTabContent; }, u"Showing 55 My Companies"_s},
+        {"master companies", [] { return new MasterCompanyScreen; }, u"Showing 55 Companies"_s},
     };
     for (const Kind &kind : kinds) {
         SCOPED_TRACE(kind.name);
@@ -541,6 +544,8 @@ TEST_F(CompanySmallScreensTest, TheLoadMoreFooterFollowsEveryNextPage)
         ASSERT_NE(view, nullptr);
         host.show();
         ASSERT_TRUE(waitUntil([&] { return view->rows().size() == 20; }));
+        ASSERT_NE(view->findChild<CommonListCountSortWidget *>(u"count"_s), nullptr);
+        EXPECT_EQ(view->countText(), kind.count);
         AppSmartRefresh *list = view->refreshList();
         const auto pull = [&] {
             list->pullUp(AppSmartRefresh::kThreshold + 10);

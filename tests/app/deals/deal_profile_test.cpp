@@ -82,6 +82,21 @@ protected:
         DealsTest::TearDown();
     }
 
+    // The small About sheet of deal 7 opened over its page: its Deal Type
+    // choice, once it stands.
+    CustomPickerField *openAboutSheetType()
+    {
+        window->resize(400, 760);
+        [](QWidget *context) -> QCoro::Task<void> {
+            const auto onSaved = [] {};
+            co_await showDealAboutSheet(context, 7, onSaved);
+        }(window.get());
+        CustomPickerField *type = nullptr;
+        EXPECT_TRUE(waitUntil([&] { return (type = window->findChild<CustomPickerField *>(u"Deal Type"_s)) != nullptr; }));
+        settleAnimations();
+        return type;
+    }
+
     DealProfileScreenDesktop *open(qint64 id)
     {
         auto *page = new DealProfileScreenDesktop(id);
@@ -479,14 +494,8 @@ TEST_F(DealProfileTest, AChoiceWithoutItsListAsksForItAgainOrSaysWhy)
     DealProfileScreenDesktop *page = open(7);
     ASSERT_TRUE(waitUntil([&] { return page->state() == u"deal"; }));
     backend.answer("GET", u"/deals/type/"_s, Answer::json(QJsonObject{{u"detail"_s, u"Types are resting"_s}}, 500));
-    window->resize(400, 760);
-    [](QWidget *context) -> QCoro::Task<void> {
-        const auto onSaved = [] {};
-        co_await showDealAboutSheet(context, 7, onSaved);
-    }(window.get());
-    CustomPickerField *type = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (type = window->findChild<CustomPickerField *>(u"Deal Type"_s)) != nullptr; }));
-    settleAnimations();
+    CustomPickerField *type = openAboutSheetType();
+    ASSERT_NE(type, nullptr);
     ASSERT_TRUE(deals().dealTypes.isEmpty());
     const auto typeLoads = backend.countOf("GET", u"/deals/type/"_s);
     QTest::mouseClick(type, Qt::LeftButton);
@@ -916,12 +925,36 @@ TEST_F(DealProfileTest, AboutDrawerOutlivingItsControllerWritesAndSendsNothing)
     page->openAboutDrawer();
     QWidget *drawer = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (drawer = window->findChild<QWidget *>(u"Edit About Deal"_s)) != nullptr; }));
+    auto *type = drawer->findChild<DrawerPickerField<QString> *>(u"Deal Type"_s);
+    ASSERT_NE(type, nullptr);
+    type->setItems({u"New Business"_s});
     ASSERT_TRUE(platform::Locator::instance().remove<DealsController>());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     auto *name = drawer->findChild<DrawerTextField *>(u"dealName"_s);
     ASSERT_NE(name, nullptr);
     name->setText(u"Renamed"_s);
+    // Its choices write nothing through the controller that went.
+    emit type->picked(0);
     QMetaObject::invokeMethod(drawer->findChild<EditDrawerHeader *>()->actionButton(), "click");
     EXPECT_TRUE(waitUntil([&] { return toastTexts().contains(u"Operation failed"_s); }));
     EXPECT_EQ(backend.countOf("PUT", u"/deals/10/"_s), 0);
+    EXPECT_EQ(platform::Locator::instance().tryFind<DealsController>(), nullptr);
+}
+
+// The small About sheet left open after its controller went: a tap on a
+// choice asks for no list and brings up no controller of its own.
+TEST_F(DealProfileTest, AboutSheetChoicesOutlivingTheirControllerPickNothing)
+{
+    DealProfileScreenDesktop *page = open(7);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == u"deal"; }));
+    CustomPickerField *type = openAboutSheetType();
+    ASSERT_NE(type, nullptr);
+    ASSERT_TRUE(platform::Locator::instance().remove<DealsController>());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const auto typeLoads = backend.countOf("GET", u"/deals/type/"_s);
+    QTest::mouseClick(type, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(platform::Locator::instance().tryFind<DealsController>(), nullptr);
+    EXPECT_EQ(window->findChild<PickListSheet *>(), nullptr);
+    EXPECT_EQ(backend.countOf("GET", u"/deals/type/"_s), typeLoads);
 }

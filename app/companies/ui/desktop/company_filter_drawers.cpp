@@ -11,6 +11,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace company_filters {
@@ -155,6 +157,12 @@ void CompanyFilterBody::buildRows()
         m_employees.watch(row, [onMove](const FilterRange &range) { onMove(range); });
         return row;
     };
+    const auto revenueRow = [this](std::function<void(FilterRange)> onMove) {
+        auto *row = new FilterRangeSliderRow(u"Annual Revenue"_s, m_revenue, 0,
+                                             double(CompaniesController::kMaxRevenue), 100, dollarFormat);
+        m_revenue.watch(row, [onMove](const FilterRange &range) { onMove(range); });
+        return row;
+    };
 
     showRanges();
     if (m_kind == Kind::Companies) {
@@ -167,13 +175,10 @@ void CompanyFilterBody::buildRows()
         addRow(u"Industry"_s, new FilterMultiSelectRow<QString>(u"Industry"_s, c.selectedIndustries, companyFilterSame,
                                                                industries, companyFilterSame));
         addRow(u"Country"_s, new CompanyCountryRow(countryNames, c.selectedCountry));
-        auto *revenue = new FilterRangeSliderRow(u"Annual Revenue"_s, m_revenue, 0,
-                                                 double(CompaniesController::kMaxRevenue), 100, dollarFormat);
-        m_revenue.watch(revenue, [companies](const FilterRange &r) {
-            if (companies)
-                companies->updateAnnualRange({r.start, r.end});
-        });
-        addRow(u"Annual Revenue"_s, revenue);
+        addRow(u"Annual Revenue"_s, revenueRow([companies](FilterRange r) {
+                   if (companies)
+                       companies->updateAnnualRange({r.start, r.end});
+               }));
         addRow(u"Created By"_s, new FilterMultiSelectRow<QJsonObject>(u"Created By"_s, c.selectedCreatedBy,
                                                                      partnerDisplay, partners, companyFilterRecordId));
         addRow(u"Updated By"_s, new FilterMultiSelectRow<QJsonObject>(u"Updated By"_s, c.selectedUpdatedBy,
@@ -200,6 +205,12 @@ void CompanyFilterBody::buildRows()
         addRow(u"Industry"_s, new FilterMultiSelectRow<QString>(u"Industry"_s, m.selectedIndustries, companyFilterSame,
                                                                industries, companyFilterSame));
         addRow(u"Country"_s, new CompanyCountryRow(countryNames, m.selectedCountry));
+        addRow(u"Annual Revenue"_s, revenueRow([master](FilterRange r) {
+                   if (!master)
+                       return;
+                   master->minRevenue.set(std::llround(r.start));
+                   master->maxRevenue.set(qint64(std::trunc(r.end)));
+               }));
         const auto userName = [](const QJsonObject &record) {
             return record.value(u"user").toObject().value(u"name").toString();
         };
@@ -262,8 +273,10 @@ QCoro::Task<void> CompanyFilterBody::clear()
 void CompanyFilterBody::showRanges()
 {
     if (m_kind == Kind::Master) {
-        if (m_master)
+        if (m_master) {
             m_employees.set({double(m_master->minEmployees()), double(m_master->maxEmployees())});
+            m_revenue.set({double(m_master->minRevenue()), double(m_master->maxRevenue())});
+        }
         return;
     }
     if (!m_companies)

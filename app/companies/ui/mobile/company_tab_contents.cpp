@@ -151,10 +151,9 @@ CompanyRowsView::CompanyRowsView(Source source, QWidget *parent) : QWidget(paren
     auto *stateColumn = new QVBoxLayout(m_stateHolder);
     stateColumn->setContentsMargins(0, 0, 0, 0);
     m_column->addWidget(m_stateHolder);
-    m_count = new QLabel;
+    m_count = new CommonListCountSortWidget(
+        [total = m_source.total] { return total ? int((*total)()) : 0; }, m_source.countNoun, false, false);
     m_count->setObjectName(u"count"_s);
-    m_count->setFont(uiFont(13, 500));
-    m_count->setStyleSheet(u"color:#677489;"_s);
     m_column->addWidget(m_count);
     auto *rowsBox = new QWidget;
     m_rowsColumn = new QVBoxLayout(rowsBox);
@@ -205,7 +204,7 @@ bool CompanyRowsView::searchShown() const
 
 QString CompanyRowsView::countText() const
 {
-    return u"Showing "_s + QString::number(m_source.total ? (*m_source.total)() : 0) + u" Companies"_s;
+    return m_count->count()->text();
 }
 
 // The parts follow the controller in place: nothing here remakes the search
@@ -249,7 +248,7 @@ void CompanyRowsView::rebuild()
         state = u"list"_s;
     showState(state, texts);
 
-    m_count->setText(countText());
+    m_count->count()->refresh();
     m_count->setVisible(state == u"list"_s && !loading && (!selecting || m_source.countWhileSelecting));
     if (state != u"list"_s) {
         m_rows->clear();
@@ -577,6 +576,7 @@ MyCompaniesTabContent::MyCompaniesTabContent(QWidget *parent) : CompanyRowsView(
     MyCompaniesController &m = MyCompaniesController::findOrPut();
     QPointer<MyCompaniesController> c(&m);
     Source s = ownCompaniesSource(m);
+    s.countNoun = u"My Companies"_s;
     s.refresh = [c]() -> QCoro::Task<void> { if (c) co_await c->refreshMyCompanies(); };
     s.loadMore = [c]() -> QCoro::Task<void> {
         if (c && c->hasMore() && !c->isLoadingMore())
@@ -636,10 +636,9 @@ CompanyListTabContent::CompanyListTabContent(QWidget *parent) : QWidget(parent)
 
     m_loading = new ContactsCompaniesListShimmer(10);
     m_column->addWidget(m_loading, 1);
-    m_count = new QLabel;
+    m_count = new CommonListCountSortWidget([c] { return c ? int(c->totalLists()) : 0; }, u"Company Lists"_s, false,
+                                            false);
     m_count->setObjectName(u"count"_s);
-    m_count->setFont(uiFont(13, 500));
-    m_count->setStyleSheet(u"color:#677489;"_s);
     m_column->addWidget(m_count);
 
     EmptyStateWidget::Options options;
@@ -712,7 +711,7 @@ void CompanyListTabContent::rebuild()
 
     const bool placeholder = loading && none;
     m_loading->setVisible(placeholder);
-    m_count->setText(u"Showing "_s + QString::number(c.totalLists()) + u" Company Lists"_s);
+    m_count->count()->refresh();
     m_count->setVisible(!loading && !selecting);
     m_empty->setVisible(!placeholder && none);
     m_column->setStretch(m_column->count() - 1, placeholder || none ? 0 : 1);

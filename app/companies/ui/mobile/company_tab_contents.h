@@ -37,6 +37,7 @@ class CommonListItem;
 class CompanyCommonList;
 class FloatingHeader;
 class InlineSearchBar;
+class CommonListCountSortWidget;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -81,6 +82,8 @@ public:
         // The count line stays over the rows while selecting (master
         // companies); the tabs give its place to the selection.
         bool countWhileSelecting = false;
+        // The noun of the count line: "Showing 45 Companies".
+        QString countNoun = QStringLiteral("Companies");
         // The rows are master records: their page reads the master resource
         // and shows it read-only.
         bool masterRecords = false;
@@ -130,7 +133,7 @@ private:
     QWidget *m_stateHolder = nullptr;
     QWidget *m_stateView = nullptr;
     QString m_stateKey;
-    QLabel *m_count = nullptr;
+    CommonListCountSortWidget *m_count = nullptr;
     QVBoxLayout *m_rowsColumn = nullptr;
     std::unique_ptr<KeyedRowSync<CompanyData, CompanyCommonList>> m_rows;
     QString m_state;
@@ -175,7 +178,7 @@ private:
     QPushButton *m_delete = nullptr;
     QWidget *m_loading = nullptr;
     QWidget *m_empty = nullptr;
-    QLabel *m_count = nullptr;
+    CommonListCountSortWidget *m_count = nullptr;
     QVBoxLayout *m_rowsColumn = nullptr;
     std::unique_ptr<KeyedRowSync<ShownCompanyList, CommonListItem>> m_rows;
 };
