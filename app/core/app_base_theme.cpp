@@ -15,7 +15,7 @@ const QColor kError(0xDB, 0x00, 0x00);
 const QColor kInk(0x1B, 0x1B, 0x1B);
 const QColor kDivider(0xE2, 0xE8, 0xF0);
 
-QString styleSheetFor(const QString &family)
+QString styleSheetFor()
 {
     // Disabled controls follow the toolkit's usual look: the ink at 12 % behind
     // and 38 % for the label.
@@ -28,16 +28,17 @@ QString styleSheetFor(const QString &family)
     // page that styles part of a button (a border, a colour, a height) gets a
     // readable whole. The filled look belongs to the buttons that ask for it
     // with role="primary" (AppBaseTheme::markPrimary).
+    //
+    // No rule but the filled one names a font: a font in a style sheet wins
+    // over the widget's own, so a button given its font by its page would
+    // lose it. The buttons' default font is the theme's buttonFont instead.
     return uR"(
 QPushButton {
-    font-family: "%1";
     background-color: #FFFFFF;
     color: #1B1B1B;
     border: 1px solid #E2E8F0;
     border-radius: 8px;
     padding: 6px 12px;
-    font-size: 14px;
-    font-weight: 500;
 }
 QPushButton:pressed { background-color: #F1F5F9; }
 QPushButton:disabled { color: rgba(27, 27, 27, 97); }
@@ -56,8 +57,6 @@ QPushButton[flat="true"] {
     border: none;
     color: #2196F3;
     padding: 8px 12px;
-    font-size: 14px;
-    font-weight: 500;
 }
 QPushButton[flat="true"]:pressed { background-color: rgba(33, 150, 243, 31); }
 QPushButton[flat="true"]:disabled { background-color: transparent; color: rgba(27, 27, 27, 97); }
@@ -79,7 +78,7 @@ QScrollBar::handle:vertical { min-height: 32px; }
 QScrollBar::handle:horizontal { min-width: 32px; }
 QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }
 QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
-)"_s.arg(family);
+)"_s;
 }
 
 QPalette paletteOf(const AppTheme &theme)
@@ -138,11 +137,14 @@ AppTheme AppBaseTheme::appTheme()
     theme.font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     theme.font.setFamilies({theme.fontFamily});
     theme.font.setStyleHint(QFont::SansSerif);
+    theme.buttonFont = theme.font;
+    theme.buttonFont.setPixelSize(14);
+    theme.buttonFont.setWeight(QFont::Medium);
     theme.appBarTitleFont = theme.font;
     theme.appBarTitleFont.setPixelSize(20);
     theme.appBarTitleFont.setWeight(QFont::DemiBold);
     theme.palette = paletteOf(theme);
-    theme.styleSheet = styleSheetFor(theme.fontFamily);
+    theme.styleSheet = styleSheetFor();
     return theme;
 }
 
@@ -150,6 +152,8 @@ void AppBaseTheme::apply(const AppTheme &theme, QWidget *window)
 {
     QApplication::setPalette(theme.palette);
     QApplication::setFont(theme.font);
+    // After the application's font, which drops every per-class font.
+    QApplication::setFont(theme.buttonFont, "QPushButton");
     if (window)
         window->setStyleSheet(theme.styleSheet);
 }

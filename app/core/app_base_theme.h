@@ -22,6 +22,7 @@ struct AppTheme {
     QFont appBarTitleFont;   // 20, weight 600
     QString fontFamily;      // "Poppins" where installed, else the system's sans-serif
     QFont font;              // the family at the system's size
+    QFont buttonFont;        // every QPushButton's default: the family at 14, weight 500
     QPalette palette;
     // Plain buttons (QPushButton: neutral, ink on white), filled buttons
     // (QPushButton with the property role=primary), text buttons (flat

@@ -12,12 +12,17 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTextCursor>
 #include <QTextLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cmath>
+#include <memory>
 
 using namespace dt_style;
 
@@ -87,8 +92,6 @@ TextContentDialog::TextContentDialog(const QString &title, const QString &text, 
     QTextCharFormat chars;
     chars.setForeground(m_empty ? dtColor(kMuted) : dtColor(kStrong));
     cursor.mergeCharFormat(chars);
-    const QSizeF ideal = m_body->document()->size();
-    m_body->setMinimumHeight(qMin(int(ideal.height()) + 4, kMaxHeight - 120));
     column->addWidget(m_body, 1);
     column->addWidget(new Rule(this));
 
@@ -103,7 +106,17 @@ TextContentDialog::TextContentDialog(const QString &title, const QString &text, 
     foot->addWidget(m_closeButton);
     column->addLayout(foot);
     connect(closeIcon, &QToolButton::clicked, this, [this] { finish({}); });
-    resize(kMaxWidth, qMin(kMaxHeight, sizeHint().height()));
+}
+
+QSize TextContentDialog::sizeHint() const
+{
+    // The text laid out at the dialog's full width, on a copy so the shown
+    // document keeps its own width.
+    std::unique_ptr<QTextDocument> measured(m_body->document()->clone());
+    measured->setTextWidth(kMaxWidth - m_body->verticalScrollBar()->sizeHint().width());
+    const int body = int(std::ceil(measured->size().height())) + 2 * m_body->frameWidth();
+    const int chrome = layout()->sizeHint().height() - m_body->sizeHint().height();
+    return {kMaxWidth, std::min(kMaxHeight, chrome + body)};
 }
 
 QString TextContentDialog::shownText() const

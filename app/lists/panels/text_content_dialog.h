@@ -30,6 +30,10 @@ public:
     QWidget *closeIcon() const { return m_closeIcon; }
     CustomTextButton *closeButton() const { return m_closeButton; }
 
+    // 640 wide, and as high as the whole text needs at that width, up to 560;
+    // the window's room narrows it further.
+    QSize sizeHint() const override;
+
 private:
     QTextBrowser *m_body = nullptr;
     QWidget *m_closeIcon = nullptr;

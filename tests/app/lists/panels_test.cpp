@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
 #include <QBoxLayout>
@@ -343,9 +344,18 @@ TEST_F(ListsWindowTest, ClampedTextOpensTheWholeTextOnlyWhenCut)
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->shownText(), longText.trimmed());
     ASSERT_TRUE(settleAnimations());
+    // The whole width the dialog may take, and the text whole without a scroll.
+    EXPECT_EQ(dialog->width(), 640);
+    EXPECT_LT(dialog->height(), 560);
+    auto *body = dialog->findChild<QTextBrowser *>(QStringLiteral("body"));
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->verticalScrollBar()->maximum(), 0);
     shot(window.get(), "text_content_dialog");
     QTest::keyClick(dialog->parentWidget(), Qt::Key_Escape);
     EXPECT_TRUE(goneAfterWait<TextContentDialog>());
+
+    TextContentDialog tall("About", longText.repeated(20));
+    EXPECT_EQ(tall.sizeHint(), QSize(640, 560)) << "a text that does not fit scrolls inside 560";
 
     TextContentDialog empty("About", "  \n ");
     EXPECT_TRUE(empty.showsEmptyText());

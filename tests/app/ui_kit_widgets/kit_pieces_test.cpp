@@ -428,6 +428,57 @@ TEST_F(KitPieceTest, EveryScrollAreaOfTheWindowDrawsTheThinBar)
     }
 }
 
+// In a themed window a button keeps the font its page gave it, with or
+// without a style sheet of its own; a button given none wears 14 at weight
+// 500, and the filled one its 16 at 600.
+TEST_F(KitPieceTest, AThemedButtonKeepsTheFontItsPageGaveIt)
+{
+    AppLookRestore restore(window.get());
+    AppBaseTheme::apply(AppBaseTheme::appTheme(), window.get());
+    auto *column = new QVBoxLayout(window.get());
+    const auto fontOf = [](int px, int weight) {
+        QFont font = QApplication::font();
+        font.setPixelSize(px);
+        font.setWeight(QFont::Weight(weight));
+        return font;
+    };
+    struct Case
+    {
+        const char *what;
+        QPushButton *button;
+        int px;
+        int weight;
+    };
+    const auto made = [&](const char *what, int px, int weight, auto dress) {
+        auto *button = new QPushButton(QString::fromLatin1(what));
+        dress(button);
+        column->addWidget(button);
+        return Case{what, button, px, weight};
+    };
+    const Case cases[] = {
+        made("plain", 14, 500, [](QPushButton *) {}),
+        made("own font", 12, 600, [&](QPushButton *b) { b->setFont(fontOf(12, 600)); }),
+        made("own font and sheet", 12, 600,
+             [&](QPushButton *b) {
+                 b->setFont(fontOf(12, 600));
+                 b->setStyleSheet(u"QPushButton { color: white; background: #2196F3; border: none; }"_s);
+             }),
+        made("flat with own font", 13, 600,
+             [&](QPushButton *b) {
+                 b->setFlat(true);
+                 b->setFont(fontOf(13, 600));
+             }),
+        made("filled", 16, 600, [](QPushButton *b) { AppBaseTheme::markPrimary(b); }),
+    };
+    show();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QFontInfo shown(c.button->font());
+        EXPECT_EQ(shown.pixelSize(), c.px);
+        EXPECT_EQ(shown.weight(), c.weight);
+    }
+}
+
 } // namespace
 
 // A pill in a row squeezed below its text keeps both its round ends (twice its
