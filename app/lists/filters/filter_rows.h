@@ -177,7 +177,7 @@ private:
             co_return;
         QPointer<QWidget> self(this);
         platform::RxList<T> &selected = m_selected;
-        const platform::RxGuard kept = m_alive;
+        const platform::RxGuard kept = selected.guard();
         auto picking = MultiSelectPickerDialog::show<T>(this, QStringLiteral("Select ") + m_label,
                                                         m_selected.values(), m_labelOf, m_fetch, m_keyOf);
         const auto picked = co_await picking;
