@@ -158,6 +158,7 @@ void MeetingSlotCard::showStrip(bool shown)
 void MeetingSlotCard::rebuild()
 {
     QString state;
+    bool framed = false;
     QString color = u"#6B7280"_s;
     if (m_look.needsDay && !m_ctrl.selectedDate())
         state = u"Pick a date first"_s;
@@ -179,14 +180,16 @@ void MeetingSlotCard::rebuild()
     } else if (!m_ctrl.isSlotAvailable()) {
         state = u"Select Different Time Zone!"_s;
         color = u"#DB0000"_s;
-    } else if (m_ctrl.timeSlots.isEmpty())
+    } else if (m_ctrl.timeSlots.isEmpty()) {
         state = u"No slots available"_s;
+        framed = true; // the box stands, empty but for the note
+    }
     m_spinner->hide();
     m_failure->hide();
     m_state->setText(state);
     m_state->setStyleSheet(u"color:%1;font-size:13px;"_s.arg(color));
     m_state->setVisible(!state.isEmpty());
-    showStrip(state.isEmpty());
+    showStrip(state.isEmpty() || framed);
     if (!state.isEmpty()) {
         clearTiles();
         return;
