@@ -36,6 +36,7 @@ MeetingSlotCard::MeetingSlotCard(MeetingController &controller, Look look, QWidg
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(14, 12, 14, 12);
     auto *title = new QLabel(m_look.title);
+    m_title = title;
     title->setObjectName(u"slotTitle"_s);
     title->setStyleSheet(u"font-weight:700;font-size:14px;color:#1F2937;"_s);
     if (m_look.titleStrip) {
@@ -99,9 +100,8 @@ MeetingSlotCard::MeetingSlotCard(MeetingController &controller, Look look, QWidg
     scroll->setWidget(body);
     if (m_look.titleStrip) {
         auto *box = new QFrame;
+        m_box = box;
         box->setObjectName(u"slotBox"_s);
-        box->setStyleSheet(u"#slotBox{background:white;border:1px solid #E5E7EB;"
-                           "border-bottom-left-radius:8px;border-bottom-right-radius:8px;}"_s);
         auto *boxColumn = new QVBoxLayout(box);
         boxColumn->setContentsMargins(8, 8, 8, 8);
         boxColumn->addWidget(scroll);
@@ -143,20 +143,35 @@ QPushButton *MeetingSlotCard::tile(const QString &label) const
     return nullptr;
 }
 
+void MeetingSlotCard::showStrip(bool shown)
+{
+    // The small screens' strip and bordered box frame the tiles only: the
+    // spinner and the state text stand alone, centred where they would be.
+    if (!m_look.titleStrip || !m_box)
+        return;
+    m_title->setVisible(shown);
+    m_box->setStyleSheet(shown ? u"#slotBox{background:white;border:1px solid #E5E7EB;"
+                                 "border-bottom-left-radius:8px;border-bottom-right-radius:8px;}"_s
+                               : u"#slotBox{background:white;border:none;}"_s);
+}
+
 void MeetingSlotCard::rebuild()
 {
     QString state;
+    bool framed = false;
     QString color = u"#6B7280"_s;
     if (m_look.needsDay && !m_ctrl.selectedDate())
         state = u"Pick a date first"_s;
     else if (m_ctrl.isSlotLoading()) {
         clearTiles();
+        showStrip(false);
         m_state->hide();
         m_failure->hide();
         m_spinner->show();
         return;
     } else if (const std::optional<QString> failure = m_ctrl.slotLoadFailure()) {
         clearTiles();
+        showStrip(false);
         m_state->hide();
         m_spinner->hide();
         m_failure->setReason(*failure);
@@ -165,13 +180,16 @@ void MeetingSlotCard::rebuild()
     } else if (!m_ctrl.isSlotAvailable()) {
         state = u"Select Different Time Zone!"_s;
         color = u"#DB0000"_s;
-    } else if (m_ctrl.timeSlots.isEmpty())
+    } else if (m_ctrl.timeSlots.isEmpty()) {
         state = u"No slots available"_s;
+        framed = true; // the box stands, empty but for the note
+    }
     m_spinner->hide();
     m_failure->hide();
     m_state->setText(state);
     m_state->setStyleSheet(u"color:%1;font-size:13px;"_s.arg(color));
     m_state->setVisible(!state.isEmpty());
+    showStrip(state.isEmpty() || framed);
     if (!state.isEmpty()) {
         clearTiles();
         return;

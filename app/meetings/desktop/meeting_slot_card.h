@@ -63,6 +63,7 @@ protected:
 
 private:
     void rebuild();
+    void showStrip(bool shown);
     // The body's height in pixels.
     void setBodyHeight(int height);
     void clearTiles();
@@ -75,6 +76,8 @@ private:
     QWidget *m_body = nullptr;
     QWidget *m_scroll = nullptr;
     QLabel *m_state = nullptr;
+    QLabel *m_title = nullptr;
+    QWidget *m_box = nullptr; // the small screens' bordered box round the tiles
     QWidget *m_spinner = nullptr;
     DtSectionFailure *m_failure = nullptr;
     // The tiles shown and the grid entries they were made from.

@@ -189,6 +189,23 @@ TEST_F(MeetingsTest, SmallNewMeetingAndEditorScreens)
     controller.selectedDate.set(QDate(2026, 12, 15));
     EXPECT_TRUE(add->slotArea()->isVisibleTo(add));
     EXPECT_FALSE(add->chosenSlot()->isVisibleTo(add));
+    // The "Slots" strip and its box frame the tiles only: while the slots
+    // load the spinner stands alone, and so does the red text after a refusal.
+    {
+        auto *card = add->slotArea()->findChild<MeetingSlotCard *>();
+        auto *strip = card->findChild<QLabel *>(u"slotTitle"_s);
+        controller.isSlotLoading.set(true);
+        EXPECT_TRUE(card->findChild<QWidget *>(u"slotSpinner"_s)->isVisibleTo(card));
+        EXPECT_FALSE(strip->isVisibleTo(card));
+        controller.isSlotLoading.set(false);
+        controller.isSlotAvailable.set(false);
+        EXPECT_EQ(card->stateText(), u"Select Different Time Zone!"_s);
+        EXPECT_FALSE(strip->isVisibleTo(card));
+        controller.isSlotAvailable.set(true);
+        controller.timeSlots.assignAll({u"10:00 AM - 10:30 AM"_s});
+        EXPECT_TRUE(strip->isVisibleTo(card));
+        EXPECT_EQ(card->tiles().size(), 1);
+    }
     // The slot box is 0.3 of the screen's height, and follows it.
     QCoreApplication::processEvents();
     auto *slotBox = add->slotArea()->findChild<MeetingSlotCard *>()->findChild<QScrollArea *>();
