@@ -64,13 +64,16 @@ QString pelmoraControllerReason(const std::exception_ptr &failure)
 
 // One list's load under its own flag: the list is replaced only when the
 // read succeeds; a failure is kept in `failure` (for the page to show in the
-// list's place), clears the flag and is passed on.
+// list's place), clears the flag and is passed on. The newest load wins: an
+// answer that a later load (a write's reload, a refresh) overtook changes
+// nothing and leaves the flag to the newer one.
 template <class T>
-QCoro::Task<void> pelmoraControllerLoadList(QObject *owner, platform::RxList<T> &list, platform::RxBool &loading,
-                                            platform::RxString &failureReason, QCoro::Task<QList<T>> read)
+QCoro::Task<void> pelmoraControllerLoadList(QObject *owner, NewestLoad &loads, platform::RxList<T> &list,
+                                            platform::RxBool &loading, platform::RxString &failureReason,
+                                            QCoro::Task<QList<T>> read)
 {
     const QPointer<QObject> alive(owner);
-    loading.set(true);
+    const NewestLoad::Ticket ticket = loads.begin(loading);
     std::exception_ptr failure;
     QList<T> loaded;
     try {
@@ -80,10 +83,14 @@ QCoro::Task<void> pelmoraControllerLoadList(QObject *owner, platform::RxList<T> 
     }
     if (!alive)
         co_return;
+    if (!loads.isCurrent(ticket)) {
+        loads.finish(ticket, loading);
+        co_return;
+    }
     failureReason.set(failure ? pelmoraControllerReason(failure) : QString());
     if (!failure)
         list.assignAll(std::move(loaded));
-    loading.set(false);
+    loads.finish(ticket, loading);
     if (failure)
         std::rethrow_exception(failure);
 }
@@ -286,12 +293,14 @@ QCoro::Task<void> PelmoraV2Controller::fetchAll()
 
 QCoro::Task<void> PelmoraV2Controller::fetchSenders()
 {
-    co_await pelmoraControllerLoadList(this, senders, isSendersLoading, sendersError, service.getSenders());
+    co_await pelmoraControllerLoadList(this, m_senderLoads, senders, isSendersLoading, sendersError,
+                                       service.getSenders());
 }
 
 QCoro::Task<void> PelmoraV2Controller::fetchTemplates()
 {
-    co_await pelmoraControllerLoadList(this, templates, isTemplatesLoading, templatesError, service.getTemplates());
+    co_await pelmoraControllerLoadList(this, m_templateLoads, templates, isTemplatesLoading, templatesError,
+                                       service.getTemplates());
 }
 
 // ---- Writes -------------------------------------------------------------------

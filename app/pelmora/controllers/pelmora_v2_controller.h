@@ -213,6 +213,8 @@ private:
     void indexPeople();
 
     NewestLoad m_fetchLoads;
+    NewestLoad m_senderLoads;
+    NewestLoad m_templateLoads;
     QHash<QString, qsizetype> m_emailByAddress; // lower-cased to_email -> first e-mail
     QHash<QString, qsizetype> m_emailByName;    // person_name -> first e-mail
     QHash<QString, qsizetype> m_personByAddress;

@@ -24,6 +24,15 @@ QString pelmoraUtc(int month, int day, int hour = 10)
     return QDateTime(QDate(2025, month, day), QTime(hour, 0), Qt::UTC).toString(Qt::ISODate);
 }
 
+template <class T>
+QList<qint64> pelmoraIds(const QList<T> &records)
+{
+    QList<qint64> ids;
+    for (const T &record : records)
+        ids.append(record.id);
+    return ids;
+}
+
 } // namespace
 
 TEST_F(PelmoraControllerTest, OneUnreadableListKeepsAllFourAndRefusedEmailsKeepOnlyThemselves)
@@ -98,6 +107,41 @@ TEST_F(PelmoraControllerTest, NewestLoadWinsAndClearsTheFlag)
     ASSERT_EQ(controller.emails.size(), 1);
     EXPECT_EQ(controller.emails.at(0).id, 2);
     EXPECT_FALSE(controller.isLoading());
+}
+
+TEST_F(PelmoraControllerTest, SenderAndTemplateListsTakeTheNewestLoad)
+{
+    // A slow refresh overtaken by a write's reload: the older answer, which
+    // lacks what the write changed, lands last and must not put it back.
+    PelmoraV2Controller &controller = started();
+    struct Case
+    {
+        const char *name;
+        QString path;
+        std::function<QCoro::Task<void>()> load;
+        std::function<QList<qint64>()> ids;
+        platform::RxBool &busy;
+    };
+    const Case cases[] = {
+        {"senders", kSenders, [&] { return controller.fetchSenders(); },
+         [&] { return pelmoraIds(controller.senders()); }, controller.isSendersLoading},
+        {"templates", kTemplates, [&] { return controller.fetchTemplates(); },
+         [&] { return pelmoraIds(controller.templates()); }, controller.isTemplatesLoading},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype before = backend.countOf("GET", c.path);
+        backend.answer("GET", c.path,
+                       Answer::json(pelmoraPage({QJsonObject{{u"id"_s, 1}}})).withDelay(std::chrono::milliseconds(300)));
+        auto older = c.load();
+        ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", c.path) > before; }));
+        backend.answer("GET", c.path, Answer::json(pelmoraPage({QJsonObject{{u"id"_s, 1}}, QJsonObject{{u"id"_s, 2}}})));
+        runTask(c.load());
+        EXPECT_FALSE(c.busy());
+        runTask(std::move(older));
+        EXPECT_EQ(c.ids(), (QList<qint64>{1, 2}));
+        EXPECT_FALSE(c.busy());
+    }
 }
 
 TEST_F(PelmoraControllerTest, WritesSendTheirBodiesAndReloadWhatTheyChanged)

@@ -7,6 +7,8 @@
 #include "app/lists/filters/search_and_chips.h"
 #include "app/workflows/chat/chat_workflow_controller.h"
 #include "app/workflows/chat/chat_workflow_screens.h"
+#include "app/workflows/workflows_feature.h"
+#include "tests/support/app_routes.h"
 #include "platform/locator/locator.h"
 
 #include <QAbstractButton>
@@ -14,6 +16,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
 #include <QScrollBar>
 #include <QScrollArea>
@@ -207,6 +210,49 @@ TEST_F(ChatWorkflowControllerTest, ASendLandingAfterAnotherChatOpenedLeavesThatC
 // A refused send gives its text back to the composer of the chat it was sent
 // from, and only while that chat is open: another chat's composer keeps what
 // the user has (or has not) typed there.
+// The small conversation's "Delete" asks first, then deletes the open chat
+// and goes back to the list at once.
+TEST_F(ChatWorkflowControllerTest, TheSmallConversationDeletesAfterAskingAndGoesBackToTheList)
+{
+    backend.answer("GET", u"/workflow-chats/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray{chatRow(u"1"_s, u"a"_s)}}}));
+    backend.answer("GET", u"/workflow-chats/1/"_s, Answer::json(chatDetail(u"1"_s, chatMessages(2))));
+    backend.answer("DELETE", u"/workflow-chats/1/"_s, Answer::noContent());
+    registerWorkflowsFeature();
+    QStackedWidget *host = nullptr;
+    platform::Router *previous = nullptr;
+    std::unique_ptr<platform::Router> router = openWindowRoutes(*window, host, previous);
+    router->toNamed(u"/workflow-chat"_s);
+    ChatWorkflowController &c = loaded();
+    runTask(c.getChatDetail(u"1"_s));
+    router->toNamed(u"/workflow-chat-details"_s);
+    QCoreApplication::processEvents();
+    auto *page = qobject_cast<ChatWorkflowDetailsScreen *>(router->currentPage());
+    ASSERT_TRUE(page);
+    QAction *remove = page->findChild<QAction *>(u"delete"_s);
+    ASSERT_TRUE(remove);
+    for (const QString button : {u"cancel"_s, u"delete"_s}) {
+        remove->trigger();
+        QPointer<QWidget> dialog = waitForVisible<QWidget>(u"chatDeleteConfirm"_s);
+        ASSERT_TRUE(dialog);
+        settleAnimations();
+        QPushButton *answer = dialog->findChild<QPushButton *>(button);
+        ASSERT_TRUE(answer);
+        answer->click();
+        EXPECT_TRUE(waitUntil([&] {
+            clock.step(50);
+            return !dialog || !dialog->isVisible();
+        }));
+        if (button == u"cancel") {
+            EXPECT_EQ(backend.countOf("DELETE", u"/workflow-chats/1/"_s), 0);
+            EXPECT_EQ(router->currentRoute(), u"/workflow-chat-details"_s);
+        }
+    }
+    EXPECT_EQ(router->currentRoute(), u"/workflow-chat"_s) << "back to the list before the delete answers";
+    EXPECT_TRUE(waitUntil([&] { return backend.countOf("DELETE", u"/workflow-chats/1/"_s) == 1 && !c.isLoading(); }));
+    EXPECT_FALSE(c.chatDetail());
+    closeWindowRoutes(router, previous);
+}
+
 TEST_F(ChatWorkflowControllerTest, ARefusedSendGivesItsTextBackOnlyToItsOwnChat)
 {
     backend.answer("GET", u"/workflow-chats/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray{chatRow(u"1"_s, u"a"_s), chatRow(u"2"_s, u"b"_s)}}}));
