@@ -3,6 +3,7 @@
 // Run by hand: build/bench/bench_lead_read
 
 #include "app/leads/lead.h"
+#include "platform/json/json_text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -99,6 +100,18 @@ void BM_ParseOnly(benchmark::State &state)
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
 }
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
+
+// The project's own in-place reader over the same bytes.
+void BM_JsonTextParse(benchmark::State &state)
+{
+    const QByteArray &bytes = page500();
+    for (auto _ : state) {
+        auto document = platform::json::JsonText::parse(bytes);
+        benchmark::DoNotOptimize(document);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
+}
+BENCHMARK(BM_JsonTextParse)->Unit(benchmark::kMillisecond);
 
 void BM_LeadsModelFromBody(benchmark::State &state)
 {
