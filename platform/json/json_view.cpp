@@ -30,7 +30,9 @@ JsonView::Type JsonView::type() const
         }
         return Type::Undefined;
     }
-    switch (m_value.type()) {
+    if (!m_value)
+        return Type::Undefined;
+    switch (m_value->type()) {
     case QJsonValue::Null:
         return Type::Null;
     case QJsonValue::Bool:
@@ -52,28 +54,28 @@ JsonView::Type JsonView::type() const
 QString JsonView::toString() const
 {
     if (!m_text)
-        return m_value.toString();
+        return m_value ? m_value->toString() : QString();
     return isString() ? m_text->string(m_node) : QString();
 }
 
 bool JsonView::toBool() const
 {
     if (!m_text)
-        return m_value.toBool();
+        return m_value && m_value->toBool();
     return isBool() && m_text->boolean(m_node);
 }
 
 double JsonView::toDouble() const
 {
     if (!m_text)
-        return m_value.toDouble();
+        return m_value ? m_value->toDouble() : 0.0;
     return isNumber() ? m_text->number(m_node) : 0.0;
 }
 
 std::optional<qint64> JsonView::integer() const
 {
     if (!m_text)
-        return integerValue(m_value);
+        return m_value ? integerValue(*m_value) : std::nullopt;
     if (!isNumber())
         return std::nullopt;
     if (const std::optional<qint64> whole = m_text->integer(m_node))
@@ -89,7 +91,7 @@ std::optional<qint64> JsonView::integer() const
 QJsonValue JsonView::toValue() const
 {
     if (!m_text)
-        return m_value;
+        return m_value.value_or(QJsonValue(QJsonValue::Undefined));
     // A container through Qt's own reader over its text: it builds Qt's
     // values in one pass, where value() inserts them one by one.
     const JsonText::Type kind = m_text->type(m_node);
@@ -105,7 +107,7 @@ JsonView JsonView::member(QStringView key) const
     if (!isObject())
         return {};
     if (!m_text)
-        return JsonView(m_value.toObject().value(key));
+        return JsonView(m_value->toObject().value(key));
     const qsizetype found = m_text->member(m_node, key);
     return found < 0 ? JsonView() : JsonView(*m_text, found);
 }
@@ -126,9 +128,11 @@ qsizetype JsonView::size() const
         const JsonText::Type kind = m_text->type(m_node);
         return kind == JsonText::Type::Array || kind == JsonText::Type::Object ? m_text->count(m_node) : 0;
     }
-    if (m_value.isArray())
-        return m_value.toArray().size();
-    return m_value.isObject() ? m_value.toObject().size() : 0;
+    if (!m_value)
+        return 0;
+    if (m_value->isArray())
+        return m_value->toArray().size();
+    return m_value->isObject() ? m_value->toObject().size() : 0;
 }
 
 JsonView::Iterator JsonView::begin() const
@@ -142,14 +146,14 @@ JsonView::Iterator JsonView::end() const
 {
     if (!isArray())
         return Iterator(*this, 0);
-    return Iterator(*this, m_text ? m_text->next(m_node) : m_value.toArray().size());
+    return Iterator(*this, m_text ? m_text->next(m_node) : m_value->toArray().size());
 }
 
 JsonView JsonView::Iterator::operator*() const
 {
     if (const JsonText *text = m_array->m_text)
         return JsonView(*text, m_at);
-    return JsonView(m_array->m_value.toArray().at(m_at));
+    return JsonView(m_array->m_value->toArray().at(m_at));
 }
 
 JsonView::Iterator &JsonView::Iterator::operator++()

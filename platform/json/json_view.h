@@ -31,7 +31,7 @@ public:
     // Absent.
     JsonView() = default;
     JsonView(const QJsonValue &value) : m_value(value) {}
-    JsonView(const QJsonObject &object) : m_value(object) {}
+    JsonView(const QJsonObject &object) : m_value(QJsonValue(object)) {}
     // The node `node` of `text`.
     JsonView(const JsonText &text, qsizetype node) : m_text(&text), m_node(node) {}
 
@@ -90,9 +90,11 @@ public:
     qsizetype size() const;
 
 private:
-    QJsonValue m_value{QJsonValue::Undefined};
     const JsonText *m_text = nullptr;
     qsizetype m_node = -1;
+    // A value of Qt's types; none for a node or an absent value (so that a
+    // node's views never touch Qt's values).
+    std::optional<QJsonValue> m_value;
 };
 
 // The rules of json_read.h over a view: a scalar's text form, and any value
