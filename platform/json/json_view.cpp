@@ -11,25 +11,16 @@
 
 namespace platform::json {
 
-JsonView::Type JsonView::type() const
+// JsonView::type() maps a node's type by its place.
+static_assert(quint8(JsonText::Type::Null) + 1 == quint8(JsonView::Type::Null)
+              && quint8(JsonText::Type::Boolean) + 1 == quint8(JsonView::Type::Boolean)
+              && quint8(JsonText::Type::Number) + 1 == quint8(JsonView::Type::Number)
+              && quint8(JsonText::Type::String) + 1 == quint8(JsonView::Type::String)
+              && quint8(JsonText::Type::Array) + 1 == quint8(JsonView::Type::Array)
+              && quint8(JsonText::Type::Object) + 1 == quint8(JsonView::Type::Object));
+
+JsonView::Type JsonView::qtType() const
 {
-    if (m_text) {
-        switch (m_text->type(m_node)) {
-        case JsonText::Type::Null:
-            return Type::Null;
-        case JsonText::Type::Boolean:
-            return Type::Boolean;
-        case JsonText::Type::Number:
-            return Type::Number;
-        case JsonText::Type::String:
-            return Type::String;
-        case JsonText::Type::Array:
-            return Type::Array;
-        case JsonText::Type::Object:
-            return Type::Object;
-        }
-        return Type::Undefined;
-    }
     if (!m_value)
         return Type::Undefined;
     switch (m_value->type()) {

@@ -9,6 +9,8 @@
 // number written 5.0 or 1e3 is the integer 5 or 1000, a whole number past
 // 64 bits a real number, a key written twice its later value.
 
+#include "platform/json/json_text.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -20,8 +22,6 @@
 #include <vector>
 
 namespace platform::json {
-
-class JsonText;
 
 class JsonView
 {
@@ -35,7 +35,11 @@ public:
     // The node `node` of `text`.
     JsonView(const JsonText &text, qsizetype node) : m_text(&text), m_node(node) {}
 
-    Type type() const;
+    Type type() const
+    {
+        // A node's type is the document's, one step along (after Undefined).
+        return m_text ? Type(quint8(m_text->type(m_node)) + 1) : qtType();
+    }
     bool isUndefined() const { return type() == Type::Undefined; }
     bool isNull() const { return type() == Type::Null; }
     // Neither absent nor null.
@@ -90,6 +94,8 @@ public:
     qsizetype size() const;
 
 private:
+    Type qtType() const;
+
     const JsonText *m_text = nullptr;
     qsizetype m_node = -1;
     // A value of Qt's types; none for a node or an absent value (so that a
