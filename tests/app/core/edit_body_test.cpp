@@ -218,3 +218,33 @@ TEST(StoredRecordOfText, IsTheObjectItsTextHolds)
     body.keepRest();
     EXPECT_EQ(sent(body), (QJsonObject{{u"id"_s, 7}, {u"notes"_s, u"n"_s}, {u"n"_s, 5}, {u"custom"_s, QJsonObject{{u"a"_s, QJsonArray{1}}}}}));
 }
+
+// A body read in place is a record exactly when the parse of the same
+// response gives one, and then the same record.
+TEST(StoredRecordOfBody, IsTheRecordOfTheResponseItsBodyMakes)
+{
+    const QByteArray bodies[] = {
+        R"({"id": 7, "notes": null, "n": 5.0, "tags": [{"id": 1}]})",
+        "\xEF\xBB\xBF { } ",
+        R"({"a": 1, "a": 2})",
+        "[{\"id\": 1}]",
+        "\"text\"",
+        "",
+        R"({"a": 1} x)",
+        R"({"a": )",
+    };
+    for (const QByteArray &body : bodies) {
+        SCOPED_TRACE(body.toStdString());
+        ApiResponse response;
+        response.statusCode = 200;
+        response.body = body;
+        const std::optional<StoredRecord> parsed = StoredRecord::fromResponse(response);
+        const std::optional<StoredRecord> inPlace = StoredRecord::fromBody(body);
+        ASSERT_EQ(inPlace.has_value(), parsed.has_value());
+        if (!parsed)
+            continue;
+        EXPECT_EQ(inPlace->json(), parsed->json());
+        EXPECT_EQ(inPlace->isEmpty(), parsed->isEmpty());
+        EXPECT_EQ(*inPlace, *parsed);
+    }
+}
