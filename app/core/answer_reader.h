@@ -67,6 +67,7 @@ public:
     // A reader of `row`, an object element of an array of this reader's
     // record that the caller walks itself (from valueOf() or member()), with
     // `row` as its record; its failures are its own, named from the row.
+    // It reads this reader's text, so it lives no longer than this reader.
     AnswerReader rowReader(const platform::json::JsonView &row) const { return AnswerReader(row); }
 
 private:
