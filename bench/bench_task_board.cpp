@@ -1,8 +1,9 @@
 // The desktop task board under load.
 //  - BM_TasksAnswerToFirstFrame: a 1,000-task "/tasks/" answer (every
-//    fourth task with two subtasks) arriving as bytes, read into tasks,
-//    handed to the task controller and the board's first frame painted
-//    offscreen. Aim: 50 ms or less.
+//    fourth task with two subtasks) arriving as bytes, read into tasks as
+//    the task controller reads them, handed to it and the board's first
+//    frame painted offscreen. Aim: 16.7 ms or less.
+//  - BM_TasksFromBody: the reading alone.
 //  - BM_FirstFrameOfLoadedTasks: the same 1,000 tasks, already read, handed
 //    to an empty board and its first frame painted. Aim: 16.7 ms or less
 //    (one frame at 60 Hz).
@@ -122,16 +123,26 @@ void BM_TasksAnswerToFirstFrame(benchmark::State &state)
         state.PauseTiming();
         board.empty();
         state.ResumeTiming();
-        const TaskModel model = TaskModel::fromJson(StoredRecord::fromAnswer(QJsonDocument::fromJson(bytes).object()));
+        const TaskModel model = TaskModel::fromBody(bytes);
         board.ctrl->tasks.assignAll(model.results);
         board.frame();
     }
 }
 BENCHMARK(BM_TasksAnswerToFirstFrame)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+void BM_TasksFromBody(benchmark::State &state)
+{
+    const QByteArray bytes = answerBytes(int(state.range(0)));
+    for (auto _ : state) {
+        const TaskModel model = TaskModel::fromBody(bytes);
+        benchmark::DoNotOptimize(model);
+    }
+}
+BENCHMARK(BM_TasksFromBody)->Arg(1000)->Unit(benchmark::kMillisecond);
+
 void BM_FirstFrameOfLoadedTasks(benchmark::State &state)
 {
-    const QList<Task> tasks = TaskModel::fromJson(StoredRecord::fromAnswer(QJsonDocument::fromJson(answerBytes(int(state.range(0)))).object())).results;
+    const QList<Task> tasks = TaskModel::fromBody(answerBytes(int(state.range(0)))).results;
     Board board;
     for (auto _ : state) {
         state.PauseTiming();
@@ -148,7 +159,7 @@ void BM_InlineStatusChangeToFrame(benchmark::State &state)
 {
     const QByteArray bytes = answerBytes(int(state.range(0)));
     Board board;
-    board.ctrl->tasks.assignAll(TaskModel::fromJson(StoredRecord::fromAnswer(QJsonDocument::fromJson(bytes).object())).results);
+    board.ctrl->tasks.assignAll(TaskModel::fromBody(bytes).results);
     board.frame();
     int n = 0;
     for (auto _ : state) {
@@ -169,7 +180,7 @@ void BM_InlinePriorityChangeToFrame(benchmark::State &state)
 {
     const QByteArray bytes = answerBytes(int(state.range(0)));
     Board board;
-    board.ctrl->tasks.assignAll(TaskModel::fromJson(StoredRecord::fromAnswer(QJsonDocument::fromJson(bytes).object())).results);
+    board.ctrl->tasks.assignAll(TaskModel::fromBody(bytes).results);
     board.frame();
     int n = 0;
     for (auto _ : state) {
@@ -187,7 +198,7 @@ void BM_FrameOnly(benchmark::State &state)
 {
     const QByteArray bytes = answerBytes(int(state.range(0)));
     Board board;
-    board.ctrl->tasks.assignAll(TaskModel::fromJson(StoredRecord::fromAnswer(QJsonDocument::fromJson(bytes).object())).results);
+    board.ctrl->tasks.assignAll(TaskModel::fromBody(bytes).results);
     board.frame();
     for (auto _ : state)
         board.frame();

@@ -1,8 +1,11 @@
 // Reading a 500-row "/records/" page into Lead records, beside Qt's parser
-// alone on the same bytes. The ratio of the two is the figure (aim: at most 2).
+// alone on the same bytes. The ratio of BM_LeadsModelFromBody (the reader
+// every page load uses) to BM_ParseOnly is the figure (aim: at most 1.2).
+// BM_LeadsModelFromQtParse is the same reader over Qt's parse of the page.
 // Run by hand: build/bench/bench_lead_read
 
 #include "app/leads/lead.h"
+#include "platform/json/json_text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -100,6 +103,18 @@ void BM_ParseOnly(benchmark::State &state)
 }
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
 
+// The project's own in-place reader over the same bytes.
+void BM_JsonTextParse(benchmark::State &state)
+{
+    const QByteArray &bytes = page500();
+    for (auto _ : state) {
+        auto document = platform::json::JsonText::parse(bytes);
+        benchmark::DoNotOptimize(document);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
+}
+BENCHMARK(BM_JsonTextParse)->Unit(benchmark::kMillisecond);
+
 void BM_LeadsModelFromBody(benchmark::State &state)
 {
     const QByteArray &bytes = page500();
@@ -113,7 +128,19 @@ void BM_LeadsModelFromBody(benchmark::State &state)
 }
 BENCHMARK(BM_LeadsModelFromBody)->Unit(benchmark::kMillisecond);
 
-// The reading alone, on a page parsed once.
+// Qt's parse, then the records read from its objects.
+void BM_LeadsModelFromQtParse(benchmark::State &state)
+{
+    const QByteArray &bytes = page500();
+    for (auto _ : state) {
+        LeadsModel page = LeadsModel::fromJson(StoredRecord::fromAnswer(QJsonDocument::fromJson(bytes).object()));
+        benchmark::DoNotOptimize(page);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
+}
+BENCHMARK(BM_LeadsModelFromQtParse)->Unit(benchmark::kMillisecond);
+
+// The reading alone, on a page parsed once by Qt.
 void BM_LeadsModelFromParsed(benchmark::State &state)
 {
     const QJsonObject object = QJsonDocument::fromJson(page500()).object();

@@ -12,6 +12,10 @@
 // the record it stores; plain parts (a creator, a tag) are read by the
 // StrictReader calls it inherits.
 //
+// A record of a body read in place (StoredRecord::fromBody) is read from the
+// answer's text: the records nested in it keep their bytes as their stored
+// records, and no Qt value is built for what the readers do not keep.
+//
 //   Task Task::fromJson(const StoredRecord &answer)
 //   {
 //       AnswerReader reader(answer);
@@ -36,7 +40,7 @@
 class AnswerReader : public platform::json::StrictReader
 {
 public:
-    explicit AnswerReader(const StoredRecord &record) : StrictReader(record.json()), m_record(record) {}
+    explicit AnswerReader(const StoredRecord &record) : StrictReader(record.view()), m_record(record) {}
     // Only an answer's record is read as one.
     AnswerReader(const QJsonObject &, QString = {}) = delete;
 
@@ -60,16 +64,34 @@ public:
         return listOf<AnswerReader>(keys, std::forward<F>(read));
     }
 
+    // A reader of `row`, an object element of an array of this reader's
+    // record that the caller walks itself (from valueOf() or member()), with
+    // `row` as its record; its failures are its own, named from the row.
+    // It reads this reader's text, so it lives no longer than this reader.
+    AnswerReader rowReader(const platform::json::JsonView &row) const { return AnswerReader(row); }
+
 private:
     friend class platform::json::StrictReader; // makes the children
     // A member or an element of `parent`'s record: an object of the same answer.
-    AnswerReader(const QJsonObject &object, const AnswerReader *parent, QStringView key, qsizetype index)
+    AnswerReader(const platform::json::JsonView &object, const AnswerReader *parent, QStringView key, qsizetype index)
         : StrictReader(object, parent, key, index), m_record(StoredRecord::fromAnswer(object))
     {
     }
+    explicit AnswerReader(const platform::json::JsonView &row) : StrictReader(row), m_record(StoredRecord::fromAnswer(row)) {}
 
     StoredRecord m_record;
 };
+
+// The record of an answer's body read in place (StoredRecord::fromBody);
+// throws std::invalid_argument as platform::json::bodyObjectOrThrow does
+// when the body is not a JSON object.
+inline StoredRecord bodyRecordOrThrow(const QByteArray &body)
+{
+    std::optional<StoredRecord> record = StoredRecord::fromBody(body);
+    if (!record)
+        platform::json::throwNotAnObject();
+    return std::move(*record);
+}
 
 // One record of an answer read whole by `read`; throws std::invalid_argument
 // with the reader's first failure.

@@ -2,6 +2,7 @@
 
 #include "app/leads/lead_json.h"
 #include "platform/json/json_read.h"
+#include "platform/json/json_text.h"
 #include "platform/json/strict_reader.h"
 #include "platform/json/strict_record.h"
 
@@ -9,13 +10,13 @@
 #include <QJsonDocument>
 
 #include <functional>
-#include <limits>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
 using platform::OrderedJsonArray;
 using platform::OrderedJsonObject;
 using platform::OrderedJsonValue;
+using platform::json::JsonView;
 using platform::json::StrictReader;
 
 namespace {
@@ -25,36 +26,28 @@ OrderedJsonValue orNull(const std::optional<QString> &text)
     return text ? OrderedJsonValue(*text) : OrderedJsonValue();
 }
 
-bool isPresent(const QJsonValue &value)
-{
-    return !value.isNull() && !value.isUndefined();
-}
-
 // The names of a `partners` or `partner_assignments` list: an object gives
 // its user's name, else its own name, user name or full name; anything else
 // its text. Names are trimmed and empty ones left out.
-QStringList extractNames(const QJsonValue &value, QStringView key, StrictReader &reader)
+QStringList extractNames(const JsonView &value, QStringView key, StrictReader &reader)
 {
     QStringList names;
-    if (!value.isArray())
-        return names;
-    const QJsonArray elements = value.toArray();
-    for (qsizetype i = 0; i < elements.size(); ++i) {
-        const QJsonValue element = elements.at(i);
+    qsizetype i = -1;
+    for (const JsonView element : value) {
+        ++i;
         QString name;
         if (element.isObject()) {
-            const QJsonObject entry = element.toObject();
-            const QJsonValue user = entry.value(u"user");
-            QJsonValue found;
+            const JsonView user = element.member(u"user");
+            JsonView found;
             if (user.isObject())
-                found = user.toObject().value(u"name");
-            else if (isPresent(user)) {
+                found = user.member(u"name");
+            else if (user.isPresent()) {
                 reader.fail(u"%1[%2].user: expected an object"_s.arg(key, QString::number(i)));
                 return {};
             }
-            if (!isPresent(found))
-                found = platform::json::find(entry, {u"name", u"user_name", u"full_name"});
-            if (!isPresent(found))
+            if (!found.isPresent())
+                found = element.find({u"name", u"user_name", u"full_name"});
+            if (!found.isPresent())
                 continue;
             name = lead_json::textForm(found).value_or(QString()).trimmed();
         } else {
@@ -74,10 +67,10 @@ void addId(QList<qint64> &ids, qint64 id)
 
 // Whole numbers from a number, a numeric text or a list of such; anything
 // that does not read is passed over.
-void gatherContactIds(const QJsonValue &value, QList<qint64> &ids)
+void gatherContactIds(const JsonView &value, QList<qint64> &ids)
 {
     if (value.isArray()) {
-        for (const QJsonValue element : value.toArray()) {
+        for (const JsonView element : value) {
             if (const auto id = lead_json::tolerantInteger(element))
                 addId(ids, *id);
         }
@@ -86,87 +79,30 @@ void gatherContactIds(const QJsonValue &value, QList<qint64> &ids)
     }
 }
 
-// Lead pages hold hundreds of rows, so values are read in place, without
-// copying each one out of the document first. A value of the wrong type goes
-// through the strict reader, which records the failure.
-using KeyList = std::initializer_list<QStringView>;
-
-// The first present, non-null value, or none.
-std::optional<QJsonValueConstRef> findValue(const QJsonObject &json, KeyList keys)
+// The first present value's text form (objects and arrays as compact JSON).
+std::optional<QString> optTextForm(const StrictReader &reader, platform::json::Keys keys)
 {
-    for (QStringView key : keys) {
-        const auto it = json.constFind(key);
-        if (it != json.constEnd() && !(*it).isNull() && !(*it).isUndefined())
-            return *it;
-    }
-    return std::nullopt;
+    return lead_json::textForm(reader.find(keys));
 }
 
-QString text(StrictReader &reader, KeyList keys)
-{
-    const auto value = findValue(reader.source(), keys);
-    if (!value)
-        return {};
-    return value->isString() ? value->toString() : reader.text(keys);
-}
-
-std::optional<QString> optTextForm(StrictReader &reader, KeyList keys)
-{
-    const auto value = findValue(reader.source(), keys);
-    if (!value)
-        return std::nullopt;
-    if (value->isString())
-        return value->toString();
-    return lead_json::textForm(QJsonValue(*value));
-}
-
-QString textForm(StrictReader &reader, KeyList keys)
+QString textForm(const StrictReader &reader, platform::json::Keys keys)
 {
     return optTextForm(reader, keys).value_or(QString());
 }
 
-qint64 integer64(StrictReader &reader, KeyList keys)
-{
-    constexpr qint64 kNotInteger = std::numeric_limits<qint64>::min();
-    const auto value = findValue(reader.source(), keys);
-    if (!value)
-        return 0;
-    if (value->isDouble()) {
-        if (const qint64 number = value->toInteger(kNotInteger); number != kNotInteger)
-            return number;
-    }
-    return reader.integer64(keys);
-}
-
-bool boolean(StrictReader &reader, KeyList keys)
-{
-    const auto value = findValue(reader.source(), keys);
-    if (!value)
-        return false;
-    return value->isBool() ? value->toBool() : reader.boolean(keys);
-}
-
 // The key's text form in the lead itself or, only where it is absent or null
 // there, in its business info. An empty text at the root is a value.
-std::optional<QString> rootOrBusinessInfo(const QJsonObject &lead, const std::optional<QJsonObject> &info,
-                                          QStringView key)
+std::optional<QString> rootOrBusinessInfo(const StrictReader &lead, const JsonView &info, QStringView key)
 {
-    const auto text = [](const QJsonValueConstRef &value) {
-        return value.isString() ? std::optional<QString>(value.toString()) : lead_json::textForm(QJsonValue(value));
-    };
-    if (const auto value = findValue(lead, {key}))
-        return text(*value);
-    if (info) {
-        if (const auto value = findValue(*info, {key}))
-            return text(*value);
-    }
-    return std::nullopt;
+    if (const JsonView value = lead.member(key); value.isPresent())
+        return lead_json::textForm(value);
+    return lead_json::textForm(info.member(key));
 }
 
 // A nested record read without building its path up front: the path only
 // goes into the message of a failure, which becomes the outer reader's.
 template <class T>
-std::optional<T> readNested(const QJsonObject &object, const std::function<QString()> &path, StrictReader &outer,
+std::optional<T> readNested(const JsonView &object, const std::function<QString()> &path, StrictReader &outer,
                             T (*read)(StrictReader &))
 {
     StrictReader child(object);
@@ -185,16 +121,16 @@ std::optional<T> readNested(const QJsonObject &object, const std::function<QStri
 BusinessInfo BusinessInfo::read(StrictReader &reader)
 {
     BusinessInfo info;
-    info.id = lead_json::tolerantInteger(reader.source().value(u"id")).value_or(0);
+    info.id = lead_json::tolerantInteger(reader.member(u"id")).value_or(0);
     info.leadStage = textForm(reader, {u"lead_stage"});
     info.assignedAt = textForm(reader, {u"assigned_at"});
     info.callRemark = optTextForm(reader, {u"call_remark"});
-    info.addressShared = boolean(reader, {u"address_shared"});
-    info.aadharShared = boolean(reader, {u"aadhar_shared"});
-    info.panShared = boolean(reader, {u"pan_shared"});
-    info.ogtCompleted = boolean(reader, {u"ogt_completed"});
-    info.documentationCompleted = boolean(reader, {u"documentation_completed"});
-    info.noShow = boolean(reader, {u"no_show"});
+    info.addressShared = reader.boolean({u"address_shared"});
+    info.aadharShared = reader.boolean({u"aadhar_shared"});
+    info.panShared = reader.boolean({u"pan_shared"});
+    info.ogtCompleted = reader.boolean({u"ogt_completed"});
+    info.documentationCompleted = reader.boolean({u"documentation_completed"});
+    info.noShow = reader.boolean({u"no_show"});
     info.remarks = optTextForm(reader, {u"remarks"});
     return info;
 }
@@ -236,8 +172,8 @@ BusinessInfo BusinessInfo::copyWith(std::optional<QString> newLeadStage, std::op
 PartnerAssignment PartnerAssignment::read(StrictReader &reader)
 {
     PartnerAssignment assignment;
-    assignment.id = integer64(reader, {u"id"});
-    assignment.partnerId = integer64(reader, {u"partner_id"});
+    assignment.id = reader.integer64({u"id"});
+    assignment.partnerId = reader.integer64({u"partner_id"});
     assignment.businessName = optTextForm(reader, {u"business_name"});
     assignment.userName = optTextForm(reader, {u"user_name"});
     assignment.status = textForm(reader, {u"status"});
@@ -268,89 +204,88 @@ OrderedJsonObject PartnerAssignment::toJson() const
 
 Lead Lead::read(AnswerReader &reader)
 {
-    const QJsonObject &json = reader.source();
     Lead lead;
-    lead.id = integer64(reader, {u"id"});
-    lead.name = text(reader, {u"name"});
-    lead.lastName = text(reader, {u"last_name"});
-    lead.email = text(reader, {u"email"});
-    lead.corporatePhone = text(reader, {u"corporate_phone"});
-    lead.company = text(reader, {u"company"});
-    lead.seniority = text(reader, {u"seniority"});
-    lead.industry = text(reader, {u"industry"});
-    lead.annualRevenue = text(reader, {u"annual_revenue"});
-    lead.createdOn = text(reader, {u"created_on"});
+    lead.id = reader.integer64({u"id"});
+    lead.name = reader.text({u"name"});
+    lead.lastName = reader.text({u"last_name"});
+    lead.email = reader.text({u"email"});
+    lead.corporatePhone = reader.text({u"corporate_phone"});
+    lead.company = reader.text({u"company"});
+    lead.seniority = reader.text({u"seniority"});
+    lead.industry = reader.text({u"industry"});
+    lead.annualRevenue = reader.text({u"annual_revenue"});
+    lead.createdOn = reader.text({u"created_on"});
     lead.updatedOn = optTextForm(reader, {u"updated_on", u"updatedAt", u"modified_at", u"modifiedAt"});
-    lead.city = text(reader, {u"city"});
-    lead.state = text(reader, {u"state"});
-    lead.country = text(reader, {u"country"});
+    lead.city = reader.text({u"city"});
+    lead.state = reader.text({u"state"});
+    lead.country = reader.text({u"country"});
     lead.partnersCount = reader.integer({u"partners_count"});
 
     // Read first: several fields fall back to it.
-    std::optional<QJsonObject> info;
-    if (const QJsonValue value = json.value(u"business_info"); value.isObject()) {
-        info = value.toObject();
+    JsonView info;
+    if (const JsonView value = reader.member(u"business_info"); value.isObject()) {
+        info = value;
         lead.businessInfo =
-            readNested<BusinessInfo>(*info, [] { return u"business_info"_s; }, reader, &BusinessInfo::read);
-    } else if (isPresent(value)) {
+            readNested<BusinessInfo>(info, [] { return u"business_info"_s; }, reader, &BusinessInfo::read);
+    } else if (value.isPresent()) {
         reader.fail(u"business_info: expected an object"_s);
     }
 
-    lead.partnerNames = extractNames(json.value(u"partners"), u"partners", reader);
+    lead.partnerNames = extractNames(reader.member(u"partners"), u"partners", reader);
     if (lead.partnerNames.isEmpty())
-        lead.partnerNames = extractNames(json.value(u"partner_assignments"), u"partner_assignments", reader);
+        lead.partnerNames = extractNames(reader.member(u"partner_assignments"), u"partner_assignments", reader);
 
-    std::optional<QString> stage = rootOrBusinessInfo(json, info, u"lead_stage");
+    std::optional<QString> stage = rootOrBusinessInfo(reader, info, u"lead_stage");
     if (!stage)
-        stage = lead_json::textForm(json.value(u"stage"));
+        stage = lead_json::textForm(reader.member(u"stage"));
     lead.leadStage = stage.value_or(QString());
 
-    std::optional<QString> status = rootOrBusinessInfo(json, info, u"assigned_status");
+    std::optional<QString> status = rootOrBusinessInfo(reader, info, u"assigned_status");
     if (!status)
-        status = rootOrBusinessInfo(json, info, u"status");
+        status = rootOrBusinessInfo(reader, info, u"status");
     if (status && !status->isEmpty())
         lead.assignedStatus = status;
 
-    lead.personLinkedinUrl = text(reader, {u"person_linkedin_url", u"linkedin"});
-    lead.facebookUrl = text(reader, {u"facebook_url"});
-    lead.twitterUrl = text(reader, {u"twitter_url", u"x_url"});
-    lead.website = text(reader, {u"website"});
-    lead.secondaryEmail = text(reader, {u"secondary_email"});
+    lead.personLinkedinUrl = reader.text({u"person_linkedin_url", u"linkedin"});
+    lead.facebookUrl = reader.text({u"facebook_url"});
+    lead.twitterUrl = reader.text({u"twitter_url", u"x_url"});
+    lead.website = reader.text({u"website"});
+    lead.secondaryEmail = reader.text({u"secondary_email"});
 
-    const QJsonValue company = json.value(u"associated_company");
-    lead.associatedCompany = isPresent(company) ? lead_json::textForm(company).value_or(QString())
-                                                : text(reader, {u"company_name"});
-    const QJsonValue contact = json.value(u"associated_contact");
-    lead.associatedContact = isPresent(contact) ? lead_json::textForm(contact).value_or(QString())
-                                                : text(reader, {u"contact_name"});
+    const JsonView company = reader.member(u"associated_company");
+    lead.associatedCompany = company.isPresent() ? lead_json::textForm(company).value_or(QString())
+                                                 : reader.text({u"company_name"});
+    const JsonView contact = reader.member(u"associated_contact");
+    lead.associatedContact = contact.isPresent() ? lead_json::textForm(contact).value_or(QString())
+                                                 : reader.text({u"contact_name"});
 
-    gatherContactIds(json.value(u"associated_contact_ids"), lead.associatedContactIds);
+    gatherContactIds(reader.member(u"associated_contact_ids"), lead.associatedContactIds);
     gatherContactIds(contact, lead.associatedContactIds);
 
-    for (const QJsonValue name : reader.array({u"associated_contact_names"})) {
+    for (const JsonView name : reader.valueOf({u"associated_contact_names"}, StrictReader::Kind::Array)) {
         if (auto text = lead_json::textForm(name))
             lead.associatedContactNames.append(*text);
     }
 
-    lead.remarks = rootOrBusinessInfo(json, info, u"remarks").value_or(QString());
-    if (const QJsonValue value = json.value(u"partner_assignments"); value.isArray()) {
-        const QJsonArray elements = value.toArray();
-        lead.partnerAssignments.reserve(elements.size());
-        for (qsizetype i = 0; i < elements.size(); ++i) {
-            const QJsonValue element = elements.at(i);
+    lead.remarks = rootOrBusinessInfo(reader, info, u"remarks").value_or(QString());
+    if (const JsonView value = reader.member(u"partner_assignments"); value.isArray()) {
+        lead.partnerAssignments.reserve(value.size());
+        qsizetype i = 0;
+        for (const JsonView element : value) {
             const auto path = [i] { return u"partner_assignments[%1]"_s.arg(i); };
             if (!element.isObject()) {
                 reader.fail(path() + u": expected an object"_s);
                 break;
             }
-            auto assignment = readNested<PartnerAssignment>(element.toObject(), path, reader, &PartnerAssignment::read);
+            auto assignment = readNested<PartnerAssignment>(element, path, reader, &PartnerAssignment::read);
             if (!assignment)
                 break;
             lead.partnerAssignments.append(std::move(*assignment));
+            ++i;
         }
         if (!reader.ok())
             lead.partnerAssignments.clear();
-    } else if (isPresent(value)) {
+    } else if (value.isPresent()) {
         reader.fail(u"partner_assignments: expected an array"_s);
     }
     lead.profilePicture =
@@ -426,8 +361,7 @@ Lead Lead::copyWith(const Changes &changes) const
 
 LeadsModel LeadsModel::fromJson(const StoredRecord &answer)
 {
-    const QJsonObject &json = answer.json();
-    StrictReader reader(json);
+    AnswerReader reader(answer);
     LeadsModel page;
     const auto totalData = reader.optInteger({u"totalData"});
     const auto count = reader.optInteger({u"count"});
@@ -438,30 +372,30 @@ LeadsModel LeadsModel::fromJson(const StoredRecord &answer)
         throw std::invalid_argument("totalData: required");
     if (!count)
         throw std::invalid_argument("count: required");
-    const QJsonValue results = json.value(u"results");
+    const JsonView results = reader.member(u"results");
     if (!results.isArray())
         throw std::invalid_argument("results: expected an array");
     page.totalData = *totalData;
     page.count = *count;
 
-    const QJsonArray rows = results.toArray();
-    page.results.reserve(rows.size());
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const QJsonValue row = rows.at(i);
+    page.results.reserve(results.size());
+    qsizetype i = 0;
+    for (const JsonView row : results) {
         if (!row.isObject())
             throw std::invalid_argument(u"results[%1]: expected an object"_s.arg(i).toStdString());
-        AnswerReader rowReader(StoredRecord::fromAnswer(row.toObject()));
+        AnswerReader rowReader = reader.rowReader(row);
         Lead lead = Lead::read(rowReader);
         if (!rowReader.ok())
             throw std::invalid_argument((u"results[%1]."_s.arg(i) + rowReader.error()).toStdString());
         page.results.append(std::move(lead));
+        ++i;
     }
     return page;
 }
 
 LeadsModel LeadsModel::fromBody(const QByteArray &body)
 {
-    return fromJson(StoredRecord::fromAnswer(platform::json::bodyObjectOrThrow(body)));
+    return fromJson(bodyRecordOrThrow(body));
 }
 
 OrderedJsonObject LeadsModel::toJson() const

@@ -1,6 +1,7 @@
 #include "app/leads/lead_json.h"
 
 #include "platform/json/json_read.h"
+#include "platform/json/json_view.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -9,6 +10,11 @@
 namespace lead_json {
 
 std::optional<QString> textForm(const QJsonValue &value)
+{
+    return platform::json::toTextOrJson(value);
+}
+
+std::optional<QString> textForm(const platform::json::JsonView &value)
 {
     return platform::json::toTextOrJson(value);
 }
@@ -22,7 +28,12 @@ std::optional<qint64> parseDecimal(QStringView text)
 
 std::optional<qint64> tolerantInteger(const QJsonValue &value)
 {
-    if (auto integer = platform::json::integerValue(value))
+    return tolerantInteger(platform::json::JsonView(value));
+}
+
+std::optional<qint64> tolerantInteger(const platform::json::JsonView &value)
+{
+    if (auto integer = value.integer())
         return integer;
     if (const auto text = textForm(value))
         return parseDecimal(*text);

@@ -6,12 +6,13 @@
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
+using platform::json::JsonView;
 using platform::json::StrictReader;
 
 namespace {
 
 template <class T, class F>
-T readWhole(const QJsonObject &json, F &&read)
+T readWhole(const JsonView &json, F &&read)
 {
     StrictReader reader(json);
     T record = read(reader);
@@ -89,14 +90,12 @@ qsizetype AssociateWith::totalEntries() const
     return contacts.size() + leads.size() + deals.size() + teams.size() + partners.size();
 }
 
-std::optional<qint64> Task::parentId(const QJsonValue &value)
+std::optional<qint64> Task::parentId(const JsonView &value)
 {
-    if (const auto id = platform::json::integerValue(value))
+    if (const auto id = value.integer())
         return id;
-    if (value.isObject()) {
-        const QJsonValue id = value.toObject().value(u"id"_s);
-        return platform::json::integerValue(id);
-    }
+    if (value.isObject())
+        return value.member(u"id").integer();
     if (value.isString())
         return platform::json::parseInteger(value.toString());
     return std::nullopt;
@@ -119,7 +118,7 @@ Task Task::read(AnswerReader &reader)
     task.reminder = reader.text({u"reminder"}, u"none"_s);
     task.notes = reader.text({u"notes"});
     task.tags = reader.objectList({u"tags"}, [](StrictReader &tag) { return tag.source(); });
-    const QJsonValue parent = platform::json::find(reader.source(), {u"parent", u"parentId", u"parent_id"});
+    const JsonView parent = reader.find({u"parent", u"parentId", u"parent_id"});
     task.parent = parent.isUndefined() ? std::nullopt : parentId(parent);
     task.subtasks = reader.recordList({u"subtasks"}, &Task::read);
     task.stored = reader.record();
@@ -184,6 +183,11 @@ TaskModel TaskModel::fromJson(const StoredRecord &answer)
         model.results = reader.recordList({u"results"}, &Task::read);
         return model;
     });
+}
+
+TaskModel TaskModel::fromBody(const QByteArray &body)
+{
+    return fromJson(bodyRecordOrThrow(body));
 }
 
 QJsonObject TaskModel::toJson() const

@@ -22,6 +22,7 @@
 #include <optional>
 
 namespace platform::json {
+class JsonView;
 class StrictReader;
 }
 
@@ -99,7 +100,7 @@ struct Task {
 
     // The first present parent value as an id: an integer, an object's
     // "id", or a whole-number text.
-    static std::optional<qint64> parentId(const QJsonValue &value);
+    static std::optional<qint64> parentId(const platform::json::JsonView &value);
 
     // Absent or 0 parent.
     bool isTopLevel() const { return !parent || *parent == 0; }
@@ -127,6 +128,9 @@ struct TaskModel {
     QList<Task> results;
 
     static TaskModel fromJson(const StoredRecord &answer);
+    // The body read in place; throws std::invalid_argument when it is not a
+    // JSON object ("the answer is not a JSON object") or unreadable.
+    static TaskModel fromBody(const QByteArray &body);
     QJsonObject toJson() const;
 };
 

@@ -111,10 +111,7 @@ QCoro::Task<void> TaskController::fetchTasks(bool loadMore)
     if (current) {
         if (response.statusCode == 200) {
             try {
-                const std::optional<StoredRecord> body = StoredRecord::fromResponse(response);
-                if (!body)
-                    throw std::invalid_argument("the answer is not a JSON object");
-                const TaskModel model = TaskModel::fromJson(*body);
+                const TaskModel model = TaskModel::fromBody(response.body);
                 tasks.addAll(model.results);
                 if (!load.nextPage) {
                     totalTasks.set(model.count);

@@ -1,7 +1,8 @@
 #include "platform/json/json_read.h"
 
+#include "platform/json/json_view.h"
+
 #include <QJsonDocument>
-#include <QLocale>
 
 #include <cmath>
 #include <limits>
@@ -89,28 +90,12 @@ std::optional<qint64> parseInteger(QStringView text)
 
 std::optional<QString> toTextOrJson(const QJsonValue &value)
 {
-    if (value.isNull() || value.isUndefined())
-        return std::nullopt;
-    if (auto text = toText(value))
-        return text;
-    const QJsonDocument document = value.isObject() ? QJsonDocument(value.toObject()) : QJsonDocument(value.toArray());
-    return QString::fromUtf8(document.toJson(QJsonDocument::Compact));
+    return toTextOrJson(JsonView(value));
 }
 
 std::optional<QString> toText(const QJsonValue &value)
 {
-    switch (value.type()) {
-    case QJsonValue::String:
-        return value.toString();
-    case QJsonValue::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Double:
-        if (const auto i = integerValue(value))
-            return QString::number(*i);
-        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
-    default:
-        return std::nullopt;
-    }
+    return toText(JsonView(value));
 }
 
 std::optional<qint64> toInteger(const QJsonValue &value)

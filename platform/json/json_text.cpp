@@ -405,7 +405,10 @@ QString JsonText::string(qsizetype index) const
     const Node &n = node(index);
     const char *p = m_text.constData() + n.offset;
     // Qt's reader keeps a string without escapes as UTF-8 and decodes it as
-    // QString::fromUtf8 does, which drops a leading byte order mark.
+    // QString::fromUtf8 does, which drops a leading byte order mark; plain
+    // ASCII reads the same as Latin-1, and faster.
+    if (!(n.flags & (Escaped | NonAscii)))
+        return QString::fromLatin1(p, n.size);
     if (!(n.flags & Escaped))
         return QString::fromUtf8(p, n.size);
     // The parser checked every escape and that the bytes between them are
@@ -496,6 +499,55 @@ double JsonText::number(qsizetype index) const
     if (read.ec == std::errc() && read.ptr == p + n.size)
         return value;
     return QByteArray::fromRawData(p, n.size).toDouble();
+}
+
+QByteArrayView JsonText::textOf(qsizetype index) const
+{
+    const Node &n = node(index);
+    const char *text = m_text.constData();
+    const auto leafEnd = [this, text](qsizetype leaf) {
+        const Node &l = node(leaf);
+        switch (l.type) {
+        case Type::String:
+            return text + l.offset + l.size + 1; // past the closing quote
+        case Type::Boolean:
+            return text + l.offset + (l.size ? 4 : 5);
+        case Type::Null:
+            return text + l.offset + 4;
+        default:
+            return text + l.offset + l.size;
+        }
+    };
+    if (n.type == Type::String)
+        return QByteArrayView(text + n.offset - 1, n.size + 2);
+    if (n.type != Type::Array && n.type != Type::Object)
+        return QByteArrayView(text + n.offset, leafEnd(index) - (text + n.offset));
+    // The container's last value and, after it, white space and the
+    // brackets that close it: its own and those of the containers between
+    // that it ends too.
+    qsizetype closers = 0;
+    const char *p = nullptr;
+    for (qsizetype at = index;;) {
+        ++closers;
+        if (count(at) == 0) {
+            p = text + node(at).offset + 1;
+            break;
+        }
+        qsizetype last = at + 1;
+        for (qsizetype k = last; k < next(at); k = next(k))
+            last = k;
+        if (type(last) != Type::Array && type(last) != Type::Object) {
+            p = leafEnd(last);
+            break;
+        }
+        at = last;
+    }
+    for (; closers > 0; --closers) {
+        while (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')
+            ++p;
+        ++p; // the bracket
+    }
+    return QByteArrayView(text + n.offset, p - (text + n.offset));
 }
 
 QJsonValue JsonText::value(qsizetype index) const

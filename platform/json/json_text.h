@@ -98,6 +98,10 @@ public:
 
     // The value as Qt's JSON types (its numbers as Qt's reader gives them).
     QJsonValue value(qsizetype index) const;
+    // The value as written, from its first byte to its last: a string with
+    // its quotes, a container with its brackets. Qt's reader makes of it
+    // what value() gives.
+    QByteArrayView textOf(qsizetype index) const;
 
 private:
     friend class JsonTextParser;

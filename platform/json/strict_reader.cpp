@@ -1,40 +1,44 @@
 #include "platform/json/strict_reader.h"
 
+#include "platform/json/json_text.h"
+
 #include <limits>
+#include <string_view>
+#include <unordered_map>
 
 namespace platform::json {
 
 namespace {
 
-QString describe(const QJsonValue &value)
+QString describe(const JsonView &value)
 {
     switch (value.type()) {
-    case QJsonValue::String:
+    case JsonView::Type::String:
         return QStringLiteral("a text");
-    case QJsonValue::Bool:
+    case JsonView::Type::Boolean:
         return QStringLiteral("a boolean");
-    case QJsonValue::Double:
-        return isInteger(value) ? QStringLiteral("an integer") : QStringLiteral("a real number");
-    case QJsonValue::Array:
+    case JsonView::Type::Number:
+        return value.integer() ? QStringLiteral("an integer") : QStringLiteral("a real number");
+    case JsonView::Type::Array:
         return QStringLiteral("an array");
-    case QJsonValue::Object:
+    case JsonView::Type::Object:
         return QStringLiteral("an object");
-    case QJsonValue::Null:
-    case QJsonValue::Undefined:
+    case JsonView::Type::Null:
+    case JsonView::Type::Undefined:
         break;
     }
     return QStringLiteral("null");
 }
 
-bool hasKind(const QJsonValue &value, StrictReader::Kind kind)
+bool hasKind(const JsonView &value, StrictReader::Kind kind)
 {
     switch (kind) {
     case StrictReader::Kind::Text:
         return value.isString();
     case StrictReader::Kind::Integer:
-        return isInteger(value);
+        return value.integer().has_value();
     case StrictReader::Kind::Number:
-        return value.isDouble();
+        return value.isNumber();
     case StrictReader::Kind::Boolean:
         return value.isBool();
     case StrictReader::Kind::Array:
@@ -72,6 +76,57 @@ StrictReader::StrictReader(QJsonObject object, QString path)
 {
 }
 
+StrictReader::StrictReader(const JsonView &object, QString path)
+    : m_path(std::move(path))
+{
+    take(object);
+}
+
+void StrictReader::take(const JsonView &object)
+{
+    if (object.document() && object.isObject()) {
+        m_text = object.document();
+        m_node = object.node();
+        m_built = false;
+    } else {
+        m_object = object.toObject();
+    }
+}
+
+const QJsonObject &StrictReader::source() const
+{
+    if (!m_built) {
+        m_object = qtForm(JsonView(*m_text, m_node)).toObject();
+        m_built = true;
+    }
+    return m_object;
+}
+
+JsonView StrictReader::view() const
+{
+    return m_text ? JsonView(*m_text, m_node) : JsonView(m_object);
+}
+
+JsonView StrictReader::member(QStringView key) const
+{
+    if (!m_text)
+        return JsonView(m_object.value(key));
+    if (!m_members.indexed())
+        m_members.index(*m_text, m_node);
+    const qsizetype found = m_members.find(key);
+    return found < 0 ? JsonView() : JsonView(*m_text, found);
+}
+
+JsonView StrictReader::find(Keys keys) const
+{
+    for (QStringView key : keys) {
+        JsonView value = member(key);
+        if (value.isPresent())
+            return value;
+    }
+    return {};
+}
+
 void StrictReader::fail(const QString &message)
 {
     if (m_error.isEmpty())
@@ -81,8 +136,8 @@ void StrictReader::fail(const QString &message)
 StrictReader::Found StrictReader::lookup(Keys keys, Kind kind)
 {
     for (QStringView key : keys) {
-        QJsonValue value = m_object.value(key);
-        if (value.isNull() || value.isUndefined())
+        JsonView value = member(key);
+        if (!value.isPresent())
             continue;
         if (!hasKind(value, kind)) {
             failType(childPath(key), kind, value);
@@ -93,12 +148,12 @@ StrictReader::Found StrictReader::lookup(Keys keys, Kind kind)
     return {};
 }
 
-StrictReader::StrictReader(QJsonObject object, const StrictReader *parent, QStringView key, qsizetype index)
-    : m_object(std::move(object))
-    , m_parent(parent)
+StrictReader::StrictReader(const JsonView &object, const StrictReader *parent, QStringView key, qsizetype index)
+    : m_parent(parent)
     , m_key(key)
     , m_index(index)
 {
+    take(object);
 }
 
 QString StrictReader::path() const
@@ -119,7 +174,7 @@ QString StrictReader::elementPath(QStringView key, qsizetype index) const
     return childPath(key) + u'[' + QString::number(index) + u']';
 }
 
-void StrictReader::failType(const QString &path, Kind expected, const QJsonValue &actual)
+void StrictReader::failType(const QString &path, Kind expected, const JsonView &actual)
 {
     fail(QStringLiteral("%1: expected %2, got %3").arg(path, kindName(expected), describe(actual)));
 }
@@ -145,9 +200,9 @@ std::optional<QString> StrictReader::optText(Keys keys)
     return found.value.toString();
 }
 
-std::optional<QString> StrictReader::optTextOf(QStringView key, const QJsonValue &value)
+std::optional<QString> StrictReader::optTextOf(QStringView key, const JsonView &value)
 {
-    if (value.isNull() || value.isUndefined())
+    if (!value.isPresent())
         return std::nullopt;
     if (!hasKind(value, Kind::Text)) {
         failType(childPath(key), Kind::Text, value);
@@ -156,9 +211,9 @@ std::optional<QString> StrictReader::optTextOf(QStringView key, const QJsonValue
     return value.toString();
 }
 
-bool StrictReader::holds(QStringView key, const QJsonValue &value, Kind kind)
+bool StrictReader::holds(QStringView key, const JsonView &value, Kind kind)
 {
-    if (value.isNull() || value.isUndefined())
+    if (!value.isPresent())
         return false;
     if (!hasKind(value, kind)) {
         failType(childPath(key), kind, value);
@@ -169,12 +224,12 @@ bool StrictReader::holds(QStringView key, const QJsonValue &value, Kind kind)
 
 QString StrictReader::textForm(Keys keys, const QString &fallback) const
 {
-    return json::string(m_object, keys, fallback);
+    return optTextForm(keys).value_or(fallback);
 }
 
 std::optional<QString> StrictReader::optTextForm(Keys keys) const
 {
-    return json::optString(m_object, keys);
+    return json::toText(find(keys));
 }
 
 int StrictReader::integer(Keys keys, int fallback)
@@ -187,7 +242,7 @@ std::optional<int> StrictReader::optInteger(Keys keys)
     const Found found = lookup(keys, Kind::Integer);
     if (!found.present)
         return std::nullopt;
-    const qint64 value = *integerValue(found.value);
+    const qint64 value = *found.value.integer();
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
         fail(QStringLiteral("%1: integer %2 out of range").arg(childPath(found.key), QString::number(value)));
         return std::nullopt;
@@ -205,7 +260,7 @@ std::optional<qint64> StrictReader::optInteger64(Keys keys)
     const Found found = lookup(keys, Kind::Integer);
     if (!found.present)
         return std::nullopt;
-    return integerValue(found.value);
+    return found.value.integer();
 }
 
 double StrictReader::number(Keys keys, double fallback)
@@ -236,7 +291,7 @@ std::optional<bool> StrictReader::optBoolean(Keys keys)
 
 QJsonArray StrictReader::array(Keys keys)
 {
-    return lookup(keys, Kind::Array).value.toArray();
+    return qtForm(lookup(keys, Kind::Array).value).toArray();
 }
 
 std::optional<QJsonObject> StrictReader::object(Keys keys)
@@ -244,7 +299,34 @@ std::optional<QJsonObject> StrictReader::object(Keys keys)
     const Found found = lookup(keys, Kind::Object);
     if (!found.present)
         return std::nullopt;
-    return found.value.toObject();
+    return qtForm(found.value).toObject();
+}
+
+// Each distinct text in Qt's form once an answer: the rows of a page often
+// carry the same small objects (a tag, a linked record), which then share
+// one value instead of one parse each.
+struct StrictReader::QtForms
+{
+    std::unordered_map<std::string_view, QJsonValue> values;
+};
+
+QJsonValue StrictReader::qtForm(const JsonView &value) const
+{
+    const JsonText *text = value.document();
+    if (!text || !(value.isArray() || value.isObject()))
+        return value.toValue();
+    if (value.size() == 0)
+        return value.isArray() ? QJsonValue(QJsonArray()) : QJsonValue(QJsonObject());
+    const StrictReader *root = this;
+    while (root->m_parent)
+        root = root->m_parent;
+    if (!root->m_qtForms)
+        root->m_qtForms = std::make_shared<QtForms>();
+    const QByteArrayView bytes = text->textOf(value.node());
+    const auto [at, added] = root->m_qtForms->values.try_emplace(std::string_view(bytes.data(), size_t(bytes.size())));
+    if (added)
+        at->second = value.toValue();
+    return at->second;
 }
 
 void StrictReader::expect(Keys keys, Kind kind)

@@ -7,14 +7,21 @@
 // failure's message ("results[2].id: expected an integer, got a text").
 // After a failure every read still answers its default, so a model's
 // fromJson reads straight through and checks ok() once at the end.
+//
+// The object read is a QJsonObject or a node of an answer's text
+// (JsonText, through a JsonView): one reader, the same rules, lookups and
+// messages for both; a record reads from the text without building Qt's
+// values of what it does not keep.
 
 #include "platform/json/json_read.h"
+#include "platform/json/json_view.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -30,8 +37,21 @@ public:
 
     // `path` names the object in failure messages ("" for a body's root).
     explicit StrictReader(QJsonObject object, QString path = {});
+    // The object `object` views (a node of a JsonText document, which then
+    // outlives the reader; anything but an object reads as an empty one).
+    explicit StrictReader(const JsonView &object, QString path = {});
 
-    const QJsonObject &source() const { return m_object; }
+    // The object in Qt's form (for a node, built on the first call).
+    const QJsonObject &source() const;
+    // The object as a view (a node stays a node).
+    JsonView view() const;
+    // The member `key` as it is: absent when missing.
+    JsonView member(QStringView key) const;
+    // The first present, non-null member among `keys`; absent when none.
+    JsonView find(Keys keys) const;
+    // The first present, non-null member among `keys`, which must be of
+    // `kind`: another kind fails the read and gives an absent view.
+    JsonView valueOf(Keys keys, Kind kind) { return lookup(keys, kind).value; }
     bool ok() const { return m_error.isEmpty(); }
     const QString &error() const { return m_error; }
     // Marks the read failed; only the first failure is kept.
@@ -42,11 +62,11 @@ public:
     std::optional<QString> optText(Keys keys);
     // The same for a member already in hand (`value` of `key`), as a reader
     // walking its object once uses it.
-    std::optional<QString> optTextOf(QStringView key, const QJsonValue &value);
+    std::optional<QString> optTextOf(QStringView key, const JsonView &value);
     // Whether such a member is present and of `kind`: missing and null give
     // false, another kind fails the read (with this reader's path) and gives
     // false.
-    bool holds(QStringView key, const QJsonValue &value, Kind kind);
+    bool holds(QStringView key, const JsonView &value, Kind kind);
     // Any scalar in its text form (see json_read.h); never fails.
     QString textForm(Keys keys, const QString &fallback = {}) const;
     std::optional<QString> optTextForm(Keys keys) const;
@@ -92,24 +112,24 @@ protected:
     {
         bool present = false;
         QStringView key;
-        QJsonValue value;
+        JsonView value;
     };
 
     // A reader of a member (index < 0) or an array element of `parent`'s
     // object. Its path in messages is made only when a read fails, so a
     // page of records spends nothing on it; `parent` and `key` outlive it.
-    StrictReader(QJsonObject object, const StrictReader *parent, QStringView key, qsizetype index = -1);
+    StrictReader(const JsonView &object, const StrictReader *parent, QStringView key, qsizetype index = -1);
 
     // The first present, non-null value; a value of another kind fails the
     // read and counts as not present.
     Found lookup(Keys keys, Kind kind);
     QString elementPath(QStringView key, qsizetype index) const;
-    void failType(const QString &path, Kind expected, const QJsonValue &actual);
+    void failType(const QString &path, Kind expected, const JsonView &actual);
     bool adopt(const StrictReader &child);
 
     // nested() and objectList() over child readers of the type `Reader`
     // (this reader's own type, or a subclass that is what this reader is),
-    // made as `Reader(object, parent, key, index)`.
+    // made as `Reader(view, parent, key, index)` over a view of the object.
     template <class Reader, class F>
     auto nestedOf(Keys keys, F &&read)
     {
@@ -117,7 +137,7 @@ protected:
         const Found found = lookup(keys, Kind::Object);
         if (!found.present)
             return std::optional<T>();
-        Reader child(found.value.toObject(), static_cast<const Reader *>(this), found.key, -1);
+        Reader child(found.value, static_cast<const Reader *>(this), found.key, -1);
         T record = std::invoke(read, child);
         if (!adopt(child))
             return std::optional<T>();
@@ -132,28 +152,40 @@ protected:
         const Found found = lookup(keys, Kind::Array);
         if (!found.present)
             return out;
-        const QJsonArray elements = found.value.toArray();
-        out.reserve(elements.size());
-        for (qsizetype i = 0; i < elements.size(); ++i) {
-            const QJsonValue element = elements.at(i);
+        out.reserve(found.value.size());
+        qsizetype i = 0;
+        for (const JsonView element : found.value) {
             if (!element.isObject()) {
                 failType(elementPath(found.key, i), Kind::Object, element);
                 return QList<T>();
             }
-            Reader child(element.toObject(), static_cast<const Reader *>(this), found.key, i);
+            Reader child(element, static_cast<const Reader *>(this), found.key, i);
             T record = std::invoke(read, child);
             if (!adopt(child))
                 return QList<T>();
             out.append(std::move(record));
+            ++i;
         }
         return out;
     }
 
 private:
+    void take(const JsonView &object);
     QString path() const;
     QString childPath(QStringView key) const;
+    // A value in Qt's form; a node's container built once for each text
+    // (shared by every reader under the same root).
+    QJsonValue qtForm(const JsonView &value) const;
 
-    QJsonObject m_object;
+    // The object of a Qt source; of a node, its Qt form once asked for.
+    mutable QJsonObject m_object;
+    mutable bool m_built = true;
+    const JsonText *m_text = nullptr;
+    qsizetype m_node = -1;
+    // A node's members, indexed at the first lookup.
+    mutable JsonTextMembers m_members;
+    struct QtForms;
+    mutable std::shared_ptr<QtForms> m_qtForms;
     QString m_path;
     const StrictReader *m_parent = nullptr;
     QStringView m_key;

@@ -14,8 +14,13 @@ QJsonObject bodyObjectOrThrow(const QByteArray &body)
 {
     const auto object = parseObject(body);
     if (!object)
-        throw std::invalid_argument("the answer is not a JSON object");
+        throwNotAnObject();
     return *object;
+}
+
+void throwNotAnObject()
+{
+    throw std::invalid_argument("the answer is not a JSON object");
 }
 
 } // namespace platform::json

@@ -26,5 +26,7 @@ T readOrThrow(const QJsonObject &json, T (*read)(StrictReader &))
 // An answer's body as a JSON object; throws std::invalid_argument ("the
 // answer is not a JSON object") when it is none.
 QJsonObject bodyObjectOrThrow(const QByteArray &body);
+// What bodyObjectOrThrow throws, for a reader that found the body none.
+[[noreturn]] void throwNotAnObject();
 
 } // namespace platform::json

@@ -1,6 +1,8 @@
 #include "app/core/edit_body.h"
 
 #include "app/core/api_service.h"
+#include "platform/json/json_text.h"
+#include "platform/json/json_view.h"
 
 #include "tests/support/json_text.h"
 
@@ -173,4 +175,76 @@ TEST(StoredRecordUpdatedBy, AnswerTakenAsTheWholeRecordOnlyWhenItIsOne)
     };
     for (const Case &c : cases)
         EXPECT_EQ(stored.updatedBy(sentKeys, answered(c.answer)).json(), c.expected) << c.what;
+}
+
+// A record read from an answer's text stays in that text until it is asked
+// for, and is then the object Qt's parse of the answer holds; copies share
+// the one parse, and two records compare as their objects do.
+TEST(StoredRecordOfText, IsTheObjectItsTextHolds)
+{
+    const QByteArray answer = R"({"results": [ {"id": 7, "notes": null, "n": 5.0, "custom": {"a": [1]}},
+        {"id":7,"notes":null,"n":5,"custom":{"a":[1]}}, { }, {"id": 8} ]})";
+    const platform::json::JsonText text = *platform::json::JsonText::parse(answer);
+    const qsizetype results = text.member(platform::json::JsonText::root(), u"results");
+    QList<StoredRecord> rows;
+    for (qsizetype row = results + 1; row < text.next(results); row = text.next(row))
+        rows.append(StoredRecord::fromAnswer(platform::json::JsonView(text, row)));
+    const QJsonArray parsed = QJsonDocument::fromJson(answer).object().value(u"results").toArray();
+    ASSERT_EQ(rows.size(), 4);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].json(), parsed.at(i).toObject()) << i;
+        EXPECT_EQ(rows[i].isEmpty(), parsed.at(i).toObject().isEmpty()) << i;
+        EXPECT_EQ(rows[i], StoredRecord::fromAnswer(parsed.at(i).toObject())) << i;
+    }
+    EXPECT_TRUE(rows[0].value(u"notes"_s).isNull());
+    EXPECT_TRUE(rows[0].contains(u"custom"_s));
+    EXPECT_EQ(rows[0].child(u"custom"_s).json(), (QJsonObject{{u"a"_s, QJsonArray{1}}}));
+
+    const StoredRecord copy = rows[3];
+    EXPECT_EQ(&copy.json(), &rows[3].json());
+    // Other bytes, the same object (5.0 and 5 alike); other objects differ.
+    EXPECT_EQ(rows[0], rows[1]);
+    EXPECT_FALSE(rows[0] == rows[3]);
+    EXPECT_FALSE(rows[2] == rows[3]);
+    EXPECT_EQ(rows[2], StoredRecord());
+
+    // An edit starts from it as from the parsed record.
+    EXPECT_EQ(rows[0].updatedBy(QJsonObject{{u"notes"_s, u"n"_s}}, ApiResponse()).json(),
+              rows[1].updatedBy(QJsonObject{{u"notes"_s, u"n"_s}}, ApiResponse()).json());
+    EditedKeys edited;
+    edited.mark(u"notes"_s);
+    EditBody body(rows[0], edited);
+    body.put(u"notes"_s, u"n"_s);
+    body.keepRest();
+    EXPECT_EQ(sent(body), (QJsonObject{{u"id"_s, 7}, {u"notes"_s, u"n"_s}, {u"n"_s, 5}, {u"custom"_s, QJsonObject{{u"a"_s, QJsonArray{1}}}}}));
+}
+
+// A body read in place is a record exactly when the parse of the same
+// response gives one, and then the same record.
+TEST(StoredRecordOfBody, IsTheRecordOfTheResponseItsBodyMakes)
+{
+    const QByteArray bodies[] = {
+        R"({"id": 7, "notes": null, "n": 5.0, "tags": [{"id": 1}]})",
+        "\xEF\xBB\xBF { } ",
+        R"({"a": 1, "a": 2})",
+        "[{\"id\": 1}]",
+        "\"text\"",
+        "",
+        R"({"a": 1} x)",
+        R"({"a": )",
+    };
+    for (const QByteArray &body : bodies) {
+        SCOPED_TRACE(body.toStdString());
+        ApiResponse response;
+        response.statusCode = 200;
+        response.body = body;
+        const std::optional<StoredRecord> parsed = StoredRecord::fromResponse(response);
+        const std::optional<StoredRecord> inPlace = StoredRecord::fromBody(body);
+        ASSERT_EQ(inPlace.has_value(), parsed.has_value());
+        if (!parsed)
+            continue;
+        EXPECT_EQ(inPlace->json(), parsed->json());
+        EXPECT_EQ(inPlace->isEmpty(), parsed->isEmpty());
+        EXPECT_EQ(*inPlace, *parsed);
+    }
 }

@@ -4,6 +4,8 @@
 #include "app/leads/lead.h"
 #include "app/leads/lead_details.h"
 #include "app/leads/lead_list.h"
+#include "platform/json/strict_record.h"
+#include "tests/support/json_fuzz.h"
 #include "tests/support/json_text.h"
 
 #include <QJsonArray>
@@ -187,6 +189,64 @@ TEST(LeadsModelTest, APageOfOnlyMalformedRowsIsUnreadable)
     } catch (const std::invalid_argument &error) {
         EXPECT_STREQ(error.what(), "results[0].id: expected an integer, got a text");
     }
+}
+
+// A page read from its text (as every page load reads it) gives what Qt's
+// parse of it gives: the same records with the same stored rows, or the
+// same message. The pages are random, most of them readable.
+TEST(LeadsModelTest, TheTextReadsAsItsParseReads)
+{
+    using json_fuzz::Field;
+    using json_fuzz::Kind;
+    const std::vector<Field> user{{"name", Kind::Any}};
+    const std::vector<Field> partner{{"id", Kind::Integer},        {"partner_id", Kind::Integer},
+                                     {"business_name", Kind::Any}, {"user_name", Kind::Any},
+                                     {"status", Kind::Any},        {"lead_stage", Kind::Any},
+                                     {"remarks", Kind::Any},       {"user", Kind::Object, &user},
+                                     {"name", Kind::Any},          {"full_name", Kind::Any}};
+    const std::vector<Field> info{
+        {"id", Kind::Any},          {"lead_stage", Kind::Any},     {"assigned_at", Kind::Any},
+        {"call_remark", Kind::Any}, {"address_shared", Kind::Boolean}, {"aadhar_shared", Kind::Boolean},
+        {"pan_shared", Kind::Boolean}, {"ogt_completed", Kind::Boolean}, {"documentation_completed", Kind::Boolean},
+        {"no_show", Kind::Boolean}, {"remarks", Kind::Any},         {"status", Kind::Any},
+        {"assigned_status", Kind::Any}};
+    std::vector<Field> lead{{"partners", Kind::Objects, &partner},
+                            {"partner_assignments", Kind::Objects, &partner},
+                            {"business_info", Kind::Object, &info},
+                            {"id", Kind::Integer},
+                            {"partners_count", Kind::Integer},
+                            {"associated_contact_names", Kind::Texts}};
+    for (const char *key : {"name", "last_name", "email", "corporate_phone", "company", "seniority", "industry",
+                            "annual_revenue", "created_on", "city", "state", "country", "person_linkedin_url",
+                            "linkedin", "facebook_url", "twitter_url", "x_url", "website", "secondary_email",
+                            "company_name", "contact_name"})
+        lead.push_back({key, Kind::Text});
+    for (const char *key : {"updated_on", "updatedAt", "modified_at", "modifiedAt", "lead_stage", "stage",
+                            "assigned_status", "status", "associated_company", "associated_contact",
+                            "associated_contact_ids", "remarks", "profile_picture", "profile_picture_url", "photo",
+                            "image"})
+        lead.push_back({key, Kind::Any});
+    const std::vector<Field> page{{"totalData", Kind::Integer, nullptr, 2}, {"count", Kind::Integer, nullptr, 2},
+                                  {"next", Kind::Text}, {"previous", Kind::Text},
+                                  {"results", Kind::Objects, &lead, 2}};
+
+    int rows = 0;
+    const int read = json_fuzz::readBothWays(
+        page, 2000, [](const QByteArray &text) { return LeadsModel::fromJson(StoredRecord::fromAnswer(platform::json::bodyObjectOrThrow(text))); },
+        [](const QByteArray &text) { return LeadsModel::fromBody(text); },
+        [&rows](const LeadsModel &a, const LeadsModel &b) {
+            EXPECT_EQ(b.toJson().toJson(), a.toJson().toJson());
+            ASSERT_EQ(b.results.size(), a.results.size());
+            for (qsizetype r = 0; r < a.results.size(); ++r) {
+                EXPECT_EQ(b.results[r].stored.json(), a.results[r].stored.json());
+                EXPECT_EQ(b.results[r].stored.isEmpty(), a.results[r].stored.isEmpty());
+                EXPECT_EQ(b.results[r], a.results[r]);
+            }
+            rows += int(a.results.size());
+        });
+    // The pages reach the readers: many read, with rows.
+    EXPECT_GT(read, 600);
+    EXPECT_GT(rows, 1200);
 }
 
 TEST(LeadDetailsTest, ReadsAlternativeKeysAndWritesTheFirstName)

@@ -1,6 +1,8 @@
 // The task record's readers and writers and the status vocabulary.
 
 #include "app/tasks/task.h"
+#include "platform/json/strict_record.h"
+#include "tests/support/json_fuzz.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -76,6 +78,51 @@ TEST(TaskRecord, CopyWithNeverClearsAField)
     EXPECT_EQ(copy.status, u"completed"_s);
     EXPECT_EQ(copy.notes, u"n"_s);
     EXPECT_EQ(copy.assignedTo, 4);
+}
+
+// The task list read from its text (as the task controller reads it) gives
+// what Qt's parse of it gives: the same tasks, subtasks, tags, links and
+// stored records, or the same message.
+TEST(TaskRecord, TheTextReadsAsItsParseReads)
+{
+    using json_fuzz::Field;
+    using json_fuzz::Kind;
+    const std::vector<Field> linked{{"id", Kind::Any}, {"name", Kind::Any}};
+    const std::vector<Field> with{{"lead.Contacts", Kind::Objects, &linked}, {"lead.DynamicDataRecord", Kind::Objects, &linked},
+                                  {"lead.DealsAndOpportunity", Kind::Objects, &linked}, {"teams", Kind::Objects, &linked},
+                                  {"lead.Partners", Kind::Objects, &linked}};
+    const std::vector<Field> detail{{"id", Kind::Integer}, {"name", Kind::Text}};
+    const std::vector<Field> repeat{{"is_repeat", Kind::Boolean}, {"repeat_frequency", Kind::Text},
+                                    {"no_of_times", Kind::Integer}, {"ends_on", Kind::Text}};
+    const std::vector<Field> tag{{"id", Kind::Any}, {"tag_name", Kind::Any}, {"color", Kind::Any}};
+    std::vector<Field> task{{"id", Kind::Integer},          {"assigned_to", Kind::Integer},
+                            {"associate_with", Kind::Object, &with}, {"assigned_to_detail", Kind::Object, &detail},
+                            {"repeat", Kind::Object, &repeat}, {"tags", Kind::Objects, &tag},
+                            {"parent", Kind::Any},          {"parentId", Kind::Any},
+                            {"parent_id", Kind::Any}};
+    for (const char *key : {"task_type", "priority", "title", "status", "due_date", "created_on", "reminder", "notes"})
+        task.push_back({key, Kind::Text});
+    task.push_back({"subtasks", Kind::Objects, &task});
+    const std::vector<Field> page{{"totalData", Kind::Integer, nullptr, 2}, {"count", Kind::Integer, nullptr, 2},
+                                  {"next", Kind::Text}, {"previous", Kind::Text},
+                                  {"results", Kind::Objects, &task, 2}};
+
+    int tasks = 0;
+    const int read = json_fuzz::readBothWays(
+        page, 2000, [](const QByteArray &text) { return TaskModel::fromJson(StoredRecord::fromAnswer(platform::json::bodyObjectOrThrow(text))); },
+        [](const QByteArray &text) { return TaskModel::fromBody(text); },
+        [&tasks](const TaskModel &a, const TaskModel &b) {
+            EXPECT_EQ(b.toJson(), a.toJson());
+            ASSERT_EQ(b.results, a.results);
+            for (qsizetype t = 0; t < a.results.size(); ++t) {
+                EXPECT_EQ(b.results[t].stored.json(), a.results[t].stored.json());
+                for (qsizetype s = 0; s < a.results[t].subtasks.size(); ++s)
+                    EXPECT_EQ(b.results[t].subtasks[s].stored.json(), a.results[t].subtasks[s].stored.json());
+            }
+            tasks += int(a.results.size());
+        });
+    EXPECT_GT(read, 600);
+    EXPECT_GT(tasks, 1200);
 }
 
 TEST(TaskStatus, NormalisesOtherWordsThroughTheAliases)

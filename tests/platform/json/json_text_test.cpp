@@ -263,3 +263,25 @@ TEST(JsonTextTest, NumbersKeepTheKindQtsReaderKeeps)
         EXPECT_EQ(ours.toDouble(), qts.toDouble()) << number.toStdString();
     }
 }
+
+// Each value's own text, as written: Qt's reader makes of it what value()
+// gives, and a container's text runs from its bracket to its closing one
+// (white space inside kept, none around it).
+TEST(JsonTextTest, TextOfEachValueIsItsTextAsWritten)
+{
+    const QByteArray text = " { \"a\" : [ 1 , [ ] , { } , [ [ \"x\\\"\" ] ] ] ,\n\"b\":{\"c\":{\"d\":[true,false,null,-1.5e3]}\t} ,"
+                            "\"e\":\"\\u00e9\\n\",\"f\":[{\"g\":{}}],\"h\":{ } } ";
+    const JsonText document = jsonTextParsed(text);
+    for (qsizetype index = 0; index < document.nodeCount(); ++index) {
+        const QByteArray own = document.textOf(index).toByteArray();
+        SCOPED_TRACE(own.toStdString());
+        EXPECT_EQ(QJsonDocument::fromJson("[" + own + "]").array().at(0), document.value(index));
+        EXPECT_FALSE(own.startsWith(' ') || own.endsWith(' ') || own.endsWith('\t') || own.endsWith('\n'));
+    }
+    const qsizetype root = JsonText::root();
+    EXPECT_EQ(document.textOf(root), text.trimmed());
+    EXPECT_EQ(document.textOf(document.member(root, u"a")), R"([ 1 , [ ] , { } , [ [ "x\"" ] ] ])");
+    EXPECT_EQ(document.textOf(document.member(root, u"b")), "{\"c\":{\"d\":[true,false,null,-1.5e3]}\t}");
+    EXPECT_EQ(document.textOf(document.member(root, u"e")), R"("\u00e9\n")");
+    EXPECT_EQ(document.textOf(document.member(root, u"h")), "{ }");
+}

@@ -1,5 +1,7 @@
 #include "platform/json/strict_reader.h"
 
+#include "platform/json/json_text.h"
+
 #include <gtest/gtest.h>
 
 using platform::json::StrictReader;
@@ -131,4 +133,98 @@ TEST(StrictReader, AlternativeKeysAndTextForm)
     EXPECT_TRUE(r.ok());
     EXPECT_EQ(r.text({u"updatedAt"}), QString());
     EXPECT_FALSE(r.ok());
+}
+
+namespace {
+
+// The row read from Qt's parse of `text` and from the text itself.
+struct BothReads {
+    Row parsed;
+    Row inPlace;
+    QString parsedError;
+    QString inPlaceError;
+};
+
+BothReads strictReaderBoth(const QByteArray &text)
+{
+    BothReads both;
+    StrictReader parsed(strictReaderParsed(text.constData()));
+    both.parsed = Row::read(parsed);
+    both.parsedError = parsed.error();
+    const auto document = platform::json::JsonText::parse(text);
+    EXPECT_TRUE(document.has_value()) << text.constData();
+    if (!document)
+        return both;
+    StrictReader inPlace(platform::json::JsonView(*document, platform::json::JsonText::root()));
+    both.inPlace = Row::read(inPlace);
+    both.inPlaceError = inPlace.error();
+    return both;
+}
+
+} // namespace
+
+// An answer's text reads as its parse does: the same values and defaults,
+// the same first failure with its path, Qt's leniencies included (5.0 is an
+// integer, a key written twice counts once, at its later value; an escaped
+// key is the key it spells).
+TEST(StrictReader, ReadsAnAnswersTextAsItsParse)
+{
+    const char *cases[] = {
+        R"({"id": 7, "city": null, "verified": null, "created_by": null})",
+        R"({"id": "12"})",
+        R"({"id": 1.5})",
+        R"({"id": 5.0, "name": "A", "verified": true, "tags": [1, "x", {"a": null}]})",
+        R"({"id": 1e2, "created_by": {"id": 3, "name": "B"}})",
+        R"({"id": 3000000000})",
+        R"({"id": 9223372036854775808})",
+        R"({"name": 5})",
+        R"({"verified": "true"})",
+        R"({"tags": {}})",
+        R"({"created_by": true})",
+        R"({"created_by": {"id": "3"}})",
+        R"({"created_by": {"id": 3, "name": []}})",
+        R"({"id": "x", "name": 5, "city": "Pune"})",
+        R"({"id": 1, "id": 2, "n\u0061me": "escaped", "city": "caf\u00e9", "c\u00e9": 1})",
+        R"({"id": 1, "id": "2"})",
+        R"({"id": "1", "id": 2})",
+    };
+    for (const char *text : cases) {
+        SCOPED_TRACE(text);
+        const BothReads both = strictReaderBoth(text);
+        EXPECT_EQ(both.inPlaceError, both.parsedError);
+        EXPECT_EQ(both.inPlace.id, both.parsed.id);
+        EXPECT_EQ(both.inPlace.name, both.parsed.name);
+        EXPECT_EQ(both.inPlace.city, both.parsed.city);
+        EXPECT_EQ(both.inPlace.verified, both.parsed.verified);
+        EXPECT_EQ(both.inPlace.createdBy.has_value(), both.parsed.createdBy.has_value());
+        if (both.parsed.createdBy && both.inPlace.createdBy)
+            EXPECT_EQ(both.inPlace.createdBy->id, both.parsed.createdBy->id);
+        EXPECT_EQ(both.inPlace.tags, both.parsed.tags);
+    }
+    EXPECT_EQ(strictReaderBoth(R"({"id": 1, "id": 2, "n\u0061me": "escaped"})").inPlace.name, u"escaped");
+}
+
+// A node's members are found by key however many there are and whatever
+// their keys share (length, first, middle and last letters), and a key
+// that is not there is absent.
+TEST(StrictReader, FindsEveryMemberOfALargeObject)
+{
+    QByteArray text = "{";
+    for (int i = 0; i < 300; ++i)
+        text += "\"k" + QByteArray::number(i) + "x\":" + QByteArray::number(i) + ',';
+    text += R"("aXbYc": "first", "aZbWc": "second", "caf\u00e9": "accented", "": "empty"})";
+    const auto document = platform::json::JsonText::parse(text);
+    ASSERT_TRUE(document.has_value());
+    StrictReader reader(platform::json::JsonView(*document, platform::json::JsonText::root()));
+    for (int i = 0; i < 300; ++i) {
+        const QString key = u'k' + QString::number(i) + u'x';
+        EXPECT_EQ(reader.integer({key}), i) << key.toStdString();
+    }
+    EXPECT_EQ(reader.text({u"aXbYc"}), u"first");
+    EXPECT_EQ(reader.text({u"aZbWc"}), u"second");
+    EXPECT_EQ(reader.text({u"caf\u00e9"}), u"accented");
+    EXPECT_EQ(reader.text({u""}), u"empty");
+    EXPECT_TRUE(reader.member(u"aQbQc").isUndefined());
+    EXPECT_TRUE(reader.member(u"k300x").isUndefined());
+    EXPECT_TRUE(reader.ok()) << reader.error().toStdString();
 }
