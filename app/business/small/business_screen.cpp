@@ -25,7 +25,7 @@
 #include "platform/text/plain_labels.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/value_extensions.h"
-#include "app/ui_kit/widgets/layout_clear.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 
 #include "platform/locator/locator.h"
 #include "platform/overlay/overlay_host.h"
@@ -165,9 +165,8 @@ void BusinessScreen::openFilter()
 void BusinessScreen::rebuildAll()
 {
     refreshActions();
-    const int scrolled = m_scroll->verticalScrollBar()->value();
-    clearLayoutLater(m_column->top);
-    clearLayoutLater(m_column->state);
+    const ColumnRefill refillTop(m_column->top);
+    const ColumnRefill refillState(m_column->state);
     QWidget *content = m_allContent;
     m_searchHeader->setVisible(!m_ctrl.isSelectionMode());
     if (m_ctrl.isSelectionMode()) {
@@ -250,8 +249,6 @@ void BusinessScreen::rebuildAll()
         m_column->cards->clear();
         m_column->state->addWidget(empty);
     }
-    QMetaObject::invokeMethod(this, [this, scrolled] { m_scroll->verticalScrollBar()->setValue(scrolled); },
-                              Qt::QueuedConnection);
 }
 
 // One account's card: its texts, its selection mark and its actions.
@@ -361,7 +358,7 @@ BusinessListTabContent::BusinessListTabContent(QWidget *parent)
 
 void BusinessListTabContent::rebuild()
 {
-    clearLayoutLater(m_column);
+    const ColumnRefill refill(m_column);
     QWidget *content = m_content;
     const bool any = !m_ctrl.businessLists.isEmpty();
     // A search that finds nothing keeps its row, so the text can be cleared.

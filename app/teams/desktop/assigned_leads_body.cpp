@@ -10,6 +10,7 @@
 #include "app/ui_kit/iso_date.h"
 #include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/painted_text_button.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 #include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
@@ -275,10 +276,8 @@ QList<qint64> AssignedLeadsBody::shownIds() const
 
 void AssignedLeadsBody::rebuild()
 {
-    while (QLayoutItem *item = m_rows->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    // A row's own button may start this (an unassign): its widgets go later.
+    const ColumnRefill refill(m_rows);
     const bool held = alive() && !m_source.leads->isEmpty();
     if (alive() && m_source.loading->value() && !held) {
         m_state = u"loading"_s;

@@ -14,7 +14,7 @@
 #include "app/teams/performance/team_performance_rules.h"
 #include "app/ui_kit/skeletons/small_list_shimmers.h"
 #include "app/ui_kit/widgets/elided_label.h"
-#include "app/ui_kit/widgets/layout_clear.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 
 #include "platform/locator/locator.h"
 
@@ -224,7 +224,7 @@ void TeamPerformanceScreen::rebuild()
     const QList<TeamMember> shown = m_ctrl->filteredTeamMembers();
     m_header->setVisible(!m_ctrl->searchText().isEmpty() || (!m_ctrl->isLoading() && !dashboard.teamMembers.isEmpty()));
     m_count->setVisible(!m_ctrl->isLoading() && !shown.isEmpty());
-    clearLayoutNow(m_list);
+    const ColumnRefill refill(m_list);
     m_emptyTitle.clear();
     if (m_ctrl->isLoading() && dashboard.teamMembers.isEmpty()) {
         m_state = u"placeholder"_s;

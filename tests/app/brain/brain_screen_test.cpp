@@ -130,8 +130,7 @@ TEST_F(BrainTest, SmallScreenTabsKeepTheirPlaceAcrossASwitch)
                                 }));
                                 settleAnimations(); // the views slide back to the tab
                                 TestClock::flush();
-                            },
-                            .scrolled = {{scroll}}}));
+                            }}));
     EXPECT_TRUE(card);
     EXPECT_EQ(page->tabBody(1), identity);
     page->setParent(nullptr);
@@ -299,8 +298,7 @@ TEST_F(BrainTest, SmallProfileEditorKeepsTheFieldTypedIntoAcrossAMemberAndASave)
                                 TestClock::flush();
                                 brain.isSaving.set(false);
                                 TestClock::flush();
-                            },
-                            .scrolled = {{scroll, 40}}}));
+                            }}));
     EXPECT_EQ(page->controller().members.size(), 4);
     page->setParent(nullptr);
     delete page;

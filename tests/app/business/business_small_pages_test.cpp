@@ -166,8 +166,7 @@ TEST_F(BusinessSmallPagesTest, CardsStayAcrossTheNextPageAndASelection)
                                 [&] {
                                     runTask(controller().fetchBusiness(true));
                                     settle();
-                                },
-                            .scrolled = {{page->searchHeader()->scrollArea()}}}));
+                                }}));
     EXPECT_EQ(controller().businessList.size(), 40);
     EXPECT_TRUE(first) << "a card of the first page stays as the next page comes";
 
@@ -217,8 +216,7 @@ TEST_F(BusinessSmallPagesTest, ListDetailKeepsItsPlaceAcrossASearchAndAReload)
                                     clock.step(300); // the search's quiet
                                     runTask(list->controller()->refreshBusinessListDetail());
                                     settle();
-                                },
-                            .scrolled = {{area}}}));
+                                }}));
     EXPECT_EQ(list->recordsArea(), area);
     EXPECT_TRUE(firstRow) << "a record that stayed keeps its row";
     EXPECT_EQ(backend.countOf("GET", u"/lists/4/"_s), 2);

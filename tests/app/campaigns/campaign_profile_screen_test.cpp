@@ -143,18 +143,13 @@ TEST_F(CampaignProfileTest, AReloadRedrawsOnlyWhatChanged)
         return name != nullptr;
     }));
     settleAnimations();
-    std::vector<KeepsPlace::Scrolled> columns;
-    for (QScrollBar *bar : bars)
-        columns.push_back({qobject_cast<QAbstractScrollArea *>(bar->parentWidget()->parentWidget())});
-    ASSERT_TRUE(std::all_of(columns.begin(), columns.end(), [](const auto &column) { return column.area; }));
     EXPECT_TRUE(keepsPlace({.field = name,
                             .typed = u" 2"_s,
                             .reload =
                                 [&] {
                                     page->controller().fetchAll();
                                     ASSERT_TRUE(waitUntil([&] { return !page->controller().isLoadingAll(); }));
-                                },
-                            .scrolled = columns}));
+                                }}));
     EXPECT_EQ(page->cardBuilds(), builds) << "the same record builds no card";
     closeDesktopEditDrawer(name);
     settleAnimations();

@@ -1040,8 +1040,7 @@ TEST_F(ContactProfileDrawersTest, PagesKeepWhatTheUserIsDoingAcrossAReload)
                                    backend.answer("GET", u"/contacts/get_contact_logs/"_s, Answer::json(logEntries(31)));
                                    controller.fetchContactLogs(7);
                                    settled();
-                               },
-                               .scrolled = {{notes}}};
+                               }};
          }},
         {"small profile note composer", [&] {
              backend.answer("GET", u"/contacts/get_contact_logs/"_s, Answer::json(logEntries(12)));
@@ -1058,8 +1057,7 @@ TEST_F(ContactProfileDrawersTest, PagesKeepWhatTheUserIsDoingAcrossAReload)
                                    backend.answer("GET", u"/contacts/get_contact_logs/"_s, Answer::json(logEntries(13)));
                                    controller.fetchContactLogs(7);
                                    settled();
-                               },
-                               .scrolled = {{tab->scrollArea()}}};
+                               }};
          }},
         {"company drawer industry", [&] {
              platform::Locator::instance().remove<ContactEditDropdownsController>();

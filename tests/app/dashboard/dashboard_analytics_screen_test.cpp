@@ -398,6 +398,5 @@ TEST_F(AnalyticsScreenTest, ASearchKeepsThePageWhereItIs)
                                     ASSERT_TRUE(settled());
                                     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                                     QCoreApplication::processEvents();
-                                },
-                            .scrolled = {{area, bottom}}}));
+                                }}));
 }

@@ -308,8 +308,7 @@ TEST_F(EmailPagesTest, ARefreshWithOneChangedLeadKeepsTheSearchAndThePlace)
                                         return false;
                                     }));
                                     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                                },
-                            .scrolled = {{tab->scrollArea(), 400}}}));
+                                }}));
     const QList<EmailLeadCard *> now = tab->findChildren<EmailLeadCard *>();
     ASSERT_EQ(now.size(), cards.size());
     qsizetype kept = 0;

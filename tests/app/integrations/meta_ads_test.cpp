@@ -336,13 +336,12 @@ TEST_F(MetaAdsPageTest, AnUnchangedStatusRedrawsNoTab)
     // The reader scrolled down the dashboard keeps the place on coming back.
     auto *scroll = dashboard->findChild<QScrollArea *>();
     ASSERT_TRUE(scroll);
-    EXPECT_TRUE(keepsPlace({.reload = [&] {
+    EXPECT_TRUE(keepsPlace({.page = dashboard, .reload = [&] {
                                 integration.didChangeAppLifecycleState(Qt::ApplicationActive);
                                 ASSERT_TRUE(waitUntil(
                                     [&] { return backend.countOf("GET", u"/meta-ads/status/"_s) > asked && loaded(); }));
                                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                            },
-                            .scrolled = {{scroll}}}));
+                            }}));
     EXPECT_EQ(dashboard->findChild<CommonKpiCard *>(u"kpi:Total Spend"_s), card.data()) << "the same answers redraw nothing";
 
     backend.answer("GET", u"/meta-ads/status/"_s,

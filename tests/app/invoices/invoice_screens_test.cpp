@@ -145,8 +145,7 @@ TEST_F(InvoiceScreensTest, AReloadKeepsUnchangedCardsAndShowsAChangedInvoice)
                             .reload = [&] {
                                 waitUntil([&] { return queriesTo(QStringLiteral("/invoices/")).last().endsWith(QStringLiteral("&search=a"))
                                                        && !controller().tabLoading[0].value(); });
-                            },
-                            .scrolled = {{all->listArea()}}}));
+                            }}));
 
     rows[0] = invoiceRow(QStringLiteral("INV-0"), QStringLiteral("Paid"));
     backend.answer("GET", QStringLiteral("/invoices/"), loopback::Answer::json(invoicePage(rows)));

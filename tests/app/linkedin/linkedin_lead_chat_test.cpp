@@ -213,8 +213,7 @@ TEST_F(LinkedInLeadChatControllerTest, APollKeepsTheBubblesAndTheReadersPlace)
                                     return backend.countOf("GET", kHistory) == 2 && !dialog->controller().isFetching();
                                 }));
                                 clock.advance(200);
-                            },
-                            .scrolled = {{dialog->scrollArea(), bar->maximum() / 3}}}));
+                            }}));
     const int reading = bar->value();
     EXPECT_EQ(dialog->bubbles(), before) << "an unchanged history rebuilds nothing";
     dialog->input()->clear();

@@ -493,8 +493,7 @@ TEST_F(LinkedinLeadsTabTest, ANarrowRowScrollsTheFilterStripSideways)
                                 last->choose(u"7d"_s);
                                 TestClock::flush();
                                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                            },
-                            .scrolled = {{strip, sideways->maximum(), Qt::Horizontal}}}));
+                            }}));
     EXPECT_EQ(tab->findChild<LinkedinDesktopDropdown *>(u"lastContactFilter"_s), last);
     EXPECT_EQ(last->current(), u"7d"_s);
 }

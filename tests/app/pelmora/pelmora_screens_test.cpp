@@ -1046,8 +1046,7 @@ TEST_F(PelmoraScreensTest, APipelineReloadKeepsItsCardsAndPlace)
                                     answerLists(emails, {}, {}, pelmoraConfig());
                                     runTask(screen->controller()->onPipelineRefresh());
                                     TestClock::flush();
-                                },
-                            .scrolled = {{scroll, 300}}}));
+                                }}));
     QCoreApplication::processEvents();
     QList<PelmoraTapCard *> now;
     for (PelmoraTapCard *card : pipeline->findChildren<PelmoraTapCard *>(u"pelmoraEmailCard"_s))
@@ -1084,8 +1083,7 @@ TEST_F(PelmoraScreensTest, ALeadsReloadKeepsItsSearchAndPlace)
                                 [&] {
                                     runTask(screen->controller()->onLeadsRefresh());
                                     TestClock::flush();
-                                },
-                            .scrolled = {{scroll, 300}}}));
+                                }}));
 }
 
 // The activity tab's pull-to-refresh keeps the search typed and the place
@@ -1117,8 +1115,7 @@ TEST_F(PelmoraScreensTest, AnActivityReloadKeepsItsSearchAndPlace)
                                 [&] {
                                     runTask(activity->controller()->fetchAll());
                                     TestClock::flush();
-                                },
-                            .scrolled = {{static_cast<QScrollArea *>(scroll), 300}}}));
+                                }}));
     EXPECT_EQ(activity->findChildren<PelmoraTapCard *>(u"pelmoraRunCard"_s), cards);
 }
 

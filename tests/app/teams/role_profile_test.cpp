@@ -365,7 +365,6 @@ TEST_F(TeamsWindowTest, RoleProfileKeepsTheNameAndScrollAcrossAReload)
                                     runTask(roles.fetchAllPermissions());
                                     runTask(roles.fetchRoleById(9));
                                     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                                },
-                            .scrolled = {{groups}}}));
+                                }}));
     EXPECT_EQ(page->nameField()->text(), u"Sales team"_s);
 }

@@ -331,26 +331,19 @@ TEST_F(TeamsWindowTest, ATabSwitchAndASavedEditKeepTheColumnsWhereTheyAreScrolle
     QCoreApplication::processEvents();
     auto *slot = page->findChild<QWidget *>(u"profileMiddleSlot"_s);
     ASSERT_NE(slot, nullptr);
-    std::vector<KeepsPlace::Scrolled> sides;
-    for (QScrollArea *area : page->findChildren<QScrollArea *>())
-        if (!slot->isAncestorOf(area) && area->verticalScrollBar()->maximum() > 0)
-            sides.push_back({area});
-    ASSERT_FALSE(sides.empty()) << "a side column to scroll";
-    EXPECT_TRUE(keepsPlace({.reload = [&] {
+    EXPECT_TRUE(keepsPlace({.page = page, .reload = [&] {
                                 page->switchTab(1);
                                 QCoreApplication::processEvents();
                                 page->switchTab(0);
-                            },
-                            .scrolled = sides}));
+                            }}));
     EXPECT_EQ(page->tabIndex(), 0);
     // A reload that brings the member unchanged (after an edit that changed
     // nothing) leaves the columns as they stand.
-    EXPECT_TRUE(keepsPlace({.reload = [&] { runTask(TeamsController::findOrPut().fetchTeamById(7)); },
-                            .scrolled = sides}));
+    EXPECT_TRUE(keepsPlace({.page = page, .reload = [&] { runTask(TeamsController::findOrPut().fetchTeamById(7)); }}));
     EXPECT_EQ(backend.countOf("GET", u"/partners/7/"_s), 2);
 
     backend.answer("PUT", u"/partners/7/"_s, Answer::json(teamRowJson(7)));
-    EXPECT_TRUE(keepsPlace({.reload = [&] {
+    EXPECT_TRUE(keepsPlace({.page = page, .reload = [&] {
                                 EXPECT_TRUE(saveNameEdit(
                                     page, [&] { page->editPersonalDetails(); }, u"teamPersonalDetailsForm"_s,
                                     u"name"_s, u"Noor Ali Khan"_s, [&] {
@@ -358,8 +351,7 @@ TEST_F(TeamsWindowTest, ATabSwitchAndASavedEditKeepTheColumnsWhereTheyAreScrolle
                                                                         {u"email"_s, u"noor@example.com"_s}};
                                         backend.answer("GET", u"/partners/7/"_s, Answer::json(member));
                                     }));
-                            },
-                            .scrolled = scrollingAreas(page)}));
+                            }}));
     EXPECT_EQ(backend.countOf("GET", u"/partners/7/"_s), 3);
 }
 

@@ -422,18 +422,13 @@ TEST_F(ChatWorkflowControllerTest, TheChatPagesKeepTheDraftAndThePlaceAcrossARel
         {"desktop page", {1280, 720}, [] { return new ChatWorkflowScreenDesktop; },
          [&](QWidget *page, ChatWorkflowController &c) {
              auto *desktop = static_cast<ChatWorkflowScreenDesktop *>(page);
-             QWidget *row = page->findChild<QWidget *>(u"chatRow"_s);
-             QScrollArea *list = nullptr;
-             for (QWidget *up = row; up && !list; up = up->parentWidget())
-                 list = qobject_cast<QScrollArea *>(up);
              return KeepsPlace{.field = desktop->composer(),
                                .typed = u"Send a welcome"_s,
                                .reload =
                                    [&c, renameChat] {
                                        runTask(c.getChatList());
                                        renameChat(c);
-                                   },
-                               .scrolled = {{list, 60}}};
+                                   }};
          }},
         {"small conversation", {400, 700}, [] { return new ChatWorkflowDetailsScreen; },
          [&](QWidget *page, ChatWorkflowController &c) {

@@ -871,8 +871,7 @@ TEST_F(WorkflowAnalysisScreenTest, SmallScreenTabsKeepTheirPlaceAcrossAStatusCha
                                         return backend.countOf("GET", u"/workflows/7/runs/"_s) >= 2 && !c.isLeadRunsLoading();
                                     }));
                                     TestClock::flush();
-                                },
-                            .scrolled = {{list, 260}}}));
+                                }}));
     QCoreApplication::processEvents();
     EXPECT_EQ(list->findChildren<QFrame *>(u"leadRunCard"_s), cards);
     searchBar->lineEdit()->clear();
