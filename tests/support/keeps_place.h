@@ -16,9 +16,10 @@
 // The reload must bring an answer that differs from the first, as a real
 // poll does (a row added, a field changed): a reload after which the page
 // shows the same texts fails, since it proves nothing. A page with a
-// scrolled list must have one to scroll (`scrolls`), so that a row of the
-// table cannot pass by having no rows; a form that fits its page says
-// `.scrolls = false`. A field may be a wrapper (a kit text field, a search
+// scrolled list must have one to scroll, so that a row of the table cannot
+// pass by having no rows; a form that fits its page, or a reload whose answer
+// leaves nothing to scroll (a search that finds nothing), says
+// `.scrolls = false`, and then only the field is checked. A field may be a wrapper (a kit text field, a search
 // bar): the typing goes to the input its focus proxies lead to. A page with
 // nothing to type into gives no field: then only its scroll areas are
 // checked. The page must be shown in a window; the helper makes it active.
@@ -52,7 +53,7 @@ struct KeepsPlace
     QWidget *field = nullptr;     // what the user types into; none on a page without input
     QString typed;                // the keys typed, at the end of what the field holds
     std::function<void()> reload; // runs the page's reload, with an answer that differs, to its end
-    bool scrolls = true;          // some scroll area of the page has something to scroll
+    bool scrolls = true;          // some scroll area of the page has something to scroll, and keeps it
 };
 
 namespace keeps_place_detail {
@@ -202,6 +203,8 @@ inline ::testing::AssertionResult keepsPlace(const KeepsPlace &check)
     using namespace keeps_place_detail;
     if (!check.reload)
         return ::testing::AssertionFailure() << "no reload to check";
+    if (!check.field && !check.scrolls)
+        return ::testing::AssertionFailure() << "no field and no scroll to check";
     const QPointer<QWidget> input(check.field ? inputOf(check.field) : nullptr);
     if (check.field && !caretOf(input))
         return ::testing::AssertionFailure() << nameOf(input).toStdString() << " takes no typing";
@@ -228,7 +231,7 @@ inline ::testing::AssertionResult keepsPlace(const KeepsPlace &check)
         select(input, length / 4, length / 2);
     }
 
-    std::vector<Bar> bars = scrollingBars(page);
+    std::vector<Bar> bars = check.scrolls ? scrollingBars(page) : std::vector<Bar>();
     if (check.scrolls && bars.empty())
         return ::testing::AssertionFailure() << "no scroll area of the page has anything to scroll";
     for (Bar &shown : bars) {

@@ -165,8 +165,13 @@ void BusinessScreen::openFilter()
 void BusinessScreen::rebuildAll()
 {
     refreshActions();
+    // A first page empties the list: the place waits for its cards.
+    const ColumnRefill refillState(m_column->state,
+                                   (m_ctrl.isLoading() && m_ctrl.businessList.isEmpty()) || m_ctrl.isFiltering()
+                                       ? ColumnRefill::Placeholder
+                                       : ColumnRefill::Rows);
+    // Let go before the state's refill, which has the last word on the place.
     const ColumnRefill refillTop(m_column->top);
-    const ColumnRefill refillState(m_column->state);
     QWidget *content = m_allContent;
     m_searchHeader->setVisible(!m_ctrl.isSelectionMode());
     if (m_ctrl.isSelectionMode()) {
@@ -358,9 +363,10 @@ BusinessListTabContent::BusinessListTabContent(QWidget *parent)
 
 void BusinessListTabContent::rebuild()
 {
-    const ColumnRefill refill(m_column);
-    QWidget *content = m_content;
     const bool any = !m_ctrl.businessLists.isEmpty();
+    // A first page empties the list: the place waits for its rows.
+    const ColumnRefill refill(m_column, m_ctrl.isLoading() && !any ? ColumnRefill::Placeholder : ColumnRefill::Rows);
+    QWidget *content = m_content;
     // A search that finds nothing keeps its row, so the text can be cleared.
     m_searchHeader->setVisible(!m_ctrl.isSelectionMode() && (any || !m_ctrl.searchText().isEmpty()));
     if (m_ctrl.isSelectionMode())

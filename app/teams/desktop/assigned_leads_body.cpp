@@ -276,9 +276,11 @@ QList<qint64> AssignedLeadsBody::shownIds() const
 
 void AssignedLeadsBody::rebuild()
 {
-    // A row's own button may start this (an unassign): its widgets go later.
-    const ColumnRefill refill(m_rows);
     const bool held = alive() && !m_source.leads->isEmpty();
+    // A row's own button may start this (an unassign): its widgets go later.
+    // While a page loads without rows the place waits for them.
+    const ColumnRefill refill(m_rows, alive() && m_source.loading->value() && !held ? ColumnRefill::Placeholder
+                                                                                  : ColumnRefill::Rows);
     if (alive() && m_source.loading->value() && !held) {
         m_state = u"loading"_s;
         m_footer->hide();

@@ -224,7 +224,9 @@ void TeamPerformanceScreen::rebuild()
     const QList<TeamMember> shown = m_ctrl->filteredTeamMembers();
     m_header->setVisible(!m_ctrl->searchText().isEmpty() || (!m_ctrl->isLoading() && !dashboard.teamMembers.isEmpty()));
     m_count->setVisible(!m_ctrl->isLoading() && !shown.isEmpty());
-    const ColumnRefill refill(m_list);
+    // A first page empties the list: the place waits for its rows.
+    const ColumnRefill refill(m_list, m_ctrl->isLoading() && dashboard.teamMembers.isEmpty() ? ColumnRefill::Placeholder
+                                                                                           : ColumnRefill::Rows);
     m_emptyTitle.clear();
     if (m_ctrl->isLoading() && dashboard.teamMembers.isEmpty()) {
         m_state = u"placeholder"_s;

@@ -45,6 +45,12 @@ public:
     }
 
     int value() const { return m_value; }
+    // Where the bar stands is still this watch's doing: its value, or the
+    // end of a range too short for it. Otherwise someone moved the bar.
+    bool holdsBar() const
+    {
+        return m_bar->value() == std::clamp(m_value, m_bar->minimum(), m_bar->maximum());
+    }
     void setValue(int value) { m_value = value; }
     // Held across a load: the watch stays until a hold without it comes.
     void setAcrossLoad(bool acrossLoad)
@@ -120,9 +126,10 @@ ScrollHold::ScrollHold(QWidget *inside, bool acrossLoad) : m_acrossLoad(acrossLo
             continue;
         for (QScrollBar *bar : {area->verticalScrollBar(), area->horizontalScrollBar()}) {
             // A hold still waiting for its range keeps the place it was
-            // given, not the value a layout clamped meanwhile.
+            // given, not the value a layout clamped meanwhile (unless the
+            // bar was moved since, even in the middle of telling so).
             const ScrollHoldWatch *watch = ScrollHoldWatch::on(bar);
-            m_held.append({bar, watch ? watch->value() : bar->value()});
+            m_held.append({bar, watch && watch->holdsBar() ? watch->value() : bar->value()});
         }
     }
 }

@@ -599,11 +599,13 @@ TEST_F(BusinessSmallPagesTest, SearchFloatsAndAFailedListsLoadSaysSo)
          .after = u"list"_s});
 }
 
-// A search typed in the Business List tab keeps its field while its reload
-// runs, and one that finds no list leaves the search row to clear it from.
-TEST_F(BusinessSmallPagesTest, ListsSearchKeepsItsField)
+// The Business List tab keeps the reader's place across a search, a refresh,
+// the next page and a tick in selection mode; a search that finds no list
+// leaves the search row to clear it from.
+TEST_F(BusinessSmallPagesTest, ListsTabKeepsTheReadersPlace)
 {
     TestClock clock; // the search's quiet ends when the check steps it
+    backend.answer("GET", u"/lists/"_s, Answer::json(savedListsPage(1, 20)));
     auto *page = show(new BusinessScreen);
     BusinessListController &lists = BusinessListController::findOrPut();
     page->selectTab(1);
@@ -611,17 +613,18 @@ TEST_F(BusinessSmallPagesTest, ListsSearchKeepsItsField)
     ASSERT_NE(tab, nullptr);
     ASSERT_TRUE(waitUntil([&] { return tab->shownState() == u"list"_s && !lists.isLoading(); }));
     settleAnimations();
-    expectListsSearchKeepsItsRow(
-        tab, {.serve =
-                  [&](bool found) {
-                      backend.answer("GET", u"/lists/"_s, Answer::json(businessSmallListsPage(1, found ? 2 : 0)));
-                  },
-              .reload =
-                  [&] {
-                      const qsizetype asked = backend.countOf("GET", u"/lists/"_s);
-                      clock.step(BusinessListController::kSearchDebounceMs);
-                      ASSERT_TRUE(waitUntil(
-                          [&] { return backend.countOf("GET", u"/lists/"_s) > asked && !lists.isLoading(); }));
-                      settle();
-                  }});
+    const auto answered = [&](const std::function<void()> &load) {
+        const qsizetype asked = backend.countOf("GET", u"/lists/"_s);
+        load();
+        ASSERT_TRUE(waitUntil([&] {
+            return backend.countOf("GET", u"/lists/"_s) > asked && !lists.isLoading() && !lists.isLoadMore();
+        }));
+    };
+    expectListsTabKeepsThePlace(
+        tab, {.serve = [&](const QJsonObject &answer) { backend.answer("GET", u"/lists/"_s, Answer::json(answer)); },
+              .searched = [&] { answered([&] { clock.step(BusinessListController::kSearchDebounceMs); }); },
+              .refresh = [&] { answered([&] { runTask(lists.refreshBusinessLists()); }); },
+              .nextPage = [&] { answered([&] { runTask(lists.fetchBusinessLists(true)); }); },
+              .tick = [&](qint64 id) { lists.toggleListSelection(id); },
+              .selecting = [&](bool on) { lists.isSelectionMode.set(on); }});
 }

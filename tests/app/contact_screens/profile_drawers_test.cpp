@@ -1016,6 +1016,29 @@ TEST_F(ContactProfileDrawersTest, PagesKeepWhatTheUserIsDoingAcrossAReload)
     };
     std::unique_ptr<ActivityLogsTab> smallTab; // a small screen's window of its own
     const std::vector<Row> rows{
+        // The Identity section's Edit, clicked as a user does, has the focus
+        // when the saved record remakes the section.
+        {"desktop profile Identity drawer saved", [&] {
+             page->selectTab(contact_profile::ContactTab::overview);
+             return KeepsPlace{.page = page, .reload = [&] {
+                                   lead_profile::OverviewSection *identity = nullptr;
+                                   for (auto *section : page->findChildren<lead_profile::OverviewSection *>())
+                                       if (section->title() == u"Identity"_s && section->isVisible())
+                                           identity = section;
+                                   ASSERT_TRUE(identity && identity->editLink());
+                                   QTest::mouseClick(identity->editLink(), Qt::LeftButton);
+                                   ASSERT_TRUE(settleAnimations());
+                                   QWidget *form = window->findChildren<DesktopEditDrawerPanel *>().last()->form();
+                                   form->findChild<DrawerTextField *>(u"title"_s)->setText(u"Countess"_s);
+                                   QJsonObject changed = richContact();
+                                   changed.insert(u"title"_s, u"Countess"_s);
+                                   backend.answer("PUT", u"/contacts/7/"_s, Answer::json(changed));
+                                   backend.answer("GET", u"/contacts/7/"_s, Answer::json(changed));
+                                   saveForm(form);
+                                   ASSERT_TRUE(waitUntil([&] { return controller.contactDetails()->title == std::optional<QString>(u"Countess"_s); }));
+                                   settled();
+                               }};
+         }},
         {"desktop profile note", [&] {
              page->selectTab(contact_profile::ContactTab::notes);
              QJsonObject changed = richContact();

@@ -180,7 +180,7 @@ void LiveWorkerMonitorSheet::refreshActions()
 void LiveWorkerMonitorSheet::rebuild()
 {
     // A poll brings a new check time on every tick: the reader keeps the place.
-    const ColumnRefill refill(m_body);
+    const ColumnRefill refill(m_body, m_ctrl->loading() ? ColumnRefill::Placeholder : ColumnRefill::Rows);
     m_countdown = nullptr;
     QWidget *inner = m_body->parentWidget();
     if (m_ctrl->loading()) {
