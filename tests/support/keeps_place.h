@@ -15,7 +15,8 @@
 //
 // The reload must bring an answer that differs from the first, as a real
 // poll does (a row added, a field changed): a reload after which the page
-// shows the same texts fails, since it proves nothing. A page with a
+// shows the same texts fails, since it proves nothing (`landed` tells an
+// answer that shows in no text, such as a drop-down's options). A page with a
 // scrolled list must have one to scroll, so that a row of the table cannot
 // pass by having no rows; a form that fits its page, or a reload whose answer
 // leaves nothing to scroll (a search that finds nothing), says
@@ -54,6 +55,9 @@ struct KeepsPlace
     QString typed;                // the keys typed, at the end of what the field holds
     std::function<void()> reload; // runs the page's reload, with an answer that differs, to its end
     bool scrolls = true;          // some scroll area of the page has something to scroll, and keeps it
+    // Where the differing answer shows in no text of the page (the options a
+    // drop-down holds): whether it landed.
+    std::function<bool()> landed;
 };
 
 namespace keeps_place_detail {
@@ -276,7 +280,7 @@ inline ::testing::AssertionResult keepsPlace(const KeepsPlace &check)
             return ::testing::AssertionFailure() << shown.name.toStdString() << " went from " << shown.value << " to "
                                                  << shown.bar->value();
     }
-    if (shownTexts(page) == before)
+    if (check.landed ? !check.landed() : shownTexts(page) == before)
         return ::testing::AssertionFailure()
                << "the page shows the same after the reload: give it an answer that differs from the first";
     return ::testing::AssertionSuccess();

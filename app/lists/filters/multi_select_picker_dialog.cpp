@@ -364,6 +364,7 @@ void MultiSelectPickerPanel::rebuildList()
     if (showsLoadFailure())
         addFailure();
     m_rowsLayout->addStretch(1);
+    m_rows->adjustSize();
 }
 
 void MultiSelectPickerPanel::updateFooter()

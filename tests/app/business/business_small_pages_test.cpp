@@ -193,14 +193,17 @@ TEST_F(BusinessSmallPagesTest, ListDetailKeepsItsPlaceAcrossASearchAndAReload)
 {
     TestClock clock;
     window->resize(400, 500);
-    QJsonArray records;
-    for (int id = 1; id <= 30; ++id)
-        records.append(QJsonObject{{u"id"_s, id},
-                                   {u"object_id"_s, 100 + id},
-                                   {u"record_data"_s, QJsonObject{{u"business_name"_s, u"Account %1"_s.arg(id)},
-                                                                  {u"email"_s, u"a%1@b.io"_s.arg(id)}}}});
-    backend.answer("GET", u"/lists/4/"_s,
-                   Answer::json(QJsonObject{{u"id"_s, 4}, {u"name"_s, u"Key accounts"_s}, {u"list_records"_s, records}}));
+    const auto serve = [&](int count) {
+        QJsonArray records;
+        for (int id = 1; id <= count; ++id)
+            records.append(QJsonObject{{u"id"_s, id},
+                                       {u"object_id"_s, 100 + id},
+                                       {u"record_data"_s, QJsonObject{{u"business_name"_s, u"Account %1"_s.arg(id)},
+                                                                      {u"email"_s, u"a%1@b.io"_s.arg(id)}}}});
+        backend.answer("GET", u"/lists/4/"_s,
+                       Answer::json(QJsonObject{{u"id"_s, 4}, {u"name"_s, u"Key accounts"_s}, {u"list_records"_s, records}}));
+    };
+    serve(30);
     auto *list = show(new BusinessListDetailScreen({{u"id"_s, 4}}));
     ASSERT_TRUE(waitUntil([&] { return list->shownState() == u"list"_s; }));
     settle();
@@ -214,6 +217,7 @@ TEST_F(BusinessSmallPagesTest, ListDetailKeepsItsPlaceAcrossASearchAndAReload)
                             .reload =
                                 [&] {
                                     clock.step(300); // the search's quiet
+                                    serve(31); // a record more
                                     runTask(list->controller()->refreshBusinessListDetail());
                                     settle();
                                 }}));

@@ -1092,7 +1092,8 @@ TEST_F(ContactProfileDrawersTest, PagesKeepWhatTheUserIsDoingAcrossAReload)
                                                   Answer::json(QJsonObject{{u"industries"_s, QJsonArray{u"Retail"_s}}}));
                                    ContactEditDropdownsController::find().ensureDropdowns();
                                    waitUntil([] { return !ContactEditDropdownsController::find().dropdowns().isEmpty(); });
-                               }};
+                               },
+                               .landed = [] { return !ContactEditDropdownsController::find().dropdowns().isEmpty(); }};
          }},
     };
     for (const Row &row : rows) {

@@ -124,12 +124,15 @@ TEST_F(LinkedinMobileTest, ManagedAccountsFilterAndOpenTheTappedAgent)
     const qsizetype loads = backend.countOf("GET", u"/ai-sdr/agents/"_s);
     auto *pull = screen->findChild<AppSmartRefresh *>();
     ASSERT_NE(pull, nullptr);
+    // A pull starts from the top of the list: the field is what is checked.
+    answerAgents({mobileAgent(1, u"North Star"_s, true, u"a1"_s), mobileAgent(2, u"Northwind West"_s, false, u"a2"_s),
+                  mobileAgent(3, u""_s, true, u""_s)});
     EXPECT_TRUE(keepsPlace({.field = search, .typed = QString(), .reload = [&] {
         pull->pullDown(AppSmartRefresh::kThreshold + 10);
         pull->releasePull();
         ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/ai-sdr/agents/"_s) == loads + 1 && !hub.isLoading(); }));
         TestClock::flush();
-    }}));
+    }, .scrolls = false}));
     EXPECT_EQ(screen->cards(), rows);
     // A kept card follows a new name: its avatar shows the new initial.
     answerAgents({mobileAgent(1, u"Bright Star"_s, true, u"a1"_s), mobileAgent(2, u"Northwind"_s, false, u"a2"_s),
@@ -542,10 +545,11 @@ TEST_F(LinkedinMobileTest, LeadsListSelectsAndDeletes)
     QJsonObject paused = rows.at(1);
     paused.insert(u"agent_paused"_s, true);
     backend.answer("PATCH", u"/ai-sdr/leads/2/"_s, Answer::json(paused));
+    // The three leads fit the page: the field is what is checked.
     EXPECT_TRUE(keepsPlace({.field = search, .typed = QString(), .reload = [&] {
         runTask(leads.updateLeadPauseStatus(true, 2));
         TestClock::flush();
-    }}));
+    }, .scrolls = false}));
     ASSERT_EQ(screen->rows().size(), 3);
     EXPECT_EQ(screen->rows().at(0), shownRows.at(0));
     EXPECT_NE(screen->rows().at(1), shownRows.at(1));

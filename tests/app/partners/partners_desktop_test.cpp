@@ -208,9 +208,12 @@ TEST_F(PartnersWindowTest, FilterDrawersKeepWhatIsTypedWhileTheCountriesLoad)
         window->show();
         auto *first = body->findChild<FilterTextRow *>();
         ASSERT_NE(first, nullptr) << drawer.what;
+        // The drawer fits; the countries show in the Country row's list.
         EXPECT_TRUE(keepsPlace({.field = first->lineEdit(),
                                 .typed = u"Ad"_s,
-                                .reload = [&] { countries.countries.assignAll({u"Atlantis"_s, u"India"_s}); }}))
+                                .reload = [&] { countries.countries.assignAll({u"Atlantis"_s, u"India"_s}); },
+                                .scrolls = false,
+                                .landed = [&] { return countries.countries.values().contains(u"Atlantis"_s); }}))
             << drawer.what;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (auto *row = body->findChild<FilterCsvMultiSelectRow *>())

@@ -267,6 +267,7 @@ TEST_F(TeamsWindowTest, MemberProfileShowsItsOwnDetailsAndUnassigns)
     if (auto *byName = page->leadsBody()->findChild<QAbstractButton *>(u"leadsSort_name"_s)) {
         byName->click();
         QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the header of the rows before
         auto *sorted = page->leadsBody()->findChild<QAbstractButton *>(u"leadsSort_name"_s);
         auto *other = page->leadsBody()->findChild<QAbstractButton *>(u"leadsSort_stage"_s);
         ASSERT_TRUE(sorted && other);
