@@ -29,6 +29,7 @@
 #include "tests/support/test_clock.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLabel>
@@ -146,12 +147,13 @@ inline QString nameOf(const QWidget *widget)
         + (name.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(name));
 }
 
-// The texts the page shows, in order: what a differing answer changes.
-inline QStringList shownTexts(QWidget *page)
+// The texts the page shows, in order: what a differing answer changes (a
+// view's cells among them).
+inline QStringList shownTexts(QWidget *page, const QWidget *typedInto)
 {
     QStringList texts;
     for (QWidget *widget : page->findChildren<QWidget *>()) {
-        if (!widget->isVisibleTo(page))
+        if (widget == typedInto || !widget->isVisibleTo(page))
             continue;
         if (auto *label = qobject_cast<QLabel *>(widget))
             texts.append(label->text());
@@ -159,6 +161,12 @@ inline QStringList shownTexts(QWidget *page)
             texts.append(button->text());
         else if (auto *line = qobject_cast<QLineEdit *>(widget))
             texts.append(line->text());
+        else if (auto *view = qobject_cast<QAbstractItemView *>(widget); view && view->model()) {
+            const QAbstractItemModel *model = view->model();
+            for (int row = 0; row < model->rowCount(); ++row)
+                for (int column = 0; column < model->columnCount(); ++column)
+                    texts.append(model->index(row, column).data().toString());
+        }
     }
     return texts;
 }
@@ -223,6 +231,15 @@ inline ::testing::AssertionResult keepsPlace(const KeepsPlace &check)
         return ::testing::AssertionFailure() << "the page's window does not become active";
     settle();
 
+    const QStringList before = shownTexts(page, input);
+    // The reader scrolls to the middle of every list first, then types.
+    std::vector<Bar> bars = check.scrolls ? scrollingBars(page) : std::vector<Bar>();
+    if (check.scrolls && bars.empty())
+        return ::testing::AssertionFailure() << "no scroll area of the page has anything to scroll";
+    for (Bar &shown : bars) {
+        shown.bar->setValue((shown.bar->minimum() + shown.bar->maximum()) / 2);
+        shown.value = shown.bar->value();
+    }
     if (input) {
         input->setFocus(Qt::MouseFocusReason);
         moveCaretToEnd(input);
@@ -235,17 +252,9 @@ inline ::testing::AssertionResult keepsPlace(const KeepsPlace &check)
         select(input, length / 4, length / 2);
     }
 
-    std::vector<Bar> bars = check.scrolls ? scrollingBars(page) : std::vector<Bar>();
-    if (check.scrolls && bars.empty())
-        return ::testing::AssertionFailure() << "no scroll area of the page has anything to scroll";
-    for (Bar &shown : bars) {
-        shown.bar->setValue((shown.bar->minimum() + shown.bar->maximum()) / 2);
-        shown.value = shown.bar->value();
-    }
     const bool typedInto = input;
     const QString text = input ? textOf(input) : QString();
     const Caret caret = input ? *caretOf(input) : Caret{};
-    const QStringList before = shownTexts(page);
 
     check.reload();
     settle();
@@ -280,7 +289,7 @@ inline ::testing::AssertionResult keepsPlace(const KeepsPlace &check)
             return ::testing::AssertionFailure() << shown.name.toStdString() << " went from " << shown.value << " to "
                                                  << shown.bar->value();
     }
-    if (check.landed ? !check.landed() : shownTexts(page) == before)
+    if (check.landed ? !check.landed() : shownTexts(page, input) == before)
         return ::testing::AssertionFailure()
                << "the page shows the same after the reload: give it an answer that differs from the first";
     return ::testing::AssertionSuccess();

@@ -118,7 +118,7 @@ private:
 
 } // namespace
 
-ScrollHold::ScrollHold(QWidget *inside, bool acrossLoad) : m_acrossLoad(acrossLoad)
+ScrollHold::ScrollHold(QWidget *inside, Span span) : m_span(span)
 {
     for (QWidget *widget = inside; widget && !widget->isWindow(); widget = widget->parentWidget()) {
         auto *area = qobject_cast<QAbstractScrollArea *>(widget->parentWidget());
@@ -143,7 +143,7 @@ ScrollHold::~ScrollHold()
         if (!watch)
             watch = new ScrollHoldWatch(held.bar, held.value);
         watch->setValue(held.value);
-        watch->setAcrossLoad(m_acrossLoad);
+        watch->setAcrossLoad(m_span == AcrossLoad);
         watch->apply();
         watch->waitForLayout();
     }
@@ -166,7 +166,8 @@ void showAddedWidgets(QLayout *layout)
 }
 
 ColumnRefill::ColumnRefill(QLayout *column, Fill fill)
-    : m_column(column), m_hold(column ? column->parentWidget() : nullptr, fill == Placeholder)
+    : m_column(column)
+    , m_hold(column ? column->parentWidget() : nullptr, fill == Placeholder ? ScrollHold::AcrossLoad : ScrollHold::WhileLaidOut)
 {
     if (m_column)
         clearLayoutLater(m_column);

@@ -30,7 +30,10 @@
 //       for (const Row &row : rows) m_list->addWidget(new RowTile(row));
 //   }   // the new rows are shown and the scroll is held
 //
-// KeyedRows (keyed_rows.h) holds the scroll across its own updates.
+// KeyedRows (keyed_rows.h) holds the scroll across its own updates; a page
+// that shows its states by hiding and showing widgets holds the place of a
+// load itself: `const ScrollHold hold(list, ScrollHold::AcrossLoad);` where
+// its placeholder shows.
 
 #include <QList>
 #include <QPointer>
@@ -42,10 +45,14 @@ class QWidget;
 class ScrollHold
 {
 public:
+    // How long the place is held: while this change is laid out, or across
+    // a load whose placeholder stands in for the rows, until a later hold
+    // that is not across a load (the rows, or another state, are back).
+    enum Span { WhileLaidOut, AcrossLoad };
+
     // Notes the bars of every scroll area that `inside` stands in, up to its
-    // window. `acrossLoad`: the place is held until a later hold without it
-    // (the rows are back), not only while this change is laid out.
-    explicit ScrollHold(QWidget *inside, bool acrossLoad = false);
+    // window.
+    explicit ScrollHold(QWidget *inside, Span span = WhileLaidOut);
     ~ScrollHold();
 
     ScrollHold(const ScrollHold &) = delete;
@@ -58,7 +65,7 @@ private:
         int value = 0;
     };
     QList<Held> m_held;
-    bool m_acrossLoad = false;
+    Span m_span = WhileLaidOut;
 };
 
 // Shows every widget in `layout` (and in the layouts it holds) that was

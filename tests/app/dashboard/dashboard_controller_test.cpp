@@ -430,7 +430,7 @@ TEST_F(DashboardTest, ATaskChipMenuOutlivesTheRowsBeingDrawnAgain)
         again[0].title = u"Call Ann back"_s;
         c.recentTasks.assignAll(again);
         QApplication::processEvents();
-        menuLived = !chip && menu;
+        menuLived = (!chip || !chip->isVisible()) && menu; // the chip's row is drawn again; it goes later
         if (!menu)
             return;
         QTest::keyClick(menu, Qt::Key_Down);

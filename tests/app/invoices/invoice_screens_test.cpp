@@ -140,6 +140,9 @@ TEST_F(InvoiceScreensTest, AReloadKeepsUnchangedCardsAndShowsAChangedInvoice)
     const QPointer<InvoiceCard> second = all->cards().at(1);
     EXPECT_EQ(all->cards().at(0)->badgeText(), QStringLiteral("• Due in 5d"));
 
+    // The search's answer: the last invoice has been paid meanwhile.
+    rows[14] = invoiceRow(QStringLiteral("INV-14"), QStringLiteral("Paid"));
+    backend.answer("GET", QStringLiteral("/invoices/"), loopback::Answer::json(invoicePage(rows)));
     EXPECT_TRUE(keepsPlace({.field = screen->searchBar()->lineEdit(),
                             .typed = QStringLiteral("a"),
                             .reload = [&] {

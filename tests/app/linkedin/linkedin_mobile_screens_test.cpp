@@ -797,13 +797,14 @@ TEST_F(LinkedinMobileTest, LeadChatPageLoadsSendsAndStops)
     QScrollBar *bar = chat->scrollArea()->verticalScrollBar();
     const int place = bar->value();
     const qsizetype loads = backend.countOf("GET", u"/api/sdr/chat/leads/9/history"_s);
-    // A reply being typed keeps its focus, caret and text through the poll.
+    // A reply being typed keeps its focus, caret and text through the poll
+    // (the few messages fit the page).
     EXPECT_TRUE(keepsPlace({.field = chat->input(), .typed = u" and more"_s, .reload = [&] {
         clock.step(LinkedInLeadChatController::kPollMs);
         ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/api/sdr/chat/leads/9/history"_s) == loads + 1; }));
         ASSERT_TRUE(waitUntil([&] { return !chat->controller()->isFetching(); }));
         TestClock::flush();
-    }}));
+    }, .scrolls = false}));
     // The answered history lacks the message sent meanwhile; the rows it
     // still has are the same widgets.
     EXPECT_EQ(chat->shownRows(), rows.mid(0, 4));
