@@ -313,9 +313,9 @@ TEST_F(TeamsWindowTest, MemberProfileShowsItsOwnDetailsAndUnassigns)
     EXPECT_EQ(backend.countOf("GET", u"/records/"_s), 1); // loaded once
 }
 
-// A tab switch changes the middle column alone, a reload that brings the
-// same record changes nothing, and a saved edit makes again only the cards
-// whose data changed: the columns keep where they were scrolled.
+// A tab switch changes the middle column alone (the side columns keep where
+// they were scrolled), and a reload or a saved edit makes again only the
+// cards whose data changed: every column keeps its place.
 TEST_F(TeamsWindowTest, ATabSwitchAndASavedEditKeepTheColumnsWhereTheyAreScrolled)
 {
     QJsonObject member{{u"id"_s, 7}, {u"leads_count"_s, 2},
@@ -332,14 +332,22 @@ TEST_F(TeamsWindowTest, ATabSwitchAndASavedEditKeepTheColumnsWhereTheyAreScrolle
     QCoreApplication::processEvents();
     auto *slot = page->findChild<QWidget *>(u"profileMiddleSlot"_s);
     ASSERT_NE(slot, nullptr);
-    EXPECT_TRUE(keepsPlace({.page = page, .reload = [&] {
-                                page->switchTab(1);
-                                QCoreApplication::processEvents();
-                                page->switchTab(0);
-                            }}));
-    EXPECT_EQ(page->tabIndex(), 0);
-    // A reload that brings the member unchanged (after an edit that changed
-    // nothing) leaves the columns as they stand.
+    std::vector<QScrollArea *> sides;
+    for (QScrollArea *area : page->findChildren<QScrollArea *>())
+        if (!slot->isAncestorOf(area) && area->verticalScrollBar()->maximum() > 0)
+            sides.push_back(area);
+    ASSERT_FALSE(sides.empty()) << "a side column to scroll";
+    for (QScrollArea *side : sides)
+        EXPECT_TRUE(keepsPlace({.page = side,
+                                .reload = [&] {
+                                    page->switchTab(1);
+                                    QCoreApplication::processEvents();
+                                    page->switchTab(0);
+                                },
+                                .landed = [&] { return page->tabIndex() == 0; }}));
+    // A reload that brings a changed count.
+    member[u"leads_count"_s] = 3;
+    backend.answer("GET", u"/partners/7/"_s, Answer::json(member));
     EXPECT_TRUE(keepsPlace({.page = page, .reload = [&] { runTask(TeamsController::findOrPut().fetchTeamById(7)); }}));
     EXPECT_EQ(backend.countOf("GET", u"/partners/7/"_s), 2);
 
