@@ -268,7 +268,10 @@ inline ::testing::AssertionResult keepsPlace(const KeepsPlace &check)
             return ::testing::AssertionFailure() << "the reload hid the field typed into";
         if (QApplication::focusWidget() != input)
             return ::testing::AssertionFailure() << "the reload moved the focus to "
-                                                 << nameOf(QApplication::focusWidget()).toStdString();
+                                                 << nameOf(QApplication::focusWidget()).toStdString()
+                                                 << (QApplication::focusWidget() && QApplication::focusWidget()->parentWidget()
+                                                         ? " in " + nameOf(QApplication::focusWidget()->parentWidget()).toStdString()
+                                                         : std::string());
         if (textOf(input) != text)
             return ::testing::AssertionFailure() << "the text \"" << text.toStdString() << "\" became \""
                                                  << textOf(input).toStdString() << "\"";
