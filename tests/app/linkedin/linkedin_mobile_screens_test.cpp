@@ -906,6 +906,41 @@ TEST_F(LinkedinMobileTest, DashboardHotLeadMenuOpensTheLead)
     EXPECT_EQ(page<LinkedinLeadDetailsScreen>()->controller().lead()->id, 5);
 }
 
+// Every poll brings a new check time: the sheet keeps the reader's place in
+// its list of what comes next.
+TEST_F(LinkedinMobileTest, LiveMonitorSheetKeepsTheReadersPlaceAcrossAPoll)
+{
+    TestClock clock(QDateTime(QDate(2025, 3, 5), QTime(9, 0), Qt::UTC));
+    const LinkedinLeadModel lead = LinkedinLeadModel::fromJson(leadJson(3));
+    const QString path = u"/api/sdr/leads/3/worker-status"_s;
+    const auto status = [](const QString &checkedAt) {
+        QJsonArray pending;
+        for (int i = 1; i <= 15; ++i)
+            pending.append(QJsonObject{{u"task_name"_s, u"send_invite"_s}, {u"label"_s, u"Invite %1"_s.arg(i)},
+                                       {u"seconds_remaining"_s, 600 * i}});
+        return QJsonObject{{u"ui_state"_s, u"running"_s},
+                           {u"checked_at"_s, checkedAt},
+                           {u"next_task"_s, QJsonObject{{u"label"_s, u"Opening message"_s}, {u"seconds_remaining"_s, u"125"_s}}},
+                           {u"all_pending"_s, pending}};
+    };
+    backend.answer("GET", path, Answer::json(status(u"2025-03-05T14:05:00Z"_s)));
+    window->resize(400, 600);
+    auto *sheet = new LiveWorkerMonitorSheet(lead);
+    window->layout()->addWidget(sheet);
+    ASSERT_TRUE(waitUntil([&] { return sheet->state() == u"status"; }));
+    TestClock::flush();
+    EXPECT_TRUE(keepsPlace({.page = sheet, .reload = [&] {
+                                backend.answer("GET", path, Answer::json(status(u"2025-03-05T14:15:00Z"_s)));
+                                const qsizetype polls = backend.countOf("GET", path);
+                                clock.step(LeadWorkerMonitorController::kPollMs);
+                                ASSERT_TRUE(waitUntil([&] {
+                                    TestClock::flush();
+                                    return backend.countOf("GET", path) > polls && !sheet->controller().loading();
+                                }));
+                            }}));
+    delete sheet;
+}
+
 TEST_F(LinkedinMobileTest, LiveMonitorSheet)
 {
     TestClock clock(QDateTime(QDate(2025, 3, 5), QTime(9, 0), Qt::UTC));

@@ -427,6 +427,32 @@ TEST_F(TeamsWindowTest, AnUnassignThatEmptiesAPageStepsBackOne)
     EXPECT_EQ(body->footer()->totalText(), u"Total Results: 20"_s);
 }
 
+// An unassign from the assigned-leads table draws its rows again where the
+// reader has them: the middle column keeps its place.
+TEST_F(TeamsWindowTest, AnUnassignKeepsTheLeadsTableWhereItIsRead)
+{
+    QJsonArray leads;
+    for (int id = 1; id <= 20; ++id)
+        leads.append(teamProfileLead(id, u"Lead %1"_s.arg(id), u"%1M"_s.arg(id)));
+    backend.answer("GET", u"/partners/7/"_s, Answer::json(QJsonObject{{u"id"_s, 7}, {u"leads_count"_s, 20}}));
+    backend.answer("GET", u"/records/"_s, Answer::json(QJsonObject{{u"count"_s, 20}, {u"results"_s, leads}}));
+    backend.answer("DELETE", u"/records/unassign_partners_from_lead/"_s, Answer::noContent());
+    window->resize(1280, 720);
+    auto *page = new TeamProfileScreenDesktop(7);
+    window->layout()->addWidget(page);
+    window->show();
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"profile"_s; }));
+    page->switchTab(1);
+    ASSERT_TRUE(waitUntil([&] { return page->leadsBody() && page->leadsBody()->shownState() == u"table"_s; }));
+    auto &controller = TeamsController::findOrPut();
+    EXPECT_TRUE(keepsPlace({.page = page, .reload = [&] {
+                                auto unassign = page->leadsBody()->confirmAndUnassign(controller.assignedLeads[0]);
+                                ASSERT_TRUE(teamProfilePress(window.get(), u"Unassign"_s));
+                                runTask(std::move(unassign));
+                            }}));
+    EXPECT_EQ(page->leadsBody()->shownIds().size(), 19);
+}
+
 TEST_F(TeamsWindowTest, MemberProfileShowsOutsideTextAsTyped)
 {
     backend.answer("GET", u"/partners/7/"_s,
