@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QMetaObject>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -13,7 +14,8 @@
 namespace {
 
 // The turns of the event loop a hold waits, at most, for the layout to
-// settle; each turn whose layout passes moved the range asks for another.
+// settle; each turn whose layout passes moved the range, or that leaves the
+// range short of the place, asks for another.
 constexpr int kSettleTurns = 6;
 
 // Puts one bar's value back while its column is laid out again. It lives on
@@ -80,7 +82,9 @@ public:
         if (m_waiting)
             return;
         m_waiting = true;
-        QMetaObject::invokeMethod(this, [this] { settled(); }, Qt::QueuedConnection);
+        // A whole turn of the event loop: the posted layouts, and what they
+        // set off, run first.
+        QTimer::singleShot(0, this, [this] { settled(); });
     }
 
 private:
@@ -90,7 +94,9 @@ private:
         apply();
         if (m_acrossLoad)
             return;
-        if (!m_ended && m_rangeMoved && ++m_turns < kSettleTurns) {
+        // Short of the place still, or laid out again this turn: one more.
+        const bool shortOfPlace = m_bar->value() < m_value;
+        if (!m_ended && (m_rangeMoved || shortOfPlace) && ++m_turns < kSettleTurns) {
             waitForLayout();
             return;
         }

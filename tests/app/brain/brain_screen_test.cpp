@@ -322,6 +322,29 @@ TEST_F(BrainTest, SmallProfileEditorKeepsTheFieldTypedIntoAcrossAMemberAndASave)
     delete page;
 }
 
+// Edit draws the small profile again in the scroll area on show (as a save
+// or a cancel does on the way back): the reader keeps the place.
+TEST_F(BrainTest, SmallProfileKeepsItsScrollAreaAndPlaceAcrossAnEdit)
+{
+    startBrain();
+    window->resize(390, 640);
+    QJsonArray personas;
+    for (int i = 1; i <= 16; ++i)
+        personas.append(QJsonObject{{u"name"_s, u"Buyer %1"_s.arg(i)}, {u"titles"_s, u"VP Sales, CRO"_s}});
+    const UserIcpModel icp = UserIcpModel::fromJson(StoredRecord::fromAnswer(QJsonObject{
+        {u"id"_s, 3}, {u"name"_s, u"Committee"_s}, {u"data"_s, QJsonObject{{u"personas"_s, personas}}}}));
+    auto *page = new IcpDetailScreen(icp);
+    window->layout()->addWidget(page);
+    TestClock::flush();
+    EXPECT_TRUE(keepsPlace({.page = page, .reload = [&] {
+                                page->controller().startEdit();
+                                ASSERT_TRUE(waitUntil([&] { return page->title() == u"Edit ICP"_s; }));
+                                TestClock::flush();
+                            }}));
+    page->setParent(nullptr);
+    delete page;
+}
+
 TEST_F(BrainTest, IdentityCardEditsTheSharedFieldsAndSaveSendsThem)
 {
     BrainController &brain = startBrain();
