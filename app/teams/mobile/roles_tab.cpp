@@ -375,7 +375,8 @@ void RoleDetailScreen::edit()
 
 void RoleDetailScreen::rebuild()
 {
-    clearLayoutNow(m_body);
+    const ColumnRefill refill(m_body, m_ctrl.isDetailLoading() || m_ctrl.isPermissionsLoading() ? ColumnRefill::Placeholder
+                                                                                               : ColumnRefill::Rows);
     m_table = nullptr;
     const auto text = [this](const QString &value, int px, int weight, const QColor &color) {
         auto *label = new QLabel(value);

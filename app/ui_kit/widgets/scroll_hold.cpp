@@ -171,15 +171,19 @@ void showAddedWidgets(QLayout *layout)
     }
 }
 
-ColumnRefill::ColumnRefill(QLayout *column, Fill fill)
+ColumnChange::ColumnChange(QLayout *column, Fill fill)
     : m_column(column)
     , m_hold(column ? column->parentWidget() : nullptr, fill == Placeholder ? ScrollHold::AcrossLoad : ScrollHold::WhileLaidOut)
 {
-    if (m_column)
-        clearLayoutLater(m_column);
 }
 
-ColumnRefill::~ColumnRefill()
+ColumnChange::~ColumnChange()
 {
     showAddedWidgets(m_column);
+}
+
+ColumnRefill::ColumnRefill(QLayout *column, Fill fill) : ColumnChange(column, fill)
+{
+    if (m_column)
+        clearLayoutLater(m_column);
 }

@@ -72,23 +72,34 @@ private:
 // added and not hidden on purpose, at once rather than on a later turn.
 void showAddedWidgets(QLayout *layout);
 
-// Empties `column` at once (its widgets are hidden and deleted later, so the
-// refill may start from a signal of one of its own rows); when the refill
-// goes, what was put in the column shows and the scroll is held.
-class ColumnRefill
+// A change of a column's rows that the page makes by hand (keeping some
+// rows, taking others away, adding new ones): when it goes, what was added
+// shows and the scroll is held.
+class ColumnChange
 {
 public:
-    // What the refill puts in: the rows (or a state that stands for good,
-    // such as an empty list), or a placeholder while the rows load.
+    // What the column holds afterwards: the rows (or a state that stands for
+    // good, such as an empty list), or a placeholder while the rows load.
     enum Fill { Rows, Placeholder };
 
-    explicit ColumnRefill(QLayout *column, Fill fill = Rows);
-    ~ColumnRefill();
+    explicit ColumnChange(QLayout *column, Fill fill = Rows);
+    ~ColumnChange();
 
-    ColumnRefill(const ColumnRefill &) = delete;
-    ColumnRefill &operator=(const ColumnRefill &) = delete;
+    ColumnChange(const ColumnChange &) = delete;
+    ColumnChange &operator=(const ColumnChange &) = delete;
+
+protected:
+    QLayout *m_column;
 
 private:
-    QLayout *m_column;
     ScrollHold m_hold;
+};
+
+// A change that starts by emptying `column` at once (its widgets are hidden
+// and deleted later, so the refill may start from a signal of one of its own
+// rows).
+class ColumnRefill : public ColumnChange
+{
+public:
+    explicit ColumnRefill(QLayout *column, Fill fill = Rows);
 };
