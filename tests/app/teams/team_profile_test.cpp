@@ -76,6 +76,21 @@ bool teamProfilePress(QWidget *window, const QString &text)
     return shown && waitUntil([&] { return window->findChild<QWidget *>(u"unassignLeadDialog"_s) == nullptr; });
 }
 
+// Member 7's profile in `window`, on its assigned leads once their table
+// shows; null when either does not come.
+TeamProfileScreenDesktop *openMemberLeads(QWidget *window)
+{
+    auto *page = new TeamProfileScreenDesktop(7);
+    window->layout()->addWidget(page);
+    window->show();
+    if (!waitUntil([&] { return page->shownState() == u"profile"_s; }))
+        return nullptr;
+    page->switchTab(1);
+    if (!waitUntil([&] { return page->leadsBody() && page->leadsBody()->shownState() == u"table"_s; }))
+        return nullptr;
+    return page;
+}
+
 } // namespace
 
 // A member the server does not give: a crossed-out person above the line.
@@ -371,12 +386,8 @@ TEST_F(TeamsWindowTest, MemberLeadsPageAndSortOnTheClient)
         leads.append(teamProfileLead(id, u"Lead %1"_s.arg(id), u"%1M"_s.arg(id)));
     backend.answer("GET", u"/partners/7/"_s, Answer::json(QJsonObject{{u"id"_s, 7}, {u"leads_count"_s, 45}}));
     backend.answer("GET", u"/records/"_s, Answer::json(QJsonObject{{u"count"_s, 45}, {u"results"_s, leads}}));
-    auto *page = new TeamProfileScreenDesktop(7);
-    window->layout()->addWidget(page);
-    window->show();
-    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"profile"_s; }));
-    page->switchTab(1);
-    ASSERT_TRUE(waitUntil([&] { return page->leadsBody() && page->leadsBody()->shownState() == u"table"_s; }));
+    auto *page = openMemberLeads(window.get());
+    ASSERT_NE(page, nullptr);
     AssignedLeadsBody *body = page->leadsBody();
     EXPECT_EQ(body->shownIds().size(), 20);
     body->choosePage(3);
@@ -403,12 +414,8 @@ TEST_F(TeamsWindowTest, AnUnassignThatEmptiesAPageStepsBackOne)
     backend.answer("GET", u"/partners/7/"_s, Answer::json(QJsonObject{{u"id"_s, 7}, {u"leads_count"_s, 21}}));
     backend.answer("GET", u"/records/"_s, Answer::json(QJsonObject{{u"count"_s, 21}, {u"results"_s, leads}}));
     backend.answer("DELETE", u"/records/unassign_partners_from_lead/"_s, Answer::noContent());
-    auto *page = new TeamProfileScreenDesktop(7);
-    window->layout()->addWidget(page);
-    window->show();
-    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"profile"_s; }));
-    page->switchTab(1);
-    ASSERT_TRUE(waitUntil([&] { return page->leadsBody() && page->leadsBody()->shownState() == u"table"_s; }));
+    auto *page = openMemberLeads(window.get());
+    ASSERT_NE(page, nullptr);
     AssignedLeadsBody *body = page->leadsBody();
     body->choosePage(2);
     ASSERT_EQ(body->shownIds(), QList<qint64>{21});
@@ -438,12 +445,8 @@ TEST_F(TeamsWindowTest, AnUnassignKeepsTheLeadsTableWhereItIsRead)
     backend.answer("GET", u"/records/"_s, Answer::json(QJsonObject{{u"count"_s, 20}, {u"results"_s, leads}}));
     backend.answer("DELETE", u"/records/unassign_partners_from_lead/"_s, Answer::noContent());
     window->resize(1280, 720);
-    auto *page = new TeamProfileScreenDesktop(7);
-    window->layout()->addWidget(page);
-    window->show();
-    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"profile"_s; }));
-    page->switchTab(1);
-    ASSERT_TRUE(waitUntil([&] { return page->leadsBody() && page->leadsBody()->shownState() == u"table"_s; }));
+    auto *page = openMemberLeads(window.get());
+    ASSERT_NE(page, nullptr);
     auto &controller = TeamsController::findOrPut();
     EXPECT_TRUE(keepsPlace({.page = page, .reload = [&] {
                                 auto unassign = page->leadsBody()->confirmAndUnassign(controller.assignedLeads[0]);
