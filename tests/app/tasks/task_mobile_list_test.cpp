@@ -505,6 +505,15 @@ TEST_F(TaskPagesTest, DetailKeepsItsWidgetsWhileItsTaskStaysTheSame)
     for (QLabel *label : detail->findChildren<QLabel *>(u"taskDetailTitle"_s))
         renamedShown |= label->text() == u"Renamed"_s;
     EXPECT_TRUE(renamedShown);
+
+    // A change to its own task draws the detail again where it is read.
+    window->resize(390, 200);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(keepsPlace({.page = detail, .reload = [&] {
+                                rows[0].title = u"Renamed again"_s;
+                                ctrl.tasks.assignAll(rows);
+                                QCoreApplication::processEvents();
+                            }}));
 }
 
 // Names, assignees and tags from the server show as typed on the detail.
