@@ -1039,6 +1039,17 @@ TEST_F(ContactProfileDrawersTest, PagesKeepWhatTheUserIsDoingAcrossAReload)
                                    settled();
                                }};
          }},
+        // "Show more", pressed inside the experience, draws it again whole.
+        {"desktop profile experience shown whole", [&] {
+             page->selectTab(contact_profile::ContactTab::overview);
+             return KeepsPlace{.page = page, .reload = [&] {
+                                   QWidget *experience = page->findChild<QWidget *>(u"experienceSection"_s);
+                                   ASSERT_TRUE(experience);
+                                   auto *toggle = experience->findChild<QPushButton *>(u"careerToggle"_s);
+                                   ASSERT_TRUE(toggle);
+                                   QTest::mouseClick(toggle, Qt::LeftButton);
+                               }};
+         }},
         {"desktop profile note", [&] {
              page->selectTab(contact_profile::ContactTab::notes);
              QJsonObject changed = richContact();
