@@ -321,8 +321,10 @@ void SmallListScreen::updateStates()
 
 void SmallListScreen::rebuildCards()
 {
-    // The new cards show at once and the reader keeps the place.
-    const ColumnChange change(m_cardsColumn);
+    // The new cards show at once and the reader keeps the place, across a
+    // load that empties the list too, until its cards are back.
+    const bool waiting = (*m_src.isLoading)() && m_src.loadedCount() == 0;
+    const ColumnChange change(m_cardsColumn, waiting ? ColumnChange::Placeholder : ColumnChange::Rows);
     // A card's own tap may be what changed the rows: the old cards go on the
     // next turn, and are no cards of the page from now on. A page that keeps
     // its cards by key updates them itself.
