@@ -1,4 +1,5 @@
 #include "app/templates/whatsapp_template_sheets.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 
 #include "app/core/app_base_theme.h"
 
@@ -128,6 +129,7 @@ void WhatsAppTemplateBottomSheet::rebuild()
     if (state == m_shownState)
         return;
     m_shownState = state;
+    const ColumnChange change(m_rows); // the new rows show at once, the place held
     // Later: a row's own click may have started this rebuild.
     while (QLayoutItem *item = m_rows->takeAt(0)) {
         if (QWidget *widget = item->widget()) {

@@ -8,6 +8,7 @@
 #include "app/brain/mobile/icp_mobile.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/ui_kit/widgets/flow_layout.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 
 #include "platform/locator/locator.h"
 
@@ -81,6 +82,20 @@ IcpDetailScreen::IcpDetailScreen(UserIcpModel icp, QWidget *parent)
     m_outer = new QVBoxLayout(this);
     m_outer->setContentsMargins(0, 0, 0, 0);
     m_outer->setSpacing(0);
+    m_barSlot = new QVBoxLayout;
+    m_outer->addLayout(m_barSlot);
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(u"icpDetailScroll"_s);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget(scroll);
+    content->setObjectName(u"icpDetailContent"_s);
+    content->setStyleSheet(u"#icpDetailContent{background:#F7F7F7;}"_s);
+    m_column = new QVBoxLayout(content);
+    m_column->setContentsMargins(16, 12, 16, 24);
+    m_column->setSpacing(12);
+    scroll->setWidget(content);
+    m_outer->addWidget(scroll, 1);
     m_ctrl->isEditing.watch(this, [this] { scheduleRebuild(); });
     // A member added or removed changes only the member cards: the fields
     // and the other cards stay as the user has them.
@@ -203,24 +218,13 @@ void IcpDetailScreen::showMembers()
 void IcpDetailScreen::rebuild()
 {
     m_memberColumn = nullptr;
-    brain_kit::clearLayout(m_outer);
     const bool editing = m_ctrl->isEditing();
     const UserIcpModel &icp = m_ctrl->icp;
-    m_barSlot = new QVBoxLayout;
-    m_outer->addLayout(m_barSlot);
     rebuildBar();
-
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget(scroll);
-    content->setObjectName(u"icpDetailContent"_s);
-    content->setStyleSheet(u"#icpDetailContent{background:#F7F7F7;}"_s);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 12, 16, 24);
-    column->setSpacing(12);
-    scroll->setWidget(content);
-    m_outer->addWidget(scroll, 1);
+    // The scroll area stays: the reader keeps the place across an edit or a save.
+    const ColumnRefill refill(m_column);
+    QVBoxLayout *column = m_column;
+    QWidget *content = column->parentWidget();
 
     QFrame *profile = icpDetailSection(u"Profile Details"_s, true, content);
     profile->setProperty("profile", true);

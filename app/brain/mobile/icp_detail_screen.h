@@ -35,6 +35,8 @@ private:
     QHash<const MemberEditState *, QPointer<QWidget>> m_memberCards;
     QVBoxLayout *m_outer;
     QVBoxLayout *m_barSlot = nullptr;
+    // The page's one scrolled column: an edit or a save fills it again.
+    QVBoxLayout *m_column = nullptr;
     QString m_title;
     bool m_rebuildQueued = false;
 };

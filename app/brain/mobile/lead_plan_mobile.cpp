@@ -1,4 +1,5 @@
 #include "app/brain/mobile/lead_plan_mobile.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 #include "app/ui_kit/widgets/pill_round.h"
 #include "app/ui_kit/widgets/icon_text.h"
 #include "app/ui_kit/widgets/app_icon.h"
@@ -398,7 +399,7 @@ QString LeadPlanDetailScreen::currentStageText() const
 
 void LeadPlanDetailScreen::rebuild()
 {
-    brain_kit::clearLayout(m_column);
+    const ColumnRefill refill(m_column);
     m_regenerateSlot = nullptr;
     m_stations.clear();
     m_roadmap.clear();

@@ -25,7 +25,7 @@
 #include "platform/text/plain_labels.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/value_extensions.h"
-#include "app/ui_kit/widgets/layout_clear.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 
 #include "platform/locator/locator.h"
 #include "platform/overlay/overlay_host.h"
@@ -165,9 +165,13 @@ void BusinessScreen::openFilter()
 void BusinessScreen::rebuildAll()
 {
     refreshActions();
-    const int scrolled = m_scroll->verticalScrollBar()->value();
-    clearLayoutLater(m_column->top);
-    clearLayoutLater(m_column->state);
+    // A first page empties the list: the place waits for its cards.
+    const ColumnRefill refillState(m_column->state,
+                                   (m_ctrl.isLoading() && m_ctrl.businessList.isEmpty()) || m_ctrl.isFiltering()
+                                       ? ColumnRefill::Placeholder
+                                       : ColumnRefill::Rows);
+    // Let go before the state's refill, which has the last word on the place.
+    const ColumnRefill refillTop(m_column->top);
     QWidget *content = m_allContent;
     m_searchHeader->setVisible(!m_ctrl.isSelectionMode());
     if (m_ctrl.isSelectionMode()) {
@@ -250,8 +254,6 @@ void BusinessScreen::rebuildAll()
         m_column->cards->clear();
         m_column->state->addWidget(empty);
     }
-    QMetaObject::invokeMethod(this, [this, scrolled] { m_scroll->verticalScrollBar()->setValue(scrolled); },
-                              Qt::QueuedConnection);
 }
 
 // One account's card: its texts, its selection mark and its actions.
@@ -361,9 +363,10 @@ BusinessListTabContent::BusinessListTabContent(QWidget *parent)
 
 void BusinessListTabContent::rebuild()
 {
-    clearLayoutLater(m_column);
-    QWidget *content = m_content;
     const bool any = !m_ctrl.businessLists.isEmpty();
+    // A first page empties the list: the place waits for its rows.
+    const ColumnRefill refill(m_column, m_ctrl.isLoading() && !any ? ColumnRefill::Placeholder : ColumnRefill::Rows);
+    QWidget *content = m_content;
     // A search that finds nothing keeps its row, so the text can be cleared.
     m_searchHeader->setVisible(!m_ctrl.isSelectionMode() && (any || !m_ctrl.searchText().isEmpty()));
     if (m_ctrl.isSelectionMode())

@@ -257,12 +257,7 @@ QString smallPageListState(QVBoxLayout *body, bool loading, bool hasList, const 
 // One card of a small account list: the record it shows and whether the
 // list is selecting and this card is selected.
 template <typename Record>
-struct SmallCardRow {
-    Record record;
-    bool selecting = false;
-    bool selected = false;
-    friend bool operator==(const SmallCardRow &, const SmallCardRow &) = default;
-};
+using SmallCardRow = SelectableRow<Record>;
 
 // The parts of a small account list's column, made once: what stands above
 // the cards (the selection bar or the filter chips), the list's state (its

@@ -16,7 +16,6 @@
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
-#include "app/ui_kit/widgets/keyed_row_sync.h"
 #include "app/ui_kit/widgets/keyed_rows.h"
 #include "app/ui_kit/widgets/kept_section.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
@@ -466,38 +465,8 @@ CompanyAssociatedContactsTab::CompanyAssociatedContactsTab(const CompanyDetailsM
                            Qt::AlignCenter);
     emptyColumn->addStretch(1);
     column->addWidget(m_empty, 1);
-    m_cards = std::make_unique<KeyedRowSync<AssociatedContact, QWidget>>(column, 1);
-    column->addStretch(0);
-    m_scroll->setWidget(content);
-    showContacts();
-}
-
-CompanyAssociatedContactsTab::~CompanyAssociatedContactsTab() = default;
-
-void CompanyAssociatedContactsTab::setCompany(const CompanyDetailsModel &company)
-{
-    m_company = company;
-    showContacts();
-}
-
-QStringList CompanyAssociatedContactsTab::cardNames() const
-{
-    QStringList names;
-    for (QWidget *card : m_cards->rows())
-        if (auto *label = card->findChild<QLabel *>(u"contactCardName"_s))
-            names.append(label->text());
-    return names;
-}
-
-// The cards are kept by contact: a reload that leaves a contact as it was
-// keeps its card and the list its scroll position.
-void CompanyAssociatedContactsTab::showContacts()
-{
-    const bool none = m_company.associatedContacts.isEmpty();
-    m_empty->setVisible(none);
-    m_cards->sync(
-        m_company.associatedContacts, [](const AssociatedContact &contact) { return contact.id; },
-        [](const AssociatedContact &a, const AssociatedContact &b) { return a == b; },
+    m_cards = std::make_unique<KeyedRows<qint64, AssociatedContact>>(
+        column, [](const AssociatedContact &contact) { return contact.id; },
         [](const AssociatedContact &contact) -> QWidget * {
             auto *card = new CompanyContactCard(contact.id);
             auto *cardColumn = new QVBoxLayout(card);
@@ -515,7 +484,36 @@ void CompanyAssociatedContactsTab::showContacts()
             }
             return card;
         },
-        [](QWidget *, const AssociatedContact &) {});
+        KeyedRows<qint64, AssociatedContact>::Refresh{}, 1);
+    column->addStretch(0);
+    m_scroll->setWidget(content);
+    showContacts();
+}
+
+CompanyAssociatedContactsTab::~CompanyAssociatedContactsTab() = default;
+
+void CompanyAssociatedContactsTab::setCompany(const CompanyDetailsModel &company)
+{
+    m_company = company;
+    showContacts();
+}
+
+QStringList CompanyAssociatedContactsTab::cardNames() const
+{
+    QStringList names;
+    for (QWidget *card : m_cards->rows())
+        if (auto *label = card ? card->findChild<QLabel *>(u"contactCardName"_s) : nullptr)
+            names.append(label->text());
+    return names;
+}
+
+// The cards are kept by contact: a reload that leaves a contact as it was
+// keeps its card and the list its scroll position.
+void CompanyAssociatedContactsTab::showContacts()
+{
+    const bool none = m_company.associatedContacts.isEmpty();
+    m_empty->setVisible(none);
+    m_cards->update(m_company.associatedContacts);
 }
 
 QCoro::Task<ObjectsPage> CompanyAssociatedContactsTab::_fetchContactsForPicker(int page, QString search)

@@ -22,8 +22,6 @@
 
 class CompaniesController;
 class KeptSection;
-template <class Record, class Row>
-class KeyedRowSync;
 template <class Key, class Record>
 class KeyedRows;
 class QFrame;
@@ -125,7 +123,7 @@ private:
     QAbstractButton *m_add = nullptr;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_empty = nullptr;
-    std::unique_ptr<KeyedRowSync<AssociatedContact, QWidget>> m_cards;
+    std::unique_ptr<KeyedRows<qint64, AssociatedContact>> m_cards;
 };
 
 class CompanyActivityLogsTab : public lead_mobile::ChatLogTab

@@ -1,8 +1,8 @@
 #include "app/contact_screens/profile/contact_profile_columns.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 #include "app/contact_screens/profile/contact_profile_pieces.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/elided_label.h"
-#include "app/ui_kit/widgets/layout_clear.h"
 
 #include "app/contact_screens/profile/contact_edit_drawers.h"
 #include "app/contact_screens/profile/contact_logs_failure.h"
@@ -462,7 +462,8 @@ QWidget *cpcCareerSection(const QString &title, Glyph glyph, const QList<CpcCare
     QWidget *content = nullptr;
     auto *column = cpcBox(content, 0);
     *rebuild = [=, &expanded]() {
-        clearLayoutLater(column);
+        // Shown at once where it is read: "Show more" is pressed inside it.
+        const ColumnRefill refill(column);
         column->addWidget(cpcSectionHeader(glyph, title));
         column->addSpacing(10);
         if (entries.isEmpty()) {

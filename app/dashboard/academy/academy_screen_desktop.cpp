@@ -1,4 +1,5 @@
 #include "app/dashboard/academy/academy_screen_desktop.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 #include "app/ui_kit/widgets/form_label.h"
 #include "platform/text/plain_labels.h"
 
@@ -288,6 +289,7 @@ void AcademyScreenDesktop::rebuild()
 void AcademyScreenDesktop::rebuildList()
 {
     QLayout *layout = m_list->layout();
+    const ColumnChange change(layout); // the new tiles show at once, the place held
     while (QLayoutItem *item = layout->takeAt(0)) {
         if (QWidget *w = item->widget()) {
             w->setObjectName(QString());

@@ -1,7 +1,7 @@
 #include "app/dashboard/desktop/dashboard_screen_desktop.h"
 #include "app/ui_kit/widgets/pill_round.h"
 #include "app/ui_kit/widgets/painted_text_button.h"
-#include "app/ui_kit/widgets/layout_clear.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 
 #include "app/auth/access/access_controller.h"
 #include "app/auth/account/account_controller.h"
@@ -577,7 +577,8 @@ void DashboardScreenDesktop::openFilter()
 
 void DashboardScreenDesktop::rebuildStats()
 {
-    clearLayoutNow(m_stats);
+    // A section's loading placeholder holds the page's place until its cards are back.
+    const ColumnRefill refill(m_stats, m_ctrl.isStatsLoading() ? ColumnRefill::Placeholder : ColumnRefill::Rows);
     // The placeholder and a failure line up with the cards, not their shadows.
     m_stats->setContentsMargins(kDashShadow.room());
     if (!m_ctrl.isStatsLoading()
@@ -636,9 +637,9 @@ void DashboardScreenDesktop::rebuildStats()
 
 void DashboardScreenDesktop::rebuildPipeline()
 {
-    clearLayoutNow(m_pipeline);
     const auto &pipeline = m_ctrl.pipeline();
     const bool empty = !pipeline || pipeline->funnel.isEmpty();
+    const ColumnRefill refill(m_pipeline, m_ctrl.isPipelineLoading() && empty ? ColumnRefill::Placeholder : ColumnRefill::Rows);
     if (m_ctrl.isPipelineLoading() && empty) {
         m_pipeline->addWidget(new DtPipelineShimmer);
         return;
@@ -693,9 +694,9 @@ void DashboardScreenDesktop::rebuildPipeline()
 
 void DashboardScreenDesktop::rebuildSources()
 {
-    clearLayoutNow(m_sources);
     const auto &sources = m_ctrl.sources();
     const bool empty = !sources || sources->sources.isEmpty();
+    const ColumnRefill refill(m_sources, m_ctrl.isSourcesLoading() && empty ? ColumnRefill::Placeholder : ColumnRefill::Rows);
     if (m_ctrl.isSourcesLoading() && empty) {
         m_sources->addWidget(new DtSourcesShimmer);
         return;
@@ -772,7 +773,8 @@ void DashboardScreenDesktop::rebuildSources()
 
 void DashboardScreenDesktop::rebuildTeam()
 {
-    clearLayoutNow(m_team);
+    const ColumnRefill refill(m_team, m_ctrl.isTeamLoading() && m_ctrl.teamMembers.isEmpty() ? ColumnRefill::Placeholder
+                                                                                          : ColumnRefill::Rows);
     if (m_ctrl.isTeamLoading() && m_ctrl.teamMembers.isEmpty()) {
         m_team->addWidget(new DtTeamShimmer);
         return;
@@ -960,7 +962,8 @@ QCoro::Task<void> DashboardScreenDesktop::changeTask(qint64 id, std::optional<QS
 
 void DashboardScreenDesktop::rebuildTasks()
 {
-    clearLayoutNow(m_tasks);
+    const ColumnRefill refill(m_tasks, m_ctrl.isTasksLoading() && m_ctrl.recentTasks.isEmpty() ? ColumnRefill::Placeholder
+                                                                                            : ColumnRefill::Rows);
     if (m_ctrl.isTasksLoading() && m_ctrl.recentTasks.isEmpty()) {
         m_tasks->addWidget(new DtTasksShimmer);
         return;

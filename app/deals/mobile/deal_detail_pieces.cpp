@@ -26,7 +26,7 @@
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/skeletons/detail_placeholders.h"
-#include "app/ui_kit/widgets/keyed_row_sync.h"
+#include "app/ui_kit/widgets/keyed_rows.h"
 #include "app/ui_kit/widgets/kept_section.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/pinned_sections.h"
@@ -141,15 +141,14 @@ DealLogList::DealLogList(QWidget *parent, int margin)
     entries->setSpacing(16);
     entries->addStretch(1);
     area = dealMobileScroll(inner, parent);
-    rows = std::make_unique<KeyedRowSync<DealLog, QWidget>>(entries);
+    rows = std::make_unique<KeyedRows<QString, DealLog>>(
+        entries, &dealLogKey, [this](const DealLog &entry) { return dealMobileLogEntry(entry, this->width); });
 }
 
-void DealLogList::show(const QList<DealLog> &logs, int width)
+void DealLogList::show(const QList<DealLog> &logs, int shownWidth)
 {
-    rows->sync(
-        logs, [](const DealLog &entry) { return qint64(qHash(dealLogKey(entry))); },
-        [](const DealLog &a, const DealLog &b) { return dealLogKey(a) == dealLogKey(b); },
-        [width](const DealLog &entry) { return dealMobileLogEntry(entry, width); }, [](QWidget *, const DealLog &) {});
+    width = shownWidth;
+    rows->update(logs);
 }
 
 } // namespace deal_detail

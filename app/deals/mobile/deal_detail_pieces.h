@@ -5,7 +5,7 @@
 // entries kept by what each shows.
 
 #include "app/deals/deal_model.h"
-#include "app/ui_kit/widgets/keyed_row_sync.h"
+#include "app/ui_kit/widgets/keyed_rows.h"
 
 #include <QColor>
 #include <QString>
@@ -36,7 +36,8 @@ struct DealLogList
 {
     QScrollArea *area = nullptr;
     QVBoxLayout *entries = nullptr;
-    std::unique_ptr<KeyedRowSync<DealLog, QWidget>> rows;
+    std::unique_ptr<KeyedRows<QString, DealLog>> rows;
+    int width = 0; // what a new entry is made at
 
     DealLogList(QWidget *parent, int margin);
     void show(const QList<DealLog> &logs, int width);

@@ -2,7 +2,7 @@
 
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/date_picker_fields.h"
-#include "app/ui_kit/widgets/layout_clear.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 #include "app/email_agent/email_main_controller.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/controls/tab_switcher.h"
@@ -736,96 +736,108 @@ void EmailTemplatesTab::rebuild()
     if (m_body && key == m_shown)
         return;
     m_shown = std::move(key);
-    // The list keeps its scroll area; changed cards are drawn again in it in
-    // one go, so the place the user scrolled to stays.
+    // The list keeps its scroll area and its cards by template: a reload
+    // remakes only the cards whose template changed, so the place the user
+    // scrolled to stays, and so does a card's open menu.
     if (!m_body) {
         QScrollArea *scroll = email_agent_ui::scroll(this, u"emailTemplatesInner"_s, u"#F8FAFC"_s, &m_list);
         m_list->setContentsMargins(16, 16, 16, 16);
         m_list->setSpacing(10);
+        m_state = new QVBoxLayout;
+        m_state->setContentsMargins(0, 0, 0, 0);
+        m_list->addLayout(m_state);
+        m_templateCards = std::make_unique<KeyedRows<qint64, EmailAiTemplateModel>>(
+            m_list, [](const EmailAiTemplateModel &tpl) { return tpl.id; },
+            [this](const EmailAiTemplateModel &tpl) { return templateCard(tpl); },
+            KeyedRows<qint64, EmailAiTemplateModel>::Refresh{}, 1);
+        m_list->addStretch(1);
         m_body = scroll;
         m_column->addWidget(scroll);
     }
-    clearLayoutLater(m_list);
-    QVBoxLayout *column = m_list;
+    const ColumnRefill refillState(m_state);
+    QVBoxLayout *column = m_state;
     QWidget *inner = static_cast<QScrollArea *>(m_body)->widget();
-    if (m_ctrl->isTemplatesLoading() && m_ctrl->aiTemplates().isEmpty()) {
+    const bool listed = !m_ctrl->aiTemplates().isEmpty();
+    // A state fills the page; the cards stand at its top.
+    m_list->setStretch(0, listed ? 0 : 1);
+    m_list->setStretch(m_list->count() - 1, listed ? 1 : 0);
+    if (listed) {
+        m_templateCards->update(m_ctrl->aiTemplates());
+        return;
+    }
+    m_templateCards->clear();
+    if (m_ctrl->isTemplatesLoading()) {
         column->addWidget(pageLoadingView({.diameter = 32}, inner), 1);
         return;
     }
-    if (m_ctrl->aiTemplates().isEmpty()) {
-        // "No templates found" only after a load that worked.
-        const QPointer<EmailMainController> ctrl(m_ctrl);
-        const QString error = m_ctrl->templatesError();
-        auto *states = PageStates::emptyOrFailed({.empty = {.text = u"No templates found"_s, .textColor = QColor(0x64, 0x74, 0x8B)},
-                                                  .failedWhat = u"templates"_s,
-                                                  .retry = [ctrl] {
-                                                      if (ctrl)
-                                                          [[maybe_unused]] auto reloading = ctrl->fetchTemplates();
-                                                  }},
-                                                 error.isEmpty() ? std::nullopt : std::optional<QString>(error), inner);
-        if (DtLoadErrorPanel *failed = states->failurePanel())
-            failed->setObjectName(u"emailTemplatesError"_s);
-        column->addWidget(states, 1);
-        return;
+    // "No templates found" only after a load that worked.
+    const QPointer<EmailMainController> ctrl(m_ctrl);
+    const QString error = m_ctrl->templatesError();
+    auto *states = PageStates::emptyOrFailed({.empty = {.text = u"No templates found"_s, .textColor = QColor(0x64, 0x74, 0x8B)},
+                                              .failedWhat = u"templates"_s,
+                                              .retry = [ctrl] {
+                                                  if (ctrl)
+                                                      [[maybe_unused]] auto reloading = ctrl->fetchTemplates();
+                                              }},
+                                             error.isEmpty() ? std::nullopt : std::optional<QString>(error), inner);
+    if (DtLoadErrorPanel *failed = states->failurePanel())
+        failed->setObjectName(u"emailTemplatesError"_s);
+    column->addWidget(states, 1);
+}
+
+QWidget *EmailTemplatesTab::templateCard(const EmailAiTemplateModel &tpl)
+{
+    auto *card = new QPushButton;
+    card->setObjectName(u"emailTemplateCard"_s);
+    card->setCursor(Qt::PointingHandCursor);
+    card->setStyleSheet(u"QPushButton#emailTemplateCard{background:#FFFFFF;border:1px solid #E5E7EB;border-radius:10px;text-align:left;}"_s);
+    auto *lines = new QVBoxLayout(card);
+    lines->setContentsMargins(14, 12, 14, 12);
+    auto *top = new QHBoxLayout;
+    top->addWidget(emailLeadsChip(u"Email"_s, QColor(0x21, 0x96, 0xF3)));
+    top->addStretch(1);
+    auto *menuButton = new QToolButton(card);
+    menuButton->setObjectName(u"emailTemplateCardMenu"_s);
+    app_icon::setIcon(menuButton, u"more_vertical"_s, 18, QColor(0x64, 0x74, 0x8B));
+    menuButton->setPopupMode(QToolButton::InstantPopup);
+    menuButton->setStyleSheet(u"QToolButton{border:none;}QToolButton::menu-indicator{image:none;width:0px;}"_s);
+    auto *menu = new QMenu(menuButton);
+    menu->addAction(u"View"_s, this, [this, tpl] { email_templates::openOver(this, new EmailAiTemplatePreviewScreen(tpl)); })
+        ->setData(u"view"_s);
+    menu->addAction(u"Edit"_s, this, [this, tpl] { email_templates::openOver(this, new EmailAiTemplateEditScreen(tpl)); })
+        ->setData(u"edit"_s);
+    menuButton->setMenu(menu);
+    top->addWidget(menuButton);
+    lines->addLayout(top);
+    ElidedLabel *name = email_agent_ui::elidedLabel(tpl.name, u"font-size:14px;font-weight:700;color:#1F2937;border:none;"_s, card);
+    name->setObjectName(u"emailTemplateName"_s);
+    lines->addWidget(name);
+    if (!tpl.subject.isEmpty()) {
+        AppHtmlView::Options subject;
+        // The subject is what the template editor wrote: HTML.
+        subject.html = platform::ViewText::html(tpl.subject);
+        subject.maxLines = 1;
+        subject.overflow = AppHtmlView::Overflow::Ellipsis;
+        subject.color = QColor(0x64, 0x74, 0x8B);
+        lines->addWidget(new AppHtmlView(subject, card));
     }
-    for (const EmailAiTemplateModel &tpl : m_ctrl->aiTemplates()) {
-        auto *card = new QPushButton(inner);
-        card->setObjectName(u"emailTemplateCard"_s);
-        card->setCursor(Qt::PointingHandCursor);
-        card->setStyleSheet(u"QPushButton#emailTemplateCard{background:#FFFFFF;border:1px solid #E5E7EB;border-radius:10px;text-align:left;}"_s);
-        auto *lines = new QVBoxLayout(card);
-        lines->setContentsMargins(14, 12, 14, 12);
-        auto *top = new QHBoxLayout;
-        top->addWidget(emailLeadsChip(u"Email"_s, QColor(0x21, 0x96, 0xF3)));
-        top->addStretch(1);
-        auto *menuButton = new QToolButton(card);
-        menuButton->setObjectName(u"emailTemplateCardMenu"_s);
-        app_icon::setIcon(menuButton, u"more_vertical"_s, 18, QColor(0x64, 0x74, 0x8B));
-        menuButton->setPopupMode(QToolButton::InstantPopup);
-        menuButton->setStyleSheet(u"QToolButton{border:none;}QToolButton::menu-indicator{image:none;width:0px;}"_s);
-        auto *menu = new QMenu(menuButton);
-        menu->addAction(u"View"_s, this, [this, tpl] { email_templates::openOver(this, new EmailAiTemplatePreviewScreen(tpl)); })
-            ->setData(u"view"_s);
-        menu->addAction(u"Edit"_s, this, [this, tpl] { email_templates::openOver(this, new EmailAiTemplateEditScreen(tpl)); })
-            ->setData(u"edit"_s);
-        menuButton->setMenu(menu);
-        top->addWidget(menuButton);
-        lines->addLayout(top);
-        ElidedLabel *name = email_agent_ui::elidedLabel(tpl.name, u"font-size:14px;font-weight:700;color:#1F2937;border:none;"_s, card);
-        name->setObjectName(u"emailTemplateName"_s);
-        lines->addWidget(name);
-        if (!tpl.subject.isEmpty()) {
-            AppHtmlView::Options subject;
-            // The subject is what the template editor wrote: HTML.
-            subject.html = platform::ViewText::html(tpl.subject);
-            subject.maxLines = 1;
-            subject.overflow = AppHtmlView::Overflow::Ellipsis;
-            subject.color = QColor(0x64, 0x74, 0x8B);
-            lines->addWidget(new AppHtmlView(subject, card));
-        }
-        auto *bottom = new QHBoxLayout;
-        // Pills twice their radius high, so that the corners are drawn round.
-        const auto pill = [card](const QString &text, const QString &look) {
-            QLabel *chip = label(text, look + u"border-radius:10px;padding:0 8px;font-size:11px;"_s, card);
-            chip->setFixedHeight(20);
-            chip->setAlignment(Qt::AlignCenter);
-            return chip;
-        };
-        if (tpl.isDefault)
-            bottom->addWidget(pill(u"Default"_s, u"background:#1E88E5;color:#FFFFFF;"_s));
-        bottom->addWidget(pill(tpl.isGlobal ? u"Global"_s : u"Private"_s, u"border:1px solid #CBD5E1;color:#334155;"_s));
-        bottom->addStretch(1);
-        if (!tpl.createdOn.isEmpty())
-            bottom->addWidget(label(u"Created "_s + formatDate(tpl.createdOn), u"font-size:11px;color:#94A3B8;border:none;"_s, card));
-        lines->addLayout(bottom);
-        card->setMinimumHeight(lines->sizeHint().height());
-        connect(card, &QPushButton::clicked, this,
-                [this, tpl] { email_templates::openOver(this, new EmailAiTemplatePreviewScreen(tpl)); });
-        column->addWidget(card);
-        // Shown now rather than when Qt's queued show comes round: until then
-        // the column would be laid out without the new cards, the content
-        // would shrink and the scroll bar would drop back to the top.
-        card->show();
-    }
-    column->addStretch(1);
+    auto *bottom = new QHBoxLayout;
+    // Pills twice their radius high, so that the corners are drawn round.
+    const auto pill = [card](const QString &text, const QString &look) {
+        QLabel *chip = label(text, look + u"border-radius:10px;padding:0 8px;font-size:11px;"_s, card);
+        chip->setFixedHeight(20);
+        chip->setAlignment(Qt::AlignCenter);
+        return chip;
+    };
+    if (tpl.isDefault)
+        bottom->addWidget(pill(u"Default"_s, u"background:#1E88E5;color:#FFFFFF;"_s));
+    bottom->addWidget(pill(tpl.isGlobal ? u"Global"_s : u"Private"_s, u"border:1px solid #CBD5E1;color:#334155;"_s));
+    bottom->addStretch(1);
+    if (!tpl.createdOn.isEmpty())
+        bottom->addWidget(label(u"Created "_s + formatDate(tpl.createdOn), u"font-size:11px;color:#94A3B8;border:none;"_s, card));
+    lines->addLayout(bottom);
+    card->setMinimumHeight(lines->sizeHint().height());
+    connect(card, &QPushButton::clicked, this,
+            [this, tpl] { email_templates::openOver(this, new EmailAiTemplatePreviewScreen(tpl)); });
+    return card;
 }

@@ -177,9 +177,14 @@ private:
         friend bool operator==(const ShownKey &, const ShownKey &) = default;
     };
 
+    // One template's card, its menu a child of its own button.
+    QWidget *templateCard(const EmailAiTemplateModel &tpl);
+
     EmailMainController *m_ctrl = nullptr;
     QVBoxLayout *m_column = nullptr;
     QWidget *m_body = nullptr;
     QVBoxLayout *m_list = nullptr;
+    QVBoxLayout *m_state = nullptr; // the spinner, the empty text or the failure
+    std::unique_ptr<KeyedRows<qint64, EmailAiTemplateModel>> m_templateCards;
     ShownKey m_shown;
 };

@@ -1,4 +1,5 @@
 #include "app/home/shell/desktop_sidebar.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 
 #include "platform/clock/clock.h"
 
@@ -411,6 +412,7 @@ void WorkflowAgentExpandable::applyExpanded(bool animate)
 
 void WorkflowAgentExpandable::rebuildRows()
 {
+    const ColumnChange change(m_rows); // the new rows show at once, the place held
     while (QLayoutItem *item = m_rows->takeAt(0)) {
         if (QWidget *widget = item->widget())
             widget->deleteLater();
@@ -503,6 +505,7 @@ void DesktopSidebar::paintEvent(QPaintEvent *)
 
 void DesktopSidebar::rebuild()
 {
+    const ColumnChange change(m_column); // the new entries show at once, the place held
     while (QLayoutItem *item = m_column->takeAt(0)) {
         if (QWidget *widget = item->widget())
             widget->deleteLater();

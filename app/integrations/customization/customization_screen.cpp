@@ -1,4 +1,5 @@
 #include "app/integrations/customization/customization_screen.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 
 #include "app/ui_kit/widgets/painted_text_button.h"
 #include "app/ui_kit/widgets/app_icon.h"
@@ -275,6 +276,7 @@ QList<CustomizationSection *> CustomizationScreen::sections() const
 
 void CustomizationScreen::rebuild()
 {
+    const ColumnChange change(m_list); // the new sections show at once, the place held
     while (QLayoutItem *item = m_list->takeAt(0)) {
         if (QWidget *widget = item->widget()) {
             widget->hide();

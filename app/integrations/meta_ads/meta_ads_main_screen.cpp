@@ -14,6 +14,7 @@
 #include "app/lists/controls/tab_switcher.h"
 #include "app/lists/panels/kpi_card.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 #include "app/ui_kit/widgets/swipe_tab_view.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
@@ -475,7 +476,7 @@ MetaAdsTabView::MetaAdsTabView(const QString &name, QWidget *parent) : QWidget(p
 void MetaAdsTabView::rebuild()
 {
     m_symbol = metaAdsSymbol();
-    delete m_body;
+    QWidget *next = nullptr;
     if (!m_ctrl.isLoading() && m_ctrl.analyticsFailure()) {
         // Every tab tells the failed load in its own place, not as no data.
         const QPointer<MetaAdsController> ctrl(&m_ctrl);
@@ -484,10 +485,22 @@ void MetaAdsTabView::rebuild()
                 [[maybe_unused]] auto loading = ctrl->fetchAnalytics();
         });
         failure->setReason(*m_ctrl.analyticsFailure());
-        m_body = failure;
+        next = failure;
     } else {
-        m_body = buildBody();
+        next = buildBody();
     }
+    // Scrolled figures drawn again go into the scroll area on show, which
+    // keeps the reader's place.
+    auto *shown = qobject_cast<QScrollArea *>(m_body);
+    auto *fresh = qobject_cast<QScrollArea *>(next);
+    if (shown && fresh) {
+        const ScrollHold hold(shown->viewport());
+        shown->setWidget(fresh->takeWidget());
+        delete fresh;
+        return;
+    }
+    delete m_body;
+    m_body = next;
     m_column->addWidget(m_body);
 }
 

@@ -1,4 +1,5 @@
 #include "app/integrations/ui/integration_screen_desktop.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 #include "app/lists/table/dt_section_failure.h"
 
 #include "app/ui_kit/widgets/app_icon.h"
@@ -566,6 +567,7 @@ QWidget *integrationLinkedinBody()
     auto fill = [linkCtrl, count, tiles] {
         if (!linkCtrl)
             return;
+        const ColumnChange change(tiles); // the new tiles show at once, the place held
         while (QLayoutItem *item = tiles->takeAt(0)) {
             if (QWidget *widget = item->widget()) {
                 widget->hide();

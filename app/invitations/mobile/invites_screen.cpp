@@ -503,6 +503,8 @@ void InviteTabContent::rebuild()
     const bool selecting = m_ctrl->isSelectionMode();
     m_selectionBar->setCount(int(m_ctrl->selectedInviteIds.size())); // the bar draws its own bin icon
     if (loading && rows.isEmpty()) {
+        // A first page empties the list: the place waits for its cards.
+        const ScrollHold hold(m_list->parentWidget(), ScrollHold::AcrossLoad);
         m_state = u"loading"_s;
         m_selectionBar->hide();
         // A search under way keeps its field, its text and its focus.

@@ -7,6 +7,7 @@
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/lists/table/dt_icons.h"
 #include "app/partners/partner_model.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 #include "app/ui_kit/app_text_style.h"
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -279,6 +280,7 @@ QString LeadAllocationTab::selectedCountText() const { return m_count->isHidden(
 
 void LeadAllocationTab::rebuild()
 {
+    const ColumnChange change(m_listLayout); // the new cards show at once, the place held
     while (QLayoutItem *item = m_listLayout->takeAt(0)) {
         if (QWidget *widget = item->widget()) {
             // A tap on a card redraws the list from inside that card's own

@@ -6,6 +6,8 @@
 // leaves the section's widgets alone: a focused button, an open "Read more"
 // and the column's scroll position stay as they were.
 
+#include "app/ui_kit/widgets/scroll_hold.h"
+
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -38,6 +40,8 @@ public:
             m_shown = record;
             return false;
         }
+        // The column around keeps its scroll while the section changes.
+        const ScrollHold hold(this);
         QWidget *next = m_build(record);
         if (m_section) {
             m_layout->removeWidget(m_section);
@@ -48,6 +52,7 @@ public:
         m_shown = record;
         if (m_section)
             m_layout->addWidget(m_section);
+        showAddedWidgets(m_layout);
         // A slot without a section takes no room (a parentless one is never
         // shown as a window of its own).
         if (!m_section)

@@ -45,7 +45,6 @@ public:
               },
               first)
     {
-        m_rows.setSame([](const Row &a, const Row &b) { return a.key == b.key; });
     }
 
     // Shows one row a key, in order. `refresh` (optional) brings a kept row
@@ -61,17 +60,13 @@ public:
         m_rows.update(rows);
         m_make = {};
         m_refresh = {};
+        if (!alignment)
+            return;
         const QList<QWidget *> shown = m_rows.rows();
         for (qsizetype i = 0; i < shown.size(); ++i) {
-            QWidget *row = shown.at(i);
-            if (alignment) {
-                QLayoutItem *item = m_column->itemAt(m_column->indexOf(row));
-                if (item && item->alignment() != alignment(i))
-                    m_column->setAlignment(row, alignment(i));
-            }
-            // A new row shows at once, not on the layout's next turn.
-            if (row->isHidden())
-                row->show();
+            QLayoutItem *item = m_column->itemAt(m_column->indexOf(shown.at(i)));
+            if (item && item->alignment() != alignment(i))
+                m_column->setAlignment(shown.at(i), alignment(i));
         }
     }
     // Takes every row away.
@@ -93,6 +88,8 @@ private:
     {
         Key key;
         qsizetype index = 0;
+        // The index is where the row stands, not what it shows.
+        bool operator==(const Row &other) const { return key == other.key; }
     };
 
     QBoxLayout *m_column;

@@ -128,15 +128,10 @@ MultiSelectPickerPanel::MultiSelectPickerPanel(const QString &title, QList<Picke
     m_rowsLayout = new QVBoxLayout(m_rows);
     m_rowsLayout->setContentsMargins(0, 4, 0, 4);
     m_rowsLayout->setSpacing(0);
+    // A row ticks itself (toggle): one whose option stayed is kept as it is.
     m_keyedRows = std::make_unique<KeyedRows<QString, PickerItem>>(
         m_rowsLayout, [](const PickerItem &item) { return item.key; },
-        [this](const PickerItem &item) { return makeRow(item); },
-        [this](QWidget *row, const PickerItem &was, const PickerItem &now) {
-            if (was.label != now.label)
-                return false;
-            static_cast<QAbstractButton *>(row)->setChecked(isSelected(now.key));
-            return true;
-        });
+        [this](const PickerItem &item) { return makeRow(item); });
     m_list->setWidget(m_rows);
     column->addWidget(m_list, 1);
     column->addWidget(new Line(this));
@@ -312,7 +307,7 @@ QWidget *MultiSelectPickerPanel::makeRow(const PickerItem &item)
 
 void MultiSelectPickerPanel::rebuildList()
 {
-    const int scroll = m_list->verticalScrollBar()->value();
+    const ScrollHold hold(m_rows);
     // What stands after the rows (spinners, a failure, the stretch) is made
     // again; the rows themselves are kept by key.
     while (m_rowsLayout->count() > int(m_keyedRows->size())) {
@@ -370,7 +365,6 @@ void MultiSelectPickerPanel::rebuildList()
         addFailure();
     m_rowsLayout->addStretch(1);
     m_rows->adjustSize();
-    m_list->verticalScrollBar()->setValue(scroll);
 }
 
 void MultiSelectPickerPanel::updateFooter()

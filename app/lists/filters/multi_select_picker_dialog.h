@@ -47,6 +47,8 @@ struct PickerItem {
     QString key;
     QString label;
     std::any value;
+    // The same option shown the same way: the value goes with its key.
+    friend bool operator==(const PickerItem &a, const PickerItem &b) { return a.key == b.key && a.label == b.label; }
 };
 
 using PickerFetch = PageFetch<PickerItem>;

@@ -1,4 +1,5 @@
 #include "app/lists/panels/small_list_screen.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 #include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/lists/controls/custom_app_bar.h"
@@ -320,6 +321,10 @@ void SmallListScreen::updateStates()
 
 void SmallListScreen::rebuildCards()
 {
+    // The new cards show at once and the reader keeps the place, across a
+    // load that empties the list too, until its cards are back.
+    const bool waiting = (*m_src.isLoading)() && m_src.loadedCount() == 0;
+    const ColumnChange change(m_cardsColumn, waiting ? ColumnChange::Placeholder : ColumnChange::Rows);
     // A card's own tap may be what changed the rows: the old cards go on the
     // next turn, and are no cards of the page from now on. A page that keeps
     // its cards by key updates them itself.
@@ -334,12 +339,6 @@ void SmallListScreen::rebuildCards()
         }
     }
     buildCards(m_cardsColumn, m_cardsHost, (*m_src.isSelectionMode)());
-    // Shown now, not on the queued show: a column laid out before then would
-    // have no cards and the list would fall back to its top.
-    for (int i = 0; i < m_cardsColumn->count(); ++i)
-        if (QWidget *card = m_cardsColumn->itemAt(i)->widget();
-            card && !(card->testAttribute(Qt::WA_WState_ExplicitShowHide) && card->isHidden()))
-            card->show();
 }
 
 void SmallListScreen::selectAllOrNone()

@@ -1,4 +1,5 @@
 #include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 #include "platform/clock/timer.h"
 
 #include "app/lists/sheets/sheet_parts.h"
@@ -198,6 +199,7 @@ void PickListSheet::rebuildRows()
 {
     m_spinner->setVisible(m_loading);
     m_list->setVisible(!m_loading);
+    const ColumnChange change(m_rowsLayout); // the new rows show at once, the place held
     while (QLayoutItem *item = m_rowsLayout->takeAt(0)) {
         delete item->widget();
         delete item;

@@ -1,4 +1,5 @@
 #include "app/meetings/desktop/desktop_meeting_scheduler.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 #include "app/meetings/attendee_chip_flow.h"
 
 #include "app/lists/table/dt_section_failure.h"
@@ -9,7 +10,6 @@
 #include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/growing_text_field.h"
-#include "app/ui_kit/widgets/layout_clear.h"
 
 #include "app/meetings/desktop/meeting_slot_card.h"
 #include "app/meetings/meeting_controller.h"
@@ -548,7 +548,8 @@ void DesktopMeetingScheduler::reset()
 
 void DesktopMeetingScheduler::rebuildSlots()
 {
-    clearLayoutLater(m_slotGrid);
+    // The slots' spinner holds the place until the slots are back.
+    const ColumnRefill refill(m_slotGrid, m_ctrl.isSlotLoading() ? ColumnRefill::Placeholder : ColumnRefill::Rows);
     if (m_ctrl.isSlotLoading()) {
         auto *spinner = new LoadingSpinner;
         spinner->setObjectName(u"slotSpinner"_s);

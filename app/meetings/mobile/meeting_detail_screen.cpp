@@ -1,4 +1,5 @@
 #include "app/meetings/mobile/meeting_detail_screen.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 #include "app/ui_kit/forms/plain_scroll.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 
@@ -116,7 +117,7 @@ void MeetingDetailScreen::rebuild()
     if (!m_shown.isEmpty() && now == m_shown)
         return;
     m_shown = now;
-    clearLayoutLater(m_body);
+    const ColumnRefill refill(m_body);
     m_body->addWidget(meetingDetailSection(
         u"About"_s, {meetingDetailRow(u"Internal Name"_s, meetingDetailOrDash(m.internalName)),
                      meetingDetailRow(u"Event Title"_s, m.eventTitle),

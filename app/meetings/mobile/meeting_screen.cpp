@@ -1,4 +1,5 @@
 #include "app/meetings/mobile/meeting_screen.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/forms/plain_scroll.h"
 
@@ -332,7 +333,9 @@ void MeetingScreen::rebuild()
     const bool loading = m_ctrl.isLoading();
     const bool any = !m_ctrl.meetings.isEmpty();
     // A card stays while its meeting reads the same; the rest of the list
-    // (placeholder, empty state, the stretch) is made anew.
+    // (placeholder, empty state, the stretch) is made anew, shown at once,
+    // the reader's place held.
+    const ColumnChange change(m_list, loading && !any ? ColumnChange::Placeholder : ColumnChange::Rows);
     QSet<qint64> shown;
     if (any)
         for (const MeetingModel &meeting : m_ctrl.meetings())

@@ -24,7 +24,7 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/value_extensions.h"
 #include "app/ui_kit/widgets/app_icon.h"
-#include "app/ui_kit/widgets/layout_clear.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "platform/json/json_read.h"
@@ -172,9 +172,12 @@ void PartnersScreen::openFilter()
 void PartnersScreen::rebuildAll()
 {
     refreshActions();
-    const int scrolled = m_scroll->verticalScrollBar()->value();
-    clearLayoutLater(m_column->top);
-    clearLayoutLater(m_column->state);
+    // A first page empties the list: the place waits for its cards.
+    const ColumnRefill refillState(m_column->state, m_ctrl.isLoading() && m_ctrl.partners.isEmpty()
+                                                        ? ColumnRefill::Placeholder
+                                                        : ColumnRefill::Rows);
+    // Let go before the state's refill, which has the last word on the place.
+    const ColumnRefill refillTop(m_column->top);
     QWidget *content = m_allContent;
     m_searchHeader->setVisible(!m_ctrl.isSelectionMode());
     if (m_ctrl.isSelectionMode()) {
@@ -264,8 +267,6 @@ void PartnersScreen::rebuildAll()
         m_column->cards->clear();
         m_column->state->addWidget(empty);
     }
-    QMetaObject::invokeMethod(this, [this, scrolled] { m_scroll->verticalScrollBar()->setValue(scrolled); },
-                              Qt::QueuedConnection);
 }
 
 // One partner's card: its texts, its selection mark and its actions.
@@ -451,9 +452,10 @@ PartnerListTabContent::PartnerListTabContent(QWidget *parent)
 
 void PartnerListTabContent::rebuild()
 {
-    clearLayoutLater(m_column);
-    QWidget *content = m_content;
     const bool any = !m_ctrl.partnerLists.isEmpty();
+    // A first page empties the list: the place waits for its rows.
+    const ColumnRefill refill(m_column, m_ctrl.isLoading() && !any ? ColumnRefill::Placeholder : ColumnRefill::Rows);
+    QWidget *content = m_content;
     // A search that finds nothing keeps its row, so the text can be cleared.
     m_searchHeader->setVisible(!m_ctrl.isSelectionMode() && (any || !m_ctrl.searchQuery().isEmpty()));
     if (m_ctrl.isSelectionMode())

@@ -1,4 +1,5 @@
 #include "app/pelmora/ui/pelmora_activity_tab.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 #include "app/ui_kit/widgets/pill_round.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 #include "app/ui_kit/widgets/flow_layout.h"
@@ -252,7 +253,8 @@ QCoro::Task<void> PelmoraRunDetailSheet::fetchLogs()
 
 void PelmoraRunDetailSheet::rebuild()
 {
-    clearLayoutLater(m_body);
+    // A load's spinner holds the place until the run's rows are back.
+    const ColumnRefill refill(m_body, m_loading ? ColumnRefill::Placeholder : ColumnRefill::Rows);
     QWidget *inner = m_body->parentWidget();
     if (m_loading) {
         auto *spinner = new LoadingSpinner(inner);

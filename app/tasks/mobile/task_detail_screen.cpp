@@ -1,4 +1,5 @@
 #include "app/tasks/mobile/task_detail_screen.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/core/svg_gen_image.h"
@@ -278,6 +279,7 @@ QWidget *TaskDetailScreen::detailRow(const QString &icon, const QString &label, 
 
 void TaskDetailScreen::rebuild()
 {
+    const ColumnChange change(m_bodyLayout); // the new body shows at once, the place held
     while (QLayoutItem *item = m_bodyLayout->takeAt(0)) {
         if (QWidget *widget = item->widget())
             widget->deleteLater();

@@ -1,5 +1,6 @@
 #include "app/tasks/mobile/task_screen.h"
 
+#include "app/ui_kit/widgets/scroll_hold.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/home/controller/home_controller.h"
 #include "app/lists/controls/custom_app_bar.h"
@@ -237,7 +238,10 @@ void TaskTabContent::followSelection()
 void TaskTabContent::rebuildList()
 {
     // The cards stay while their tasks read the same: only a changed, new
-    // or gone task makes or drops a card; the rest are put back in order.
+    // or gone task makes or drops a card; the rest are put back in order,
+    // the new ones shown at once, the reader's place held.
+    const ColumnChange change(m_list, m_ctrl->isLoading() && m_ctrl->tasks.isEmpty() ? ColumnChange::Placeholder
+                                                                                     : ColumnChange::Rows);
     QList<QWidget *> keep;
     while (QLayoutItem *item = m_list->takeAt(0)) {
         QWidget *widget = item->widget();

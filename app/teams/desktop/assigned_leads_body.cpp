@@ -10,6 +10,7 @@
 #include "app/ui_kit/iso_date.h"
 #include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/painted_text_button.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 #include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
@@ -275,11 +276,11 @@ QList<qint64> AssignedLeadsBody::shownIds() const
 
 void AssignedLeadsBody::rebuild()
 {
-    while (QLayoutItem *item = m_rows->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
     const bool held = alive() && !m_source.leads->isEmpty();
+    // A row's own button may start this (an unassign): its widgets go later.
+    // While a page loads without rows the place waits for them.
+    const ColumnRefill refill(m_rows, alive() && m_source.loading->value() && !held ? ColumnRefill::Placeholder
+                                                                                  : ColumnRefill::Rows);
     if (alive() && m_source.loading->value() && !held) {
         m_state = u"loading"_s;
         m_footer->hide();

@@ -1,5 +1,6 @@
 #include "app/teams/desktop/role_profile_screen_desktop.h"
 #include "app/teams/desktop/team_switch.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 #include "app/ui_kit/widgets/pill_round.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/lists/panels/page_states.h"
@@ -492,14 +493,9 @@ void RoleProfileScreenDesktop::showState()
 
 void RoleProfileScreenDesktop::rebuildGroups()
 {
-    const auto clear = [](QLayout *layout) {
-        while (QLayoutItem *item = layout->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
-    };
-    clear(m_groups);
-    clear(m_breakdown);
+    // A new catalogue draws the groups again where the reader has them.
+    const ColumnRefill refillGroups(m_groups);
+    const ColumnRefill refillBreakdown(m_breakdown);
     m_cards.clear();
     m_allCaption = nullptr;
     m_allSwitch = nullptr;

@@ -19,6 +19,7 @@
 #include "app/ui_kit/value_extensions.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/layout_clear.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 
 #include "platform/router/router.h"
 
@@ -91,9 +92,11 @@ void RolesTab::rebuild()
     m_selection->setCount(int(m_ctrl.selectedRoleIds.size()));
     m_header->setVisible(!selecting);
     m_count->setVisible(!m_ctrl.isLoading() && !m_ctrl.roles.isEmpty());
+    const bool waiting = m_ctrl.isLoading() && m_ctrl.roles.isEmpty();
     // A row's own tap or long press may start this: its widgets go later.
-    clearLayoutLater(m_list);
-    if (m_ctrl.isLoading() && m_ctrl.roles.isEmpty()) {
+    // A first page empties the list: the place waits for its rows.
+    const ColumnRefill refill(m_list, waiting ? ColumnRefill::Placeholder : ColumnRefill::Rows);
+    if (waiting) {
         m_state = u"placeholder"_s;
         m_list->addWidget(new TeamListShimmer(8));
         return;
@@ -372,7 +375,8 @@ void RoleDetailScreen::edit()
 
 void RoleDetailScreen::rebuild()
 {
-    clearLayoutNow(m_body);
+    const ColumnRefill refill(m_body, m_ctrl.isDetailLoading() || m_ctrl.isPermissionsLoading() ? ColumnRefill::Placeholder
+                                                                                               : ColumnRefill::Rows);
     m_table = nullptr;
     const auto text = [this](const QString &value, int px, int weight, const QColor &color) {
         auto *label = new QLabel(value);

@@ -22,7 +22,7 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/skeletons/list_placeholders.h"
 #include "app/ui_kit/widgets/elided_label.h"
-#include "app/ui_kit/widgets/layout_clear.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 #include "app/ui_kit/widgets/swipe_tab_view.h"
 
 #include "platform/clock/debounce.h"
@@ -271,9 +271,11 @@ void TeamsMemberTab::rebuild()
     m_move->setEnabled(selected > 0);
     m_header->setVisible(!selecting);
     m_count->setVisible(!m_ctrl.isLoading() && !m_ctrl.teams.isEmpty());
+    const bool waiting = m_ctrl.isLoading() && m_ctrl.teams.isEmpty();
     // A tile's own tap or long press may start this: its widgets go later.
-    clearLayoutLater(m_list);
-    if (m_ctrl.isLoading() && m_ctrl.teams.isEmpty()) {
+    // A first page empties the list: the place waits for its rows.
+    const ColumnRefill refill(m_list, waiting ? ColumnRefill::Placeholder : ColumnRefill::Rows);
+    if (waiting) {
         m_state = u"placeholder"_s;
         m_list->addWidget(new TeamListShimmer(8), 1);
         return;

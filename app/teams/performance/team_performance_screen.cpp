@@ -14,7 +14,7 @@
 #include "app/teams/performance/team_performance_rules.h"
 #include "app/ui_kit/skeletons/small_list_shimmers.h"
 #include "app/ui_kit/widgets/elided_label.h"
-#include "app/ui_kit/widgets/layout_clear.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 
 #include "platform/locator/locator.h"
 
@@ -222,9 +222,13 @@ void TeamPerformanceScreen::rebuild()
         return;
     const auto &dashboard = *m_ctrl->dashboardController;
     const QList<TeamMember> shown = m_ctrl->filteredTeamMembers();
-    m_header->setVisible(!m_ctrl->searchText().isEmpty() || (!m_ctrl->isLoading() && !dashboard.teamMembers.isEmpty()));
+    // A reload of rows on show keeps the search row, and the focus in it.
+    m_header->setVisible(!m_ctrl->searchText().isEmpty() || (!m_ctrl->isLoading() && !dashboard.teamMembers.isEmpty())
+                         || (m_ctrl->isLoading() && m_listed));
     m_count->setVisible(!m_ctrl->isLoading() && !shown.isEmpty());
-    clearLayoutNow(m_list);
+    // A first page empties the list: the place waits for its rows.
+    const ColumnRefill refill(m_list, m_ctrl->isLoading() && dashboard.teamMembers.isEmpty() ? ColumnRefill::Placeholder
+                                                                                           : ColumnRefill::Rows);
     m_emptyTitle.clear();
     if (m_ctrl->isLoading() && dashboard.teamMembers.isEmpty()) {
         m_state = u"placeholder"_s;
@@ -238,10 +242,12 @@ void TeamPerformanceScreen::rebuild()
                    [[maybe_unused]] auto loading = ctrl->onRefresh();
            })) {
         m_state = u"failed"_s;
+        m_listed = false;
         return;
     }
     if (shown.isEmpty()) {
         m_state = u"empty"_s;
+        m_listed = false;
         EmptyStateWidget::Options options;
         options.imagePath = u"assets/svg/lead_tab.svg"_s;
         if (m_ctrl->searchText().isEmpty()) {
@@ -255,6 +261,7 @@ void TeamPerformanceScreen::rebuild()
         return;
     }
     m_state = u"list"_s;
+    m_listed = true;
     for (const TeamMember &member : shown)
         m_list->addWidget(new TeamPerformanceListTile(member));
     m_list->addStretch(1);

@@ -82,4 +82,5 @@ private:
     AppSmartRefresh *m_smart = nullptr;
     QString m_state;
     QString m_emptyTitle;
+    bool m_listed = false; // rows were on show: a reload keeps the search row
 };

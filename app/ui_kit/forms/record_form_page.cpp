@@ -200,11 +200,15 @@ void RecordFormPage::refillDropdown(SearchableDropdownFormField<QString> *&field
                                     const std::optional<QString> &picked, std::function<void(const QString &)> onPick,
                                     std::function<std::optional<QString>(const std::optional<QString> &)> check)
 {
-    delete field;
+    const std::optional<QString> shown = picked && options.contains(*picked) ? picked : std::nullopt;
+    // The options arrive or change in the field on show: an open list or the
+    // focus in it stays.
+    if (field) {
+        field->setItems(options, shown);
+        return;
+    }
     const bool checked = bool(check);
-    field = new SearchableDropdownFormField<QString>(hint, {}, std::move(onPick), options,
-                                                     picked && options.contains(*picked) ? picked : std::nullopt,
-                                                     std::move(check), slot);
+    field = new SearchableDropdownFormField<QString>(hint, {}, std::move(onPick), options, shown, std::move(check), slot);
     field->setObjectName(name);
     slot->layout()->addWidget(field);
     if (checked)

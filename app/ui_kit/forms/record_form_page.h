@@ -89,8 +89,10 @@ protected:
     // later (a pick, a detected country) shows on the field.
     PhoneNumberField *phoneField(const QString &name, platform::RxString &number,
                                  platform::Rx<std::optional<QString>> &dialCode, FieldValidator validator = {});
-    // Builds `field` again in `slot` over `options`, keeping the pick when it
-    // is still offered; a dropdown with a check joins the form.
+    // Shows `options` in `field` (made in `slot` the first time), keeping the
+    // pick when it is still offered; the field stays the same widget, so an
+    // open list, a typed search or the focus in it survives new options. A
+    // dropdown with a check joins the form.
     void refillDropdown(SearchableDropdownFormField<QString> *&field, QWidget *slot, const QString &name,
                         const QString &hint, const QList<QString> &options, const std::optional<QString> &picked,
                         std::function<void(const QString &)> onPick,

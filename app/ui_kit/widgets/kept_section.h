@@ -9,6 +9,8 @@
 //
 //   m_about->show(sectionKey(json, {u"website", u"emails"}), [&] { return buildAbout(company); });
 
+#include "app/ui_kit/widgets/scroll_hold.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -36,6 +38,8 @@ public:
         if (m_content && key == m_key)
             return false;
         m_key = key;
+        // The column around keeps its scroll while the section changes.
+        const ScrollHold hold(this);
         QWidget *fresh = build();
         if (m_content) {
             layout()->removeWidget(m_content);
@@ -45,6 +49,7 @@ public:
         m_content = fresh;
         if (fresh)
             layout()->addWidget(fresh);
+        showAddedWidgets(layout());
         return true;
     }
 

@@ -5,12 +5,19 @@
 // as it is, a changed one is brought up to date in place (when the page says
 // how) or made again, a new record gets a row, and the rows of records gone
 // are removed. So a row keeps its focus, caret and selection, and the column
-// its scroll position, however often the list is set again.
+// its scroll position, however often the list is set again: a new row shows
+// as it is placed, and the scroll areas around the column hold their place
+// while it is laid out again (scroll_hold.h).
 //
 //   KeyedRows<qint64, Schedule> cards(column, &Schedule::key, [this](const Schedule &s) { return card(s); });
 //   controller.schedules.watch(this, [this] { cards.update(m_controller.schedules()); });
 //
-// A record type without operator== passes how two are compared.
+// A record is compared with its own operator==, which must say whether its
+// row still shows it: a record type without one does not compile. What a
+// row shows besides the record (a selection mark) belongs in the record
+// type, as in SelectableRow.
+
+#include "app/ui_kit/widgets/scroll_hold.h"
 
 #include <QBoxLayout>
 #include <QHash>
@@ -22,16 +29,28 @@
 #include <functional>
 #include <utility>
 
+// A record as a list shows it while it may be selecting: its row is made
+// again, or refreshed, when the record, the selecting or the mark changes.
+template <typename Record>
+struct SelectableRow {
+    Record record;
+    bool selecting = false;
+    bool selected = false;
+    friend bool operator==(const SelectableRow &, const SelectableRow &) = default;
+};
+
 template <typename Key, typename Record>
 class KeyedRows
 {
+    static_assert(std::equality_comparable<Record>,
+                  "KeyedRows compares records to keep their rows: give the record type an operator==");
+
 public:
     using KeyOf = std::function<Key(const Record &)>;
     using Make = std::function<QWidget *(const Record &)>;
     // Brings `row` up to date from the record it showed to the changed one;
     // false: make it again.
     using Refresh = std::function<bool(QWidget *row, const Record &was, const Record &now)>;
-    using Same = std::function<bool(const Record &, const Record &)>;
 
     // The rows go into `layout` from `firstIndex` on (what stands before,
     // such as a header, and after, such as a stretch, stays in place).
@@ -39,18 +58,16 @@ public:
         : m_layout(layout), m_keyOf(std::move(keyOf)), m_make(std::move(make)), m_refresh(std::move(refresh))
         , m_firstIndex(firstIndex)
     {
-        if constexpr (std::equality_comparable<Record>)
-            m_same = [](const Record &a, const Record &b) { return a == b; };
     }
 
     void setKeyOf(KeyOf keyOf) { m_keyOf = std::move(keyOf); }
     void setMake(Make make) { m_make = std::move(make); }
-    void setSame(Same same) { m_same = std::move(same); }
     void setRefresh(Refresh refresh) { m_refresh = std::move(refresh); }
     void setFirstIndex(int index) { m_firstIndex = index; }
 
     void update(const QList<Record> &records)
     {
+        const ScrollHold hold(m_layout->parentWidget());
         QList<Entry> old = std::move(m_entries);
         m_entries.clear();
         QHash<Key, QList<qsizetype>> oldAt;
@@ -66,7 +83,7 @@ public:
                     continue;
                 row = was.row;
                 was.row = nullptr;
-                if (!(m_same && m_same(was.record, record)) && !(m_refresh && m_refresh(row, was.record, record))) {
+                if (!(was.record == record) && !(m_refresh && m_refresh(row, was.record, record))) {
                     drop(row);
                     row = nullptr;
                     break;
@@ -112,10 +129,13 @@ private:
 
     void place(QWidget *row, int index)
     {
-        if (m_layout->indexOf(row) == index)
-            return;
-        m_layout->removeWidget(row);
-        m_layout->insertWidget(index, row);
+        if (m_layout->indexOf(row) != index) {
+            m_layout->removeWidget(row);
+            m_layout->insertWidget(index, row);
+        }
+        // At once, not on the layout's next turn, when the column is laid out.
+        if (row->isHidden() && !row->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            row->show();
     }
 
     void drop(QWidget *row)
@@ -129,7 +149,6 @@ private:
     KeyOf m_keyOf;
     Make m_make;
     Refresh m_refresh;
-    Same m_same;
     int m_firstIndex;
     QList<Entry> m_entries;
 };

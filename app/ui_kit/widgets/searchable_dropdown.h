@@ -281,6 +281,14 @@ public:
 
     const std::optional<T> &value() const { return m_value; }
     SearchableDropdownField<T> *field() const { return m_field; }
+    // New choices (a list that loaded) in the same field: its focus and its
+    // place in the form stay.
+    void setItems(const QList<T> &items, const std::optional<T> &value)
+    {
+        m_field->setItems(items);
+        m_field->setValue(value);
+        m_value = value;
+    }
 
 protected:
     std::optional<QString> check() const override { return m_validator ? m_validator(m_value) : std::nullopt; }

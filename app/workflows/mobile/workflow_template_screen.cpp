@@ -59,22 +59,24 @@ WorkflowTemplatesTab::WorkflowTemplatesTab(const QString &categoryKey, QWidget *
     scroll->setWidget(content);
     outer->addWidget(scroll);
     // The catalogue is fixed: a template's card, once made, stays as it is.
-    m_cards.emplace(m_list, [](const WorkflowTemplateModel &t) { return t.id; },
-                    [this](const WorkflowTemplateModel &t) -> QWidget * {
+    m_cards.emplace(m_list, [](const ShownTemplate &shown) { return shown.model.id; },
+                    [this](const ShownTemplate &shown) -> QWidget * {
                         QPointer<QWidget> context(this);
+                        const WorkflowTemplateModel &t = shown.model;
                         return new WorkflowTemplateCard(t, [context, t] {
                             if (context)
                                 WorkflowTemplatePreviewSheet::show(context.data(), t);
                         });
                     });
-    m_cards->setSame([](const WorkflowTemplateModel &a, const WorkflowTemplateModel &b) { return a.id == b.id; });
     m_ctrl.searchQuery.watch(this, [this] { refresh(); });
     refresh();
 }
 
 void WorkflowTemplatesTab::refresh()
 {
-    const QList<WorkflowTemplateModel> shown = workflowSmallTemplates(m_category, m_ctrl.searchQuery());
+    QList<ShownTemplate> shown;
+    for (const WorkflowTemplateModel &t : workflowSmallTemplates(m_category, m_ctrl.searchQuery()))
+        shown.append({t});
     m_empty->setVisible(shown.isEmpty());
     m_cards->update(shown);
 }

@@ -34,7 +34,12 @@ private:
     WorkflowTemplateController &m_ctrl;
     QVBoxLayout *m_list = nullptr;
     QWidget *m_empty = nullptr;
-    std::optional<KeyedRows<QString, WorkflowTemplateModel>> m_cards;
+    // The catalogue is fixed: a template's id names all its card shows.
+    struct ShownTemplate {
+        WorkflowTemplateModel model;
+        bool operator==(const ShownTemplate &other) const { return model.id == other.model.id; }
+    };
+    std::optional<KeyedRows<QString, ShownTemplate>> m_cards;
     FloatingHeader *m_searchHeader = nullptr;
 };
 

@@ -243,8 +243,7 @@ TEST_F(BrainTest, PickingAQuestionKeepsTheTilesAndTheReadersPlace)
         };
         EXPECT_TRUE(keepsPlace({.field = field,
                                 .typed = u"Who"_s,
-                                .reload = [&] { tapThird(); },
-                                .scrolled = {{scroll}}}));
+                                .reload = [&] { tapThird(); }}));
         EXPECT_EQ(page->findChildren<QPushButton *>(u"chatQuestion"_s), tiles) << "the tiles were kept";
         ASSERT_TRUE(third);
         EXPECT_TRUE(third->property("picked").toBool());
@@ -323,8 +322,7 @@ TEST_F(BrainTest, ChatKeepsItsBubblesAndTheReadersPlace)
                                     ASSERT_TRUE(stepUntil(clock, [&] { return send->isEnabled(); }));
                                     TestClock::flush();
                                     settleAnimations();
-                                },
-                                .scrolled = {{scroll, 0}}}));
+                                }}));
         EXPECT_TRUE(firstQuestion && firstAnswer); // the earlier bubbles were kept
         EXPECT_EQ(brainChatTexts(page, u"chatAssistant"_s), (QStringList{longAnswer, u"More buyers."_s}));
         saveShot(*window, u"brain"_s, u"chat_reader_scrolled_up_"_s + QString::fromLatin1(name).replace(u' ', u'_'));

@@ -118,20 +118,37 @@ TEST_F(BrainTest, SmallScreenTabsKeepTheirPlaceAcrossASwitch)
     const QPointer<IcpCard> card = page->tabBody(3)->findChild<IcpCard *>();
     auto *keywords = page->tabBody(3)->findChild<ChipInputField *>(u"targetingKeywords"_s);
     ASSERT_NE(keywords, nullptr);
+    // Coming back to the tab loads the profiles again (one more here): the
+    // field typed in has the focus back with its text and caret, and the
+    // list its place. (Leaving the tab takes the focus, and with it the
+    // field's selection, as any line edit's.)
     const qsizetype loads = backend.countOf("GET", u"/leads/user-icps/"_s);
-    EXPECT_TRUE(keepsPlace({.field = keywords->input(),
-                            .typed = u"acq"_s,
-                            .reload = [&] {
-                                page->showTab(1);
-                                page->showTab(3);
-                                ASSERT_TRUE(waitUntil([&] {
-                                    return backend.countOf("GET", u"/leads/user-icps/"_s) == loads + 1
-                                           && !brain.isLoadingIcps();
-                                }));
-                                settleAnimations(); // the views slide back to the tab
+    auto *typedInto = qobject_cast<QLineEdit *>(keywords->input()->editor());
+    ASSERT_NE(typedInto, nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == window.get(); }));
+    typedInto->setFocus();
+    QTest::keyClicks(typedInto, u"acq"_s);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() / 2);
+    const int place = scroll->verticalScrollBar()->value();
+    icps.append(QJsonObject{{u"id"_s, 7}, {u"name"_s, u"ICP 7"_s}});
+    backend.answer("GET", u"/leads/user-icps/"_s, Answer::json(icps));
+    page->showTab(1);
+    page->showTab(3);
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/leads/user-icps/"_s) == loads + 1 && !brain.isLoadingIcps(); }));
+    settleAnimations(); // the views slide back to the tab
+    TestClock::flush();
+    EXPECT_EQ(QApplication::focusWidget(), typedInto);
+    EXPECT_EQ(typedInto->text(), u"acq"_s);
+    EXPECT_EQ(typedInto->cursorPosition(), 3);
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), place);
+    // A reload while the tab shows keeps all of it, the selection too.
+    icps.append(QJsonObject{{u"id"_s, 8}, {u"name"_s, u"ICP 8"_s}});
+    backend.answer("GET", u"/leads/user-icps/"_s, Answer::json(icps));
+    EXPECT_TRUE(keepsPlace({.page = page->tabBody(3), .field = typedInto, .reload = [&] {
+                                runTask(brain.fetchUserIcps());
                                 TestClock::flush();
-                            },
-                            .scrolled = {{scroll}}}));
+                            }}));
     EXPECT_TRUE(card);
     EXPECT_EQ(page->tabBody(1), identity);
     page->setParent(nullptr);
@@ -299,9 +316,31 @@ TEST_F(BrainTest, SmallProfileEditorKeepsTheFieldTypedIntoAcrossAMemberAndASave)
                                 TestClock::flush();
                                 brain.isSaving.set(false);
                                 TestClock::flush();
-                            },
-                            .scrolled = {{scroll, 40}}}));
+                            }}));
     EXPECT_EQ(page->controller().members.size(), 4);
+    page->setParent(nullptr);
+    delete page;
+}
+
+// Edit draws the small profile again in the scroll area on show (as a save
+// or a cancel does on the way back): the reader keeps the place.
+TEST_F(BrainTest, SmallProfileKeepsItsScrollAreaAndPlaceAcrossAnEdit)
+{
+    startBrain();
+    window->resize(390, 640);
+    QJsonArray personas;
+    for (int i = 1; i <= 16; ++i)
+        personas.append(QJsonObject{{u"name"_s, u"Buyer %1"_s.arg(i)}, {u"titles"_s, u"VP Sales, CRO"_s}});
+    const UserIcpModel icp = UserIcpModel::fromJson(StoredRecord::fromAnswer(QJsonObject{
+        {u"id"_s, 3}, {u"name"_s, u"Committee"_s}, {u"data"_s, QJsonObject{{u"personas"_s, personas}}}}));
+    auto *page = new IcpDetailScreen(icp);
+    window->layout()->addWidget(page);
+    TestClock::flush();
+    EXPECT_TRUE(keepsPlace({.page = page, .reload = [&] {
+                                page->controller().startEdit();
+                                ASSERT_TRUE(waitUntil([&] { return page->title() == u"Edit ICP"_s; }));
+                                TestClock::flush();
+                            }}));
     page->setParent(nullptr);
     delete page;
 }

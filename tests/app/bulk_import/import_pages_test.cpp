@@ -383,8 +383,10 @@ TEST_F(ImportPagesTest, SavedSheetsKeepTheirTableThroughARefresh)
     ASSERT_TRUE(search);
     EXPECT_TRUE(keepsPlace({.field = search->lineEdit(),
                             .typed = QStringLiteral("docs"),
-                            .reload = [&] { runTask(c.refreshGoogleSheetConfigs()); },
-                            .scrolled = {{table}}}));
+                            .reload = [&] {
+                                backend.answer("GET", QStringLiteral("/google-sheet-configs/"), page(QStringLiteral("today")));
+                                runTask(c.refreshGoogleSheetConfigs());
+                            }}));
     EXPECT_EQ(list->filteredRows().size(), 20);
 }
 

@@ -166,8 +166,7 @@ TEST_F(BusinessSmallPagesTest, CardsStayAcrossTheNextPageAndASelection)
                                 [&] {
                                     runTask(controller().fetchBusiness(true));
                                     settle();
-                                },
-                            .scrolled = {{page->searchHeader()->scrollArea()}}}));
+                                }}));
     EXPECT_EQ(controller().businessList.size(), 40);
     EXPECT_TRUE(first) << "a card of the first page stays as the next page comes";
 
@@ -194,14 +193,17 @@ TEST_F(BusinessSmallPagesTest, ListDetailKeepsItsPlaceAcrossASearchAndAReload)
 {
     TestClock clock;
     window->resize(400, 500);
-    QJsonArray records;
-    for (int id = 1; id <= 30; ++id)
-        records.append(QJsonObject{{u"id"_s, id},
-                                   {u"object_id"_s, 100 + id},
-                                   {u"record_data"_s, QJsonObject{{u"business_name"_s, u"Account %1"_s.arg(id)},
-                                                                  {u"email"_s, u"a%1@b.io"_s.arg(id)}}}});
-    backend.answer("GET", u"/lists/4/"_s,
-                   Answer::json(QJsonObject{{u"id"_s, 4}, {u"name"_s, u"Key accounts"_s}, {u"list_records"_s, records}}));
+    const auto serve = [&](int count) {
+        QJsonArray records;
+        for (int id = 1; id <= count; ++id)
+            records.append(QJsonObject{{u"id"_s, id},
+                                       {u"object_id"_s, 100 + id},
+                                       {u"record_data"_s, QJsonObject{{u"business_name"_s, u"Account %1"_s.arg(id)},
+                                                                      {u"email"_s, u"a%1@b.io"_s.arg(id)}}}});
+        backend.answer("GET", u"/lists/4/"_s,
+                       Answer::json(QJsonObject{{u"id"_s, 4}, {u"name"_s, u"Key accounts"_s}, {u"list_records"_s, records}}));
+    };
+    serve(30);
     auto *list = show(new BusinessListDetailScreen({{u"id"_s, 4}}));
     ASSERT_TRUE(waitUntil([&] { return list->shownState() == u"list"_s; }));
     settle();
@@ -215,10 +217,10 @@ TEST_F(BusinessSmallPagesTest, ListDetailKeepsItsPlaceAcrossASearchAndAReload)
                             .reload =
                                 [&] {
                                     clock.step(300); // the search's quiet
+                                    serve(31); // a record more
                                     runTask(list->controller()->refreshBusinessListDetail());
                                     settle();
-                                },
-                            .scrolled = {{area}}}));
+                                }}));
     EXPECT_EQ(list->recordsArea(), area);
     EXPECT_TRUE(firstRow) << "a record that stayed keeps its row";
     EXPECT_EQ(backend.countOf("GET", u"/lists/4/"_s), 2);
@@ -601,11 +603,13 @@ TEST_F(BusinessSmallPagesTest, SearchFloatsAndAFailedListsLoadSaysSo)
          .after = u"list"_s});
 }
 
-// A search typed in the Business List tab keeps its field while its reload
-// runs, and one that finds no list leaves the search row to clear it from.
-TEST_F(BusinessSmallPagesTest, ListsSearchKeepsItsField)
+// The Business List tab keeps the reader's place across a search, a refresh,
+// the next page and a tick in selection mode; a search that finds no list
+// leaves the search row to clear it from.
+TEST_F(BusinessSmallPagesTest, ListsTabKeepsTheReadersPlace)
 {
     TestClock clock; // the search's quiet ends when the check steps it
+    backend.answer("GET", u"/lists/"_s, Answer::json(savedListsPage(1, 20)));
     auto *page = show(new BusinessScreen);
     BusinessListController &lists = BusinessListController::findOrPut();
     page->selectTab(1);
@@ -613,17 +617,18 @@ TEST_F(BusinessSmallPagesTest, ListsSearchKeepsItsField)
     ASSERT_NE(tab, nullptr);
     ASSERT_TRUE(waitUntil([&] { return tab->shownState() == u"list"_s && !lists.isLoading(); }));
     settleAnimations();
-    expectListsSearchKeepsItsRow(
-        tab, {.serve =
-                  [&](bool found) {
-                      backend.answer("GET", u"/lists/"_s, Answer::json(businessSmallListsPage(1, found ? 2 : 0)));
-                  },
-              .reload =
-                  [&] {
-                      const qsizetype asked = backend.countOf("GET", u"/lists/"_s);
-                      clock.step(BusinessListController::kSearchDebounceMs);
-                      ASSERT_TRUE(waitUntil(
-                          [&] { return backend.countOf("GET", u"/lists/"_s) > asked && !lists.isLoading(); }));
-                      settle();
-                  }});
+    const auto answered = [&](const std::function<void()> &load) {
+        const qsizetype asked = backend.countOf("GET", u"/lists/"_s);
+        load();
+        ASSERT_TRUE(waitUntil([&] {
+            return backend.countOf("GET", u"/lists/"_s) > asked && !lists.isLoading() && !lists.isLoadMore();
+        }));
+    };
+    expectListsTabKeepsThePlace(
+        tab, {.serve = [&](const QJsonObject &answer) { backend.answer("GET", u"/lists/"_s, Answer::json(answer)); },
+              .searched = [&] { answered([&] { clock.step(BusinessListController::kSearchDebounceMs); }); },
+              .refresh = [&] { answered([&] { runTask(lists.refreshBusinessLists()); }); },
+              .nextPage = [&] { answered([&] { runTask(lists.fetchBusinessLists(true)); }); },
+              .tick = [&](qint64 id) { lists.toggleListSelection(id); },
+              .selecting = [&](bool on) { lists.isSelectionMode.set(on); }});
 }

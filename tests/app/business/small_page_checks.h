@@ -15,6 +15,8 @@
 #include "tests/support/keeps_place.h"
 #include "tests/support/task_runner.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -93,24 +95,54 @@ void expectListsLoadFailureTold(Tab *tab, const ListsLoadFailure &check)
     ASSERT_TRUE(waitUntil([&] { return tab->shownState() == check.after; }));
 }
 
-// A search typed in a saved-lists tab keeps its field (the focus, the caret
-// and the text) across the search's own reload, whether it finds lists or
-// none; one that finds none keeps the search row on show, so the text can
-// still be cleared.
-struct ListsSearchKeeps {
-    std::function<void(bool found)> serve; // the backend's answer to the next search: lists, or none
-    std::function<void()> reload;          // lets the search's quiet pass and its load end
+// One page of saved lists from id `first` on; `version` renames the first,
+// so that each answer differs from the one before.
+inline QJsonObject savedListsPage(int first, int count, int version = 0)
+{
+    QJsonArray results;
+    for (int i = first; i < first + count; ++i)
+        results.append(QJsonObject{{QStringLiteral("id"), i},
+                                   {QStringLiteral("name"), QStringLiteral("List %1").arg(i)
+                                                                + (i == first && version ? QStringLiteral(" v%1").arg(version) : QString())},
+                                   {QStringLiteral("record_count"), i}});
+    return QJsonObject{{QStringLiteral("count"), count}, {QStringLiteral("results"), results}};
+}
+
+// A saved-lists tab keeps the reader's place whatever remakes its rows: the
+// search typed (its caret and selection) and the list's scroll across a
+// search that finds lists, a refresh, the next page and a tick in selection
+// mode, each answered with lists that differ from those shown. A search that
+// finds none keeps its field and its row, so the text can still be cleared.
+// The tab shows a full page of 20 lists when the check starts.
+struct ListsTabReloads {
+    std::function<void(const QJsonObject &page)> serve; // the backend's next answer
+    std::function<void()> searched;                     // lets the search's quiet pass and its load end
+    std::function<void()> refresh;                      // runs a refresh to its end
+    std::function<void()> nextPage;                     // runs the next page's load to its end
+    std::function<void(qint64 id)> tick;
+    std::function<void(bool on)> selecting;
 };
 
 template <typename Tab>
-void expectListsSearchKeepsItsRow(Tab *tab, const ListsSearchKeeps &check)
+void expectListsTabKeepsThePlace(Tab *tab, const ListsTabReloads &check)
 {
     QWidget *field = tab->searchBar()->lineEdit();
-    check.serve(true);
-    EXPECT_TRUE(keepsPlace({.field = field, .typed = QStringLiteral("Li"), .reload = check.reload}));
+    check.serve(savedListsPage(1, 20, 1));
+    EXPECT_TRUE(keepsPlace({.page = tab, .field = field, .typed = QStringLiteral("Li"), .reload = check.searched}))
+        << "a search";
     EXPECT_EQ(tab->shownState(), QStringLiteral("list"));
-    check.serve(false);
-    EXPECT_TRUE(keepsPlace({.field = field, .typed = QStringLiteral("zz"), .reload = check.reload}));
+    check.serve(savedListsPage(1, 20, 2));
+    EXPECT_TRUE(keepsPlace({.page = tab, .field = field, .reload = check.refresh})) << "a refresh";
+    check.serve(savedListsPage(21, 5));
+    EXPECT_TRUE(keepsPlace({.page = tab, .field = field, .reload = check.nextPage})) << "the next page";
+    check.selecting(true);
+    for (const qint64 id : {3, 4})
+        EXPECT_TRUE(keepsPlace({.page = tab, .reload = [&check, id] { check.tick(id); }})) << "a tick";
+    check.selecting(false);
+    check.serve(savedListsPage(1, 0));
+    EXPECT_TRUE(keepsPlace({.page = tab, .field = field, .typed = QStringLiteral("zz"), .reload = check.searched,
+                            .scrolls = false}))
+        << "a search that finds none";
     EXPECT_EQ(tab->shownState(), QStringLiteral("empty"));
     EXPECT_TRUE(tab->searchBar()->isVisible()) << "the search row stays over an empty result";
 }

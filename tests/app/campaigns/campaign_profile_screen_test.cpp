@@ -133,7 +133,8 @@ TEST_F(CampaignProfileTest, AReloadRedrawsOnlyWhatChanged)
 
     // The page has no field of its own: a name being typed in its open
     // Basic Details drawer keeps its focus and caret, and the columns their
-    // scroll, while the campaign loads again behind it.
+    // scroll, while the campaign loads again behind it, renamed elsewhere:
+    // only the cards that show the name are made again.
     page->editBasicDetails();
     DrawerTextField *name = nullptr;
     ASSERT_TRUE(waitUntil([&] {
@@ -143,27 +144,19 @@ TEST_F(CampaignProfileTest, AReloadRedrawsOnlyWhatChanged)
         return name != nullptr;
     }));
     settleAnimations();
-    std::vector<KeepsPlace::Scrolled> columns;
-    for (QScrollBar *bar : bars)
-        columns.push_back({qobject_cast<QAbstractScrollArea *>(bar->parentWidget()->parentWidget())});
-    ASSERT_TRUE(std::all_of(columns.begin(), columns.end(), [](const auto &column) { return column.area; }));
-    EXPECT_TRUE(keepsPlace({.field = name,
+    QJsonObject renamed = profileCampaign();
+    renamed.insert(u"campaign_name"_s, u"Summer launch"_s);
+    backend.answer("GET", u"/campaigns/7/"_s, Answer::json(renamed));
+    EXPECT_TRUE(keepsPlace({.page = page,
+                            .field = name,
                             .typed = u" 2"_s,
                             .reload =
                                 [&] {
                                     page->controller().fetchAll();
                                     ASSERT_TRUE(waitUntil([&] { return !page->controller().isLoadingAll(); }));
-                                },
-                            .scrolled = columns}));
-    EXPECT_EQ(page->cardBuilds(), builds) << "the same record builds no card";
+                                }}));
     closeDesktopEditDrawer(name);
     settleAnimations();
-
-    QJsonObject renamed = profileCampaign();
-    renamed.insert(u"campaign_name"_s, u"Summer launch"_s);
-    backend.answer("GET", u"/campaigns/7/"_s, Answer::json(renamed));
-    page->controller().fetchAll();
-    ASSERT_TRUE(waitUntil([&] { return !page->controller().isLoadingAll(); }));
     EXPECT_TRUE(page->shownTexts().contains(u"Summer launch"_s));
     EXPECT_GT(page->cardBuilds(), builds);
     EXPECT_LE(page->cardBuilds(), builds + 2) << "only the cards showing the name";

@@ -184,7 +184,7 @@ TEST_F(CampaignSmallScreensTest, CardsKeepTheirPlaceAndFocusWhileRowsAndSelectio
          }},
     };
     for (const auto &[what, reload] : reloads) {
-        EXPECT_TRUE(keepsPlace({.reload = reload, .scrolled = {{scroll}}})) << what;
+        EXPECT_TRUE(keepsPlace({.page = screen, .reload = reload})) << what;
         ASSERT_TRUE(box) << what;
         EXPECT_EQ(screen->cardCheckBox(6), box.data()) << what;
         EXPECT_EQ(box->parentWidget(), card.data()) << what;

@@ -615,12 +615,13 @@ TEST_F(CompanySmallScreensTest, TheSearchRowKeepsTheFocusThroughASearchAndAnEmpt
     ASSERT_EQ(tab.rows().size(), 20);
     QWidget *firstRow = tab.rows().first();
     QLineEdit *edit = tab.searchBar()->lineEdit();
+    // A search that finds nothing leaves nothing to scroll: the field is checked.
     EXPECT_TRUE(keepsPlace({.field = edit, .typed = u"zz"_s, .reload = [&] {
                                 clock.step(1000);
                                 ASSERT_TRUE(waitUntil([&] {
                                     return !companies.isLoading() && tab.shownState() == u"empty"_s;
                                 }));
-                            }}));
+                            }, .scrolls = false}));
     EXPECT_TRUE(tab.searchShown());
     EXPECT_TRUE(tab.searchBar()->clearButton()->isVisibleTo(&tab));
 

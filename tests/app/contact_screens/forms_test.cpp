@@ -24,6 +24,7 @@
 #include "platform/plugins/clipboard_plugin.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QAbstractButton>
 
 using namespace Qt::StringLiterals;
@@ -144,6 +145,32 @@ TEST_F(ContactFormsTest, DesktopAddContactShowsACountryDetectedAfterItOpened)
     auto *countryBox = page->findChild<SearchableDropdownFormField<QString> *>(u"country"_s);
     ASSERT_NE(countryBox, nullptr);
     EXPECT_EQ(countryBox->value(), std::optional<QString>(u"United Kingdom"_s));
+}
+
+// The departments arriving fill the Department drop-down on show: the box
+// the user is on keeps the focus, and its list offers them.
+TEST_F(ContactFormsTest, DesktopAddContactTakesTheDepartmentsInTheDropDownOnShow)
+{
+    startHome();
+    ContactFormHooks::current() = {};
+    registerContactScreensFeature();
+    auto *page = new AddNewContactScreenDesktop;
+    show(page);
+    AddContactController &form = *page->controller();
+    ASSERT_TRUE(waitUntil([&] { return !form.isDepartmentsLoading(); }));
+    const QPointer<SearchableDropdownFormField<QString>> department =
+        page->findChild<SearchableDropdownFormField<QString> *>(u"departments"_s);
+    ASSERT_TRUE(department);
+    window->activateWindow();
+    department->field()->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return department->field()->hasFocus(); }));
+    form.departmentOptions.assignAll({u"Sales"_s, u"Engineering"_s});
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(department) << "the drop-down the user is on was made again";
+    EXPECT_EQ(page->findChild<SearchableDropdownFormField<QString> *>(u"departments"_s), department.data());
+    EXPECT_TRUE(department->field()->hasFocus());
+    EXPECT_EQ(department->field()->items(), (QList<QString>{u"Sales"_s, u"Engineering"_s}));
 }
 
 TEST_F(ContactFormsTest, SmallScreenFormTitlesAndWhichIdItEdits)

@@ -1025,6 +1025,40 @@ TEST_F(ContactProfileDrawersTest, PagesKeepWhatTheUserIsDoingAcrossAReload)
     };
     std::unique_ptr<ActivityLogsTab> smallTab; // a small screen's window of its own
     const std::vector<Row> rows{
+        // The Identity section's Edit, clicked as a user does, has the focus
+        // when the saved record remakes the section.
+        {"desktop profile Identity drawer saved", [&] {
+             page->selectTab(contact_profile::ContactTab::overview);
+             return KeepsPlace{.page = page, .reload = [&] {
+                                   lead_profile::OverviewSection *identity = nullptr;
+                                   for (auto *section : page->findChildren<lead_profile::OverviewSection *>())
+                                       if (section->title() == u"Identity"_s && section->isVisible())
+                                           identity = section;
+                                   ASSERT_TRUE(identity && identity->editLink());
+                                   QTest::mouseClick(identity->editLink(), Qt::LeftButton);
+                                   ASSERT_TRUE(settleAnimations());
+                                   QWidget *form = window->findChildren<DesktopEditDrawerPanel *>().last()->form();
+                                   form->findChild<DrawerTextField *>(u"title"_s)->setText(u"Countess"_s);
+                                   QJsonObject changed = richContact();
+                                   changed.insert(u"title"_s, u"Countess"_s);
+                                   backend.answer("PUT", u"/contacts/7/"_s, Answer::json(changed));
+                                   backend.answer("GET", u"/contacts/7/"_s, Answer::json(changed));
+                                   saveForm(form);
+                                   ASSERT_TRUE(waitUntil([&] { return controller.contactDetails()->title == std::optional<QString>(u"Countess"_s); }));
+                                   settled();
+                               }};
+         }},
+        // "Show more", pressed inside the experience, draws it again whole.
+        {"desktop profile experience shown whole", [&] {
+             page->selectTab(contact_profile::ContactTab::overview);
+             return KeepsPlace{.page = page, .reload = [&] {
+                                   QWidget *experience = page->findChild<QWidget *>(u"experienceSection"_s);
+                                   ASSERT_TRUE(experience);
+                                   auto *toggle = experience->findChild<QPushButton *>(u"careerToggle"_s);
+                                   ASSERT_TRUE(toggle);
+                                   QTest::mouseClick(toggle, Qt::LeftButton);
+                               }};
+         }},
         {"desktop profile note", [&] {
              page->selectTab(contact_profile::ContactTab::notes);
              QJsonObject changed = richContact();
@@ -1049,8 +1083,7 @@ TEST_F(ContactProfileDrawersTest, PagesKeepWhatTheUserIsDoingAcrossAReload)
                                    backend.answer("GET", u"/contacts/get_contact_logs/"_s, Answer::json(logEntries(31)));
                                    controller.fetchContactLogs(7);
                                    settled();
-                               },
-                               .scrolled = {{notes}}};
+                               }};
          }},
         {"small profile note composer", [&] {
              backend.answer("GET", u"/contacts/get_contact_logs/"_s, Answer::json(logEntries(12)));
@@ -1067,8 +1100,7 @@ TEST_F(ContactProfileDrawersTest, PagesKeepWhatTheUserIsDoingAcrossAReload)
                                    backend.answer("GET", u"/contacts/get_contact_logs/"_s, Answer::json(logEntries(13)));
                                    controller.fetchContactLogs(7);
                                    settled();
-                               },
-                               .scrolled = {{tab->scrollArea()}}};
+                               }};
          }},
         {"company drawer industry", [&] {
              platform::Locator::instance().remove<ContactEditDropdownsController>();
@@ -1080,7 +1112,8 @@ TEST_F(ContactProfileDrawersTest, PagesKeepWhatTheUserIsDoingAcrossAReload)
                                                   Answer::json(QJsonObject{{u"industries"_s, QJsonArray{u"Retail"_s}}}));
                                    ContactEditDropdownsController::find().ensureDropdowns();
                                    waitUntil([] { return !ContactEditDropdownsController::find().dropdowns().isEmpty(); });
-                               }};
+                               },
+                               .landed = [] { return !ContactEditDropdownsController::find().dropdowns().isEmpty(); }};
          }},
     };
     for (const Row &row : rows) {

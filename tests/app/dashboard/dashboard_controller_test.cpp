@@ -4,6 +4,7 @@
 
 #include "tests/app/core/data_layer_fixture.h"
 #include "tests/support/app_look.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/page_window.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/shown_text.h"
@@ -396,6 +397,34 @@ TEST_F(DashboardTest, TaskChipMenusPickARowWithTheKeyboard)
     EXPECT_EQ(backend.requestsTo("PATCH", u"/tasks/5/"_s).last().jsonObject().value(u"status"_s).toString(), u"in_progress"_s);
 }
 
+// A refresh draws the sections again, each through its placeholder: the
+// page keeps the reader's place.
+TEST_F(DashboardTest, ARefreshKeepsThePageWhereItIsRead)
+{
+    const auto tasksAnswer = [](const QString &firstTitle) {
+        QJsonArray rows;
+        for (int id = 1; id <= 6; ++id)
+            rows.append(QJsonObject{{u"id"_s, id}, {u"title"_s, id == 1 ? firstTitle : u"Task %1"_s.arg(id)},
+                                    {u"status"_s, u"to_do"_s}, {u"priority"_s, u"low"_s}});
+        return Answer::json(QJsonObject{{u"count"_s, 6}, {u"results"_s, rows}});
+    };
+    backend.answer("GET", u"/tasks/"_s, tasksAnswer(u"Call Ann"_s));
+    DashboardController &c = started();
+    DashboardScreenDesktop page;
+    page.resize(1280, 480);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    ASSERT_TRUE(waitUntil([&] { return c.recentTasks.size() == 6; }));
+    backend.answer("GET", u"/tasks/"_s, tasksAnswer(u"Call Ann back"_s));
+    EXPECT_TRUE(keepsPlace({.page = &page, .reload = [&] {
+                                runTask(c.refreshDashboard());
+                                ASSERT_TRUE(waitUntil([&] {
+                                    return !c.isStatsLoading() && !c.isPipelineLoading() && !c.isSourcesLoading()
+                                           && !c.isTasksLoading() && !c.isTeamLoading();
+                                }));
+                            }}));
+}
+
 // The recent tasks may be drawn again while a chip's menu is open (an
 // earlier quick change coming back): the menu outlives the chip it was
 // opened from, and a row chosen in it still changes the task.
@@ -430,7 +459,7 @@ TEST_F(DashboardTest, ATaskChipMenuOutlivesTheRowsBeingDrawnAgain)
         again[0].title = u"Call Ann back"_s;
         c.recentTasks.assignAll(again);
         QApplication::processEvents();
-        menuLived = !chip && menu;
+        menuLived = (!chip || !chip->isVisible()) && menu; // the chip's row is drawn again; it goes later
         if (!menu)
             return;
         QTest::keyClick(menu, Qt::Key_Down);

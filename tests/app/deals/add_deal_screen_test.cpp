@@ -278,8 +278,7 @@ TEST_F(AddDealScreenTest, TheTagBeingTypedKeepsItsPlaceWhileTheChipsChange)
                                 deals().selectedContacts.add(u"Ana"_s);
                                 deals().selectedTagNames.add(u"Hot"_s);
                                 QCoreApplication::processEvents();
-                            },
-                            .scrolled = {{area}}}));
+                            }}));
 }
 
 } // namespace

@@ -11,12 +11,31 @@
 #include "tests/support/screen_shots.h"
 
 #include <QLabel>
+#include <QMenu>
+#include <QTimer>
+#include <QToolButton>
+#include <QApplication>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
+
+namespace {
+
+// A page of `count` templates, the one with id `named` called `name`.
+QJsonObject templatesPage(int count, int named, const QString &name)
+{
+    QJsonArray results;
+    for (int i = 1; i <= count; ++i)
+        results.append(QJsonObject{{u"id"_s, i}, {u"name"_s, i == named ? name : u"Template %1"_s.arg(i)},
+                                   {u"subject"_s, u"Hello"_s}, {u"created_on"_s, u"2025-01-05T10:00:00Z"_s}});
+    return QJsonObject{{u"results"_s, results}};
+}
+
+} // namespace
 
 class EmailLoadErrorsTest : public EmailAgentWindowTest
 {
@@ -114,17 +133,43 @@ TEST_F(EmailLoadErrorsTest, ASchedulerStatusThatFailsIsAFailureNotNotRunning)
     }
 }
 
+// A reload that changes another template leaves the card whose menu is open
+// as it is: the menu stays open and its choice still opens the template.
+TEST_F(EmailLoadErrorsTest, ATemplateCardsMenuOutlivesAReloadThatChangesAnother)
+{
+    const auto page = [](const QString &secondName) { return templatesPage(3, 2, secondName); };
+    backend.answer("GET", kTemplates, Answer::json(page(u"Second"_s)));
+    EmailMainController &c = started();
+    ASSERT_TRUE(waitUntil([&] { return !c.isTemplatesLoading() && c.aiTemplates().size() == 3; }));
+    auto *templates = new EmailTemplatesTab;
+    window->layout()->addWidget(templates);
+    window->show();
+    QCoreApplication::processEvents();
+    auto *button = templates->findChild<QToolButton *>(u"emailTemplateCardMenu"_s);
+    ASSERT_NE(button, nullptr);
+    backend.answer("GET", kTemplates, Answer::json(page(u"Second, renamed"_s)));
+    bool menuLived = false;
+    QTimer::singleShot(0, templates, [&] {
+        QPointer<QMenu> menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        runTask(c.fetchTemplates());
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        menuLived = menu && menu->isVisible();
+        if (menu)
+            menu->close();
+    });
+    button->click();
+    EXPECT_TRUE(menuLived) << "the open menu's card was drawn again";
+    EXPECT_EQ(templates->findChild<QToolButton *>(u"emailTemplateCardMenu"_s), button);
+}
+
 // A reload that changes one template draws the cards again inside the same
 // scroll area, where the user had scrolled to.
 TEST_F(EmailLoadErrorsTest, TheTemplatesKeepTheirScrollWhenAReloadChangesOne)
 {
-    const auto page = [](const QString &firstName) {
-        QJsonArray results;
-        for (int i = 1; i <= 10; ++i)
-            results.append(QJsonObject{{u"id"_s, i}, {u"name"_s, i == 1 ? firstName : u"Template %1"_s.arg(i)},
-                                       {u"subject"_s, u"Hello"_s}, {u"created_on"_s, u"2025-01-05T10:00:00Z"_s}});
-        return QJsonObject{{u"results"_s, results}};
-    };
+    const auto page = [](const QString &firstName) { return templatesPage(10, 1, firstName); };
     backend.answer("GET", kTemplates, Answer::json(page(u"First"_s)));
     EmailMainController &c = started();
     ASSERT_TRUE(waitUntil([&] { return !c.isTemplatesLoading() && c.aiTemplates().size() == 10; }));

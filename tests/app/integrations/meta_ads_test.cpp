@@ -333,25 +333,26 @@ TEST_F(MetaAdsPageTest, AnUnchangedStatusRedrawsNoTab)
     ASSERT_TRUE(card);
     auto &integration = IntegrationController::findOrPut();
     const qsizetype asked = backend.countOf("GET", u"/meta-ads/status/"_s);
-    // The reader scrolled down the dashboard keeps the place on coming back.
-    auto *scroll = dashboard->findChild<QScrollArea *>();
-    ASSERT_TRUE(scroll);
-    EXPECT_TRUE(keepsPlace({.reload = [&] {
-                                integration.didChangeAppLifecycleState(Qt::ApplicationActive);
-                                ASSERT_TRUE(waitUntil(
-                                    [&] { return backend.countOf("GET", u"/meta-ads/status/"_s) > asked && loaded(); }));
-                                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                            },
-                            .scrolled = {{scroll}}}));
+    const auto activated = [&](const std::function<bool()> &landed) {
+        const qsizetype before = backend.countOf("GET", u"/meta-ads/status/"_s);
+        integration.didChangeAppLifecycleState(Qt::ApplicationActive);
+        ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/meta-ads/status/"_s) > before && loaded() && landed(); }));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    activated([] { return true; });
+    EXPECT_GT(backend.countOf("GET", u"/meta-ads/status/"_s), asked);
     EXPECT_EQ(dashboard->findChild<CommonKpiCard *>(u"kpi:Total Spend"_s), card.data()) << "the same answers redraw nothing";
 
+    // The reader scrolled down the dashboard keeps the place on coming back
+    // to a changed currency, which redraws the tabs with its symbol.
     backend.answer("GET", u"/meta-ads/status/"_s,
                    Answer::json(QJsonObject{{u"data"_s, QJsonObject{{u"is_connected"_s, true}, {u"currency"_s, u"USD"_s}}}}));
-    integration.didChangeAppLifecycleState(Qt::ApplicationActive);
-    ASSERT_TRUE(waitUntil([&] {
-        auto *now = dashboard->findChild<CommonKpiCard *>(u"kpi:Total Spend"_s);
-        return now && now->property("kpiValue").toString().startsWith(u'$');
-    }));
+    EXPECT_TRUE(keepsPlace({.page = dashboard, .reload = [&] {
+                                activated([&] {
+                                    auto *now = dashboard->findChild<CommonKpiCard *>(u"kpi:Total Spend"_s);
+                                    return now && now->property("kpiValue").toString().startsWith(u'$');
+                                });
+                            }}));
 }
 
 // The tab views follow a sideways drag as the tab bar does, and the bar follows.

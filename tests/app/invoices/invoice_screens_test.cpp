@@ -140,13 +140,15 @@ TEST_F(InvoiceScreensTest, AReloadKeepsUnchangedCardsAndShowsAChangedInvoice)
     const QPointer<InvoiceCard> second = all->cards().at(1);
     EXPECT_EQ(all->cards().at(0)->badgeText(), QStringLiteral("• Due in 5d"));
 
+    // The search's answer: the last invoice has been paid meanwhile.
+    rows[14] = invoiceRow(QStringLiteral("INV-14"), QStringLiteral("Paid"));
+    backend.answer("GET", QStringLiteral("/invoices/"), loopback::Answer::json(invoicePage(rows)));
     EXPECT_TRUE(keepsPlace({.field = screen->searchBar()->lineEdit(),
                             .typed = QStringLiteral("a"),
                             .reload = [&] {
                                 waitUntil([&] { return queriesTo(QStringLiteral("/invoices/")).last().endsWith(QStringLiteral("&search=a"))
                                                        && !controller().tabLoading[0].value(); });
-                            },
-                            .scrolled = {{all->listArea()}}}));
+                            }}));
 
     rows[0] = invoiceRow(QStringLiteral("INV-0"), QStringLiteral("Paid"));
     backend.answer("GET", QStringLiteral("/invoices/"), loopback::Answer::json(invoicePage(rows)));

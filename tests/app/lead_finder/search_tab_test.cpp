@@ -348,13 +348,21 @@ TEST_F(SearchTabTest, TheAiPromptKeepsItsPlaceAcrossTheIcpReload)
 {
     open(kSearchTabIcpList);
     ASSERT_NE(tab->aiSearchTab(), nullptr);
+    // The pull brings one more profile, which the profile picker offers.
+    QJsonObject more = QJsonDocument::fromJson(kSearchTabIcpList).object();
+    QJsonArray results = more.value(u"results"_s).toArray();
+    results.append(QJsonObject{{u"id"_s, 5}, {u"name"_s, u"Retail Chains"_s}, {u"is_default"_s, false}});
+    more.insert(u"results"_s, results);
+    backend.answer("GET", u"/leads/user-icps/"_s, Answer::json(more));
     EXPECT_TRUE(keepsPlace({.field = tab->aiSearchTab()->promptField(),
                             .typed = u"CTOs in Berlin"_s,
                             .reload =
                                 [&] {
                                     runTask(controller->fetchAndPrefillDefaultIcp());
                                     TestClock::flush();
-                                }}));
+                                },
+                            .scrolls = false, // the form fits its page
+                            .landed = [&] { return controller->userIcps.size() == 3; }}));
     EXPECT_EQ(backend.countOf("GET", u"/leads/user-icps/"_s), 2);
     EXPECT_EQ(controller->aiPromptController(), u"CTOs in Berlin"_s);
 }

@@ -202,7 +202,9 @@ TEST_F(LinkedinAddLeadScreenTest, SearchOpensTheResultsAndLeavingDisposesTheRun)
     // The field typed in stays the field on screen: focus and caret go on
     // through the form's own redraw of the clear mark.
     const QString typed = u"https://www.linkedin.com/search/results/people/?keywords=cto"_s;
-    EXPECT_TRUE(keepsPlace({.field = url, .typed = typed, .reload = [] { TestClock::flush(); }}));
+    // No answer here: the typing itself redraws the form, which brings the mark.
+    EXPECT_TRUE(keepsPlace({.field = url, .typed = typed, .reload = [] { TestClock::flush(); }, .scrolls = false,
+                            .landed = [&] { return urlClearMark(url) != nullptr; }}));
     EXPECT_EQ(addLeadScreenChild<QLineEdit>(form, u"urlField"_s), url);
     EXPECT_EQ(c.urlController(), typed) << "every character reached the form";
     ASSERT_NE(urlClearMark(url), nullptr);

@@ -281,8 +281,7 @@ TEST_F(LinkedinAddLeadTabTest, APollKeepsTheCardsOfLeadsAlreadyFound)
                                 clock.step(1500);
                                 ASSERT_TRUE(waitUntil([&] { return ids() == (QList<qint64>{1, 2, 3}); }));
                                 TestClock::flush();
-                            },
-                            .scrolled = {{tab->findChild<QScrollArea *>(), 120}}}));
+                            }}));
     EXPECT_TRUE(first) << "the card of a lead already found is kept";
     EXPECT_EQ(addLeadTabChild<QPushButton>(tab->results(), u"selectAll"_s), selectAll.data())
         << "a poll leaves the select-all link under the pointer";

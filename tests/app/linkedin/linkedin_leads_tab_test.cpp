@@ -486,15 +486,16 @@ TEST_F(LinkedinLeadsTabTest, ANarrowRowScrollsTheFilterStripSideways)
     // filters themselves and the search field's focus.
     auto *search = tab->findChild<DtSearchBar *>(u"leadSearch"_s);
     ASSERT_NE(search, nullptr);
-    QScrollBar *sideways = strip->horizontalScrollBar();
-    EXPECT_TRUE(keepsPlace({.field = search,
+    // The filter may leave no lead to show: the strip is the page checked.
+    EXPECT_TRUE(keepsPlace({.page = strip,
+                            .field = search,
                             .typed = u"an"_s,
                             .reload = [&] {
                                 last->choose(u"7d"_s);
                                 TestClock::flush();
                                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                             },
-                            .scrolled = {{strip, sideways->maximum(), Qt::Horizontal}}}));
+                            .landed = [&] { return last->current() == u"7d"_s; }}));
     EXPECT_EQ(tab->findChild<LinkedinDesktopDropdown *>(u"lastContactFilter"_s), last);
     EXPECT_EQ(last->current(), u"7d"_s);
 }

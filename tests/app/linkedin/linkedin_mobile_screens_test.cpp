@@ -124,12 +124,15 @@ TEST_F(LinkedinMobileTest, ManagedAccountsFilterAndOpenTheTappedAgent)
     const qsizetype loads = backend.countOf("GET", u"/ai-sdr/agents/"_s);
     auto *pull = screen->findChild<AppSmartRefresh *>();
     ASSERT_NE(pull, nullptr);
+    // A pull starts from the top of the list: the field is what is checked.
+    answerAgents({mobileAgent(1, u"North Star"_s, true, u"a1"_s), mobileAgent(2, u"Northwind West"_s, false, u"a2"_s),
+                  mobileAgent(3, u""_s, true, u""_s)});
     EXPECT_TRUE(keepsPlace({.field = search, .typed = QString(), .reload = [&] {
         pull->pullDown(AppSmartRefresh::kThreshold + 10);
         pull->releasePull();
         ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/ai-sdr/agents/"_s) == loads + 1 && !hub.isLoading(); }));
         TestClock::flush();
-    }}));
+    }, .scrolls = false}));
     EXPECT_EQ(screen->cards(), rows);
     // A kept card follows a new name: its avatar shows the new initial.
     answerAgents({mobileAgent(1, u"Bright Star"_s, true, u"a1"_s), mobileAgent(2, u"Northwind"_s, false, u"a2"_s),
@@ -542,10 +545,11 @@ TEST_F(LinkedinMobileTest, LeadsListSelectsAndDeletes)
     QJsonObject paused = rows.at(1);
     paused.insert(u"agent_paused"_s, true);
     backend.answer("PATCH", u"/ai-sdr/leads/2/"_s, Answer::json(paused));
+    // The three leads fit the page: the field is what is checked.
     EXPECT_TRUE(keepsPlace({.field = search, .typed = QString(), .reload = [&] {
         runTask(leads.updateLeadPauseStatus(true, 2));
         TestClock::flush();
-    }}));
+    }, .scrolls = false}));
     ASSERT_EQ(screen->rows().size(), 3);
     EXPECT_EQ(screen->rows().at(0), shownRows.at(0));
     EXPECT_NE(screen->rows().at(1), shownRows.at(1));
@@ -793,13 +797,14 @@ TEST_F(LinkedinMobileTest, LeadChatPageLoadsSendsAndStops)
     QScrollBar *bar = chat->scrollArea()->verticalScrollBar();
     const int place = bar->value();
     const qsizetype loads = backend.countOf("GET", u"/api/sdr/chat/leads/9/history"_s);
-    // A reply being typed keeps its focus, caret and text through the poll.
+    // A reply being typed keeps its focus, caret and text through the poll
+    // (the few messages fit the page).
     EXPECT_TRUE(keepsPlace({.field = chat->input(), .typed = u" and more"_s, .reload = [&] {
         clock.step(LinkedInLeadChatController::kPollMs);
         ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/api/sdr/chat/leads/9/history"_s) == loads + 1; }));
         ASSERT_TRUE(waitUntil([&] { return !chat->controller()->isFetching(); }));
         TestClock::flush();
-    }}));
+    }, .scrolls = false}));
     // The answered history lacks the message sent meanwhile; the rows it
     // still has are the same widgets.
     EXPECT_EQ(chat->shownRows(), rows.mid(0, 4));
@@ -899,6 +904,41 @@ TEST_F(LinkedinMobileTest, DashboardHotLeadMenuOpensTheLead)
     click(viewDetails);
     ASSERT_TRUE(waitUntil([&] { return mobileRouter->currentRoute() == u"/linkedin-lead-detail"; }));
     EXPECT_EQ(page<LinkedinLeadDetailsScreen>()->controller().lead()->id, 5);
+}
+
+// Every poll brings a new check time: the sheet keeps the reader's place in
+// its list of what comes next.
+TEST_F(LinkedinMobileTest, LiveMonitorSheetKeepsTheReadersPlaceAcrossAPoll)
+{
+    TestClock clock(QDateTime(QDate(2025, 3, 5), QTime(9, 0), Qt::UTC));
+    const LinkedinLeadModel lead = LinkedinLeadModel::fromJson(leadJson(3));
+    const QString path = u"/api/sdr/leads/3/worker-status"_s;
+    const auto status = [](const QString &checkedAt) {
+        QJsonArray pending;
+        for (int i = 1; i <= 15; ++i)
+            pending.append(QJsonObject{{u"task_name"_s, u"send_invite"_s}, {u"label"_s, u"Invite %1"_s.arg(i)},
+                                       {u"seconds_remaining"_s, 600 * i}});
+        return QJsonObject{{u"ui_state"_s, u"running"_s},
+                           {u"checked_at"_s, checkedAt},
+                           {u"next_task"_s, QJsonObject{{u"label"_s, u"Opening message"_s}, {u"seconds_remaining"_s, u"125"_s}}},
+                           {u"all_pending"_s, pending}};
+    };
+    backend.answer("GET", path, Answer::json(status(u"2025-03-05T14:05:00Z"_s)));
+    window->resize(400, 600);
+    auto *sheet = new LiveWorkerMonitorSheet(lead);
+    window->layout()->addWidget(sheet);
+    ASSERT_TRUE(waitUntil([&] { return sheet->state() == u"status"; }));
+    TestClock::flush();
+    EXPECT_TRUE(keepsPlace({.page = sheet, .reload = [&] {
+                                backend.answer("GET", path, Answer::json(status(u"2025-03-05T14:15:00Z"_s)));
+                                const qsizetype polls = backend.countOf("GET", path);
+                                clock.step(LeadWorkerMonitorController::kPollMs);
+                                ASSERT_TRUE(waitUntil([&] {
+                                    TestClock::flush();
+                                    return backend.countOf("GET", path) > polls && !sheet->controller().loading();
+                                }));
+                            }}));
+    delete sheet;
 }
 
 TEST_F(LinkedinMobileTest, LiveMonitorSheet)

@@ -768,8 +768,7 @@ TEST(SmallListScreenTest, KeepsTheSearchAndTheScrollAcrossItsLoads)
                                 .reload = [&] {
                                     load.reload();
                                     QCoreApplication::processEvents();
-                                },
-                                .scrolled = {{page->listArea()}}}));
+                                }}));
     }
     EXPECT_EQ(page->countText(), u"Showing 61 Cards"_s);
     saveShot(window, u"lists"_s, u"small_list_cards"_s);

@@ -297,8 +297,7 @@ TEST_F(MeetingsTest, SmallNewMeetingAndEditorScreens)
     QCoreApplication::processEvents();
     EXPECT_TRUE(keepsPlace({.field = edit->findChild<QLineEdit *>(u"emailInput"_s),
                             .typed = u"zed@exa"_s,
-                            .reload = [&] { controller.attendees.add(u"late.guest@example.com"_s); },
-                            .scrolled = {{chipsBox}}}));
+                            .reload = [&] { controller.attendees.add(u"late.guest@example.com"_s); }}));
     for (QScrollArea *page : edit->findChildren<QScrollArea *>())
         if (page != chipsBox && page->isAncestorOf(chipsBox))
             page->ensureWidgetVisible(chipsBox);

@@ -208,9 +208,12 @@ TEST_F(PartnersWindowTest, FilterDrawersKeepWhatIsTypedWhileTheCountriesLoad)
         window->show();
         auto *first = body->findChild<FilterTextRow *>();
         ASSERT_NE(first, nullptr) << drawer.what;
+        // The drawer fits; the countries show in the Country row's list.
         EXPECT_TRUE(keepsPlace({.field = first->lineEdit(),
                                 .typed = u"Ad"_s,
-                                .reload = [&] { countries.countries.assignAll({u"Atlantis"_s, u"India"_s}); }}))
+                                .reload = [&] { countries.countries.assignAll({u"Atlantis"_s, u"India"_s}); },
+                                .scrolls = false,
+                                .landed = [&] { return countries.countries.values().contains(u"Atlantis"_s); }}))
             << drawer.what;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (auto *row = body->findChild<FilterCsvMultiSelectRow *>())
@@ -533,15 +536,14 @@ TEST_F(PartnersWindowTest, ASavedEditKeepsTheColumnsWhereTheyAreScrolled)
     ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"profile"_s; }));
     QCoreApplication::processEvents();
     const QPointer<QWidget> breakdown = page->findChild<QWidget *>(u"statusBreakdown"_s);
-    EXPECT_TRUE(keepsPlace({.reload = [&] {
+    EXPECT_TRUE(keepsPlace({.page = page, .reload = [&] {
                                 EXPECT_TRUE(saveNameEdit(
                                     page, [&] { page->editPersonalDetails(); }, u"partnerPersonalDetailsForm"_s,
                                     u"contactPerson"_s, u"Ann Lee-Khan"_s, [&] {
                                         backend.answer("GET", u"/partners/8/"_s,
                                                        Answer::json(partner(u"Ann Lee-Khan"_s)));
                                     }));
-                            },
-                            .scrolled = scrollingAreas(page)}));
+                            }}));
     EXPECT_EQ(backend.requestsTo("PUT", u"/partners/8/"_s).size(), 1);
     EXPECT_TRUE(breakdown && breakdown->isVisible()) << "an unchanged card stays as it is";
     shot(u"partner_profile_after_edit.png"_s);

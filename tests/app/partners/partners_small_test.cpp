@@ -489,33 +489,32 @@ TEST_F(PartnersWindowTest, SmallSearchFloatsAndAFailedListsLoadSaysSo)
          .after = u"empty"_s});
 }
 
-// A search typed in the Partner Lists tab keeps its field while its reload
-// runs, and one that finds no list leaves the search row to clear it from.
-TEST_F(PartnersWindowTest, SmallListsSearchKeepsItsField)
+// The Partner Lists tab keeps the reader's place across a search, a refresh,
+// the next page and a tick in selection mode; a search that finds no list
+// leaves the search row to clear it from.
+TEST_F(PartnersWindowTest, SmallListsTabKeepsTheReadersPlace)
 {
     TestClock clock; // the search's quiet ends when the check steps it
     auto *screen = showSmallPartners(*window);
     PartnerListController &lists = PartnerListController::findOrPut();
-    const auto page = [](int size) {
-        QJsonArray results;
-        for (int i = 1; i <= size; ++i)
-            results.append(QJsonObject{{u"id"_s, i}, {u"name"_s, u"List %1"_s.arg(i)}, {u"record_count"_s, i}});
-        return QJsonObject{{u"count"_s, size}, {u"results"_s, results}};
-    };
-    backend.answer("GET", u"/lists/"_s, Answer::json(page(3)));
+    backend.answer("GET", u"/lists/"_s, Answer::json(savedListsPage(1, 20)));
     screen->selectTab(1);
     auto *tab = screen->findChild<PartnerListTabContent *>();
     ASSERT_NE(tab, nullptr);
     ASSERT_TRUE(waitUntil([&] { return tab->shownState() == u"list"_s && !lists.isLoading(); }));
     settleAnimations();
-    expectListsSearchKeepsItsRow(
-        tab, {.serve = [&](bool found) { backend.answer("GET", u"/lists/"_s, Answer::json(page(found ? 2 : 0))); },
-              .reload =
-                  [&] {
-                      const qsizetype asked = backend.countOf("GET", u"/lists/"_s);
-                      clock.step(PartnerListController::kSearchDebounceMs);
-                      ASSERT_TRUE(waitUntil(
-                          [&] { return backend.countOf("GET", u"/lists/"_s) > asked && !lists.isLoading(); }));
-                      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                  }});
+    const auto answered = [&](const std::function<void()> &load) {
+        const qsizetype asked = backend.countOf("GET", u"/lists/"_s);
+        load();
+        ASSERT_TRUE(waitUntil([&] {
+            return backend.countOf("GET", u"/lists/"_s) > asked && !lists.isLoading() && !lists.isLoadingMore();
+        }));
+    };
+    expectListsTabKeepsThePlace(
+        tab, {.serve = [&](const QJsonObject &answer) { backend.answer("GET", u"/lists/"_s, Answer::json(answer)); },
+              .searched = [&] { answered([&] { clock.step(PartnerListController::kSearchDebounceMs); }); },
+              .refresh = [&] { answered([&] { runTask(lists.refreshPartnerLists()); }); },
+              .nextPage = [&] { answered([&] { runTask(lists.fetchPartnerLists(true)); }); },
+              .tick = [&](qint64 id) { lists.toggleListSelection(id); },
+              .selecting = [&](bool on) { lists.isSelectionMode.set(on); }});
 }

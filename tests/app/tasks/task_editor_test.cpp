@@ -88,11 +88,11 @@ TEST_F(TaskBoardTest, CreatesAndEditsInTheEditor)
     ASSERT_EQ(sentTags.size(), 2);
     settle();
     screenshot(u"editor"_s);
-    // A change of the chosen tags keeps the tag being typed where it is.
-    EXPECT_TRUE(keepsPlace({.field = editor->tagInput(), .typed = u"Bil"_s, .reload = [&] {
-        ctrl->selectedTags.add(u"Extra"_s);
-        ctrl->selectedTags.removeOne(u"Extra"_s);
-    }}));
+    // A change of the chosen tags keeps the tag being typed where it is (the
+    // editor fits its window).
+    EXPECT_TRUE(keepsPlace({.field = editor->tagInput(), .typed = u"Bil"_s,
+                            .reload = [&] { ctrl->selectedTags.add(u"Extra"_s); }, .scrolls = false}));
+    ctrl->selectedTags.removeOne(u"Extra"_s);
     // The typing opened the panel: the matching tag, then the offer to create
     // what was typed; a click on the tag takes it and closes the panel.
     ASSERT_TRUE(waitFor([&] { return editor->tagPanel() != nullptr; }));

@@ -270,6 +270,61 @@ TEST_F(TaskListTest, CardsStayWhilePickingAndTheQuestionFollowsTheCount)
     shot(u"task_list_chips"_s);
 }
 
+// The tab shown keeps the reader's place, the search typed and the list's
+// scroll, across the search's own reload, a refresh and the next page, each
+// answered with a list that differs from the one shown (the first task
+// renamed, a page more).
+TEST_F(TaskListTest, TheListKeepsTheReadersPlaceAcrossEveryReload)
+{
+    TestClock clock; // the search's quiet ends when the check steps it
+    TaskController &ctrl = registered(QJsonArray());
+    int rows = 30;
+    int answer = 0;
+    backend.handle("GET", u"/tasks/"_s, [&](const loopback::RecordedRequest &request) {
+        const bool second = request.queryValue(u"page"_s) == u"2";
+        QJsonArray page;
+        for (int i = second ? 30 : 0; i < (second ? rows : 30); ++i) {
+            QJsonObject row = taskRow(100 + i);
+            if (i == 0)
+                row[u"title"_s] = u"Task 100 #%1"_s.arg(answer);
+            page.append(row);
+        }
+        return loopback::Answer::json(tasksPage(page, second || rows == 30 ? QJsonValue() : QJsonValue(u"http://next/?page=2"_s)));
+    });
+    TaskScreen *list = openList(ctrl);
+    ASSERT_NE(list, nullptr);
+    const auto settled = [&](qsizetype asked) {
+        ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/tasks/"_s) > asked && !ctrl.isLoading(); }));
+    };
+    const auto run = [&](const std::function<QCoro::Task<void>()> &load) {
+        return [&, load] {
+            ++answer;
+            const qsizetype asked = backend.countOf("GET", u"/tasks/"_s);
+            runTask(load());
+            settled(asked);
+        };
+    };
+    runTask(ctrl.refreshTasks());
+    settle();
+    ASSERT_EQ(list->tiles().size(), 30);
+    auto *search = list->findChild<InlineSearchBar *>(u"taskSearch"_s);
+    ASSERT_NE(search, nullptr);
+    EXPECT_TRUE(keepsPlace({.page = list, .field = search->lineEdit(), .typed = u"Ta"_s, .reload = [&] {
+                                ++answer;
+                                const qsizetype asked = backend.countOf("GET", u"/tasks/"_s);
+                                clock.step(TaskController::kSearchDebounceMs);
+                                settled(asked);
+                            }}))
+        << "the search";
+    EXPECT_TRUE(keepsPlace({.page = list, .field = search->lineEdit(), .reload = run([&] { return ctrl.refreshTasks(); })}))
+        << "a refresh";
+    rows = 45;
+    runTask(ctrl.refreshTasks());
+    settle();
+    EXPECT_TRUE(keepsPlace({.page = list, .reload = run([&] { return ctrl.fetchTasks(true); })})) << "the next page";
+    EXPECT_EQ(list->tiles().size(), 45);
+}
+
 // Pulling up loads the next page (a failure ends as failed and keeps the
 // list); pulling down reloads the first.
 TEST_F(TaskListTest, PullsRefreshAndLoadMore)
@@ -450,6 +505,15 @@ TEST_F(TaskPagesTest, DetailKeepsItsWidgetsWhileItsTaskStaysTheSame)
     for (QLabel *label : detail->findChildren<QLabel *>(u"taskDetailTitle"_s))
         renamedShown |= label->text() == u"Renamed"_s;
     EXPECT_TRUE(renamedShown);
+
+    // A change to its own task draws the detail again where it is read.
+    window->resize(390, 200);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(keepsPlace({.page = detail, .reload = [&] {
+                                rows[0].title = u"Renamed again"_s;
+                                ctrl.tasks.assignAll(rows);
+                                QCoreApplication::processEvents();
+                            }}));
 }
 
 // Names, assignees and tags from the server show as typed on the detail.

@@ -328,8 +328,7 @@ TEST_F(TaskPagesTest, AddRefusesBlankTitleAndPickerCachesFirstPage)
                             .reload = [&] {
                                 ctrl.associatedContactIds.removeAt(3);
                                 ctrl.associatedContactNames.removeAt(3);
-                            },
-                            .scrolled = {{form}}}));
+                            }}));
     // The count is a small pill in the middle of the button's height.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();

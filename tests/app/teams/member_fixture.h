@@ -46,16 +46,6 @@ inline QJsonObject withLongMemberTexts(QJsonObject page, const QString &who, con
     return page;
 }
 
-// The scroll areas of `page` shown with something to scroll, for keepsPlace.
-inline std::vector<KeepsPlace::Scrolled> scrollingAreas(QWidget *page)
-{
-    std::vector<KeepsPlace::Scrolled> areas;
-    for (QScrollArea *area : page->findChildren<QScrollArea *>())
-        if (area->isVisible() && area->verticalScrollBar()->maximum() > 0)
-            areas.push_back({area});
-    return areas;
-}
-
 // The texts of the labels named `name` shown under `root`.
 inline QStringList shownTextsNamed(QWidget *root, const QString &name)
 {

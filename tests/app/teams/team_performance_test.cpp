@@ -3,6 +3,7 @@
 // over the dashboard's rows, and the small screen's search and states.
 
 #include "tests/app/teams/teams_fixture.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/screen_shots.h"
 
 #include "app/dashboard/dashboard_controller.h"
@@ -380,6 +381,35 @@ TEST_F(TeamPerformanceTest, SmallScreenSearchSlidesAwayAndBack)
     EXPECT_EQ(search->headerTop(), 0);
     settleAnimations();
     saveShot(*window, u"f33b"_s, u"team_performance_small_search_back"_s);
+}
+
+// The small list keeps the reader's place (and the search row with the focus
+// in it) when a refresh brings the first page again, one more member in all,
+// and when the next page arrives.
+TEST_F(TeamPerformanceTest, SmallScreenKeepsTheReadersPlaceAcrossTheNextPageAndARefresh)
+{
+    performers = 45;
+    TeamPerformanceBinding::dependencies();
+    window->resize(400, 760);
+    auto *screen = new TeamPerformanceScreen;
+    window->layout()->addWidget(screen);
+    window->show();
+    auto &controller = platform::Locator::instance().find<TeamPerformanceController>();
+    ASSERT_TRUE(waitUntil([&] { return screen->shownState() == u"list"_s; }));
+    DashboardController &dashboard = *controller.dashboardController;
+    const auto loaded = [&](const std::function<QCoro::Task<void>()> &load) {
+        return [&, load] {
+            runTask(load());
+            ASSERT_TRUE(waitUntil([&] { return !dashboard.isTeamLoading() && !dashboard.isTeamLoadingMore(); }));
+        };
+    };
+    QLineEdit *search = screen->searchHeader()->header()->findChild<QLineEdit *>();
+    ASSERT_NE(search, nullptr);
+    performers = 46;
+    EXPECT_TRUE(keepsPlace({.page = screen, .field = search, .reload = loaded([&] { return controller.onRefresh(); })}))
+        << "a refresh";
+    EXPECT_TRUE(keepsPlace({.page = screen, .field = search, .reload = loaded([&] { return controller.onLoading(); })}))
+        << "the next page";
 }
 
 // A failed load reads as a failure with Retry on both screens, never as "no

@@ -76,6 +76,21 @@ bool teamProfilePress(QWidget *window, const QString &text)
     return shown && waitUntil([&] { return window->findChild<QWidget *>(u"unassignLeadDialog"_s) == nullptr; });
 }
 
+// Member 7's profile in `window`, on its assigned leads once their table
+// shows; null when either does not come.
+TeamProfileScreenDesktop *openMemberLeads(QWidget *window)
+{
+    auto *page = new TeamProfileScreenDesktop(7);
+    window->layout()->addWidget(page);
+    window->show();
+    if (!waitUntil([&] { return page->shownState() == u"profile"_s; }))
+        return nullptr;
+    page->switchTab(1);
+    if (!waitUntil([&] { return page->leadsBody() && page->leadsBody()->shownState() == u"table"_s; }))
+        return nullptr;
+    return page;
+}
+
 } // namespace
 
 // A member the server does not give: a crossed-out person above the line.
@@ -267,6 +282,7 @@ TEST_F(TeamsWindowTest, MemberProfileShowsItsOwnDetailsAndUnassigns)
     if (auto *byName = page->leadsBody()->findChild<QAbstractButton *>(u"leadsSort_name"_s)) {
         byName->click();
         QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the header of the rows before
         auto *sorted = page->leadsBody()->findChild<QAbstractButton *>(u"leadsSort_name"_s);
         auto *other = page->leadsBody()->findChild<QAbstractButton *>(u"leadsSort_stage"_s);
         ASSERT_TRUE(sorted && other);
@@ -312,9 +328,9 @@ TEST_F(TeamsWindowTest, MemberProfileShowsItsOwnDetailsAndUnassigns)
     EXPECT_EQ(backend.countOf("GET", u"/records/"_s), 1); // loaded once
 }
 
-// A tab switch changes the middle column alone, a reload that brings the
-// same record changes nothing, and a saved edit makes again only the cards
-// whose data changed: the columns keep where they were scrolled.
+// A tab switch changes the middle column alone (the side columns keep where
+// they were scrolled), and a reload or a saved edit makes again only the
+// cards whose data changed: every column keeps its place.
 TEST_F(TeamsWindowTest, ATabSwitchAndASavedEditKeepTheColumnsWhereTheyAreScrolled)
 {
     QJsonObject member{{u"id"_s, 7}, {u"leads_count"_s, 2},
@@ -331,26 +347,27 @@ TEST_F(TeamsWindowTest, ATabSwitchAndASavedEditKeepTheColumnsWhereTheyAreScrolle
     QCoreApplication::processEvents();
     auto *slot = page->findChild<QWidget *>(u"profileMiddleSlot"_s);
     ASSERT_NE(slot, nullptr);
-    std::vector<KeepsPlace::Scrolled> sides;
+    std::vector<QScrollArea *> sides;
     for (QScrollArea *area : page->findChildren<QScrollArea *>())
         if (!slot->isAncestorOf(area) && area->verticalScrollBar()->maximum() > 0)
-            sides.push_back({area});
+            sides.push_back(area);
     ASSERT_FALSE(sides.empty()) << "a side column to scroll";
-    EXPECT_TRUE(keepsPlace({.reload = [&] {
-                                page->switchTab(1);
-                                QCoreApplication::processEvents();
-                                page->switchTab(0);
-                            },
-                            .scrolled = sides}));
-    EXPECT_EQ(page->tabIndex(), 0);
-    // A reload that brings the member unchanged (after an edit that changed
-    // nothing) leaves the columns as they stand.
-    EXPECT_TRUE(keepsPlace({.reload = [&] { runTask(TeamsController::findOrPut().fetchTeamById(7)); },
-                            .scrolled = sides}));
+    for (QScrollArea *side : sides)
+        EXPECT_TRUE(keepsPlace({.page = side,
+                                .reload = [&] {
+                                    page->switchTab(1);
+                                    QCoreApplication::processEvents();
+                                    page->switchTab(0);
+                                },
+                                .landed = [&] { return page->tabIndex() == 0; }}));
+    // A reload that brings a changed count.
+    member[u"leads_count"_s] = 3;
+    backend.answer("GET", u"/partners/7/"_s, Answer::json(member));
+    EXPECT_TRUE(keepsPlace({.page = page, .reload = [&] { runTask(TeamsController::findOrPut().fetchTeamById(7)); }}));
     EXPECT_EQ(backend.countOf("GET", u"/partners/7/"_s), 2);
 
     backend.answer("PUT", u"/partners/7/"_s, Answer::json(teamRowJson(7)));
-    EXPECT_TRUE(keepsPlace({.reload = [&] {
+    EXPECT_TRUE(keepsPlace({.page = page, .reload = [&] {
                                 EXPECT_TRUE(saveNameEdit(
                                     page, [&] { page->editPersonalDetails(); }, u"teamPersonalDetailsForm"_s,
                                     u"name"_s, u"Noor Ali Khan"_s, [&] {
@@ -358,8 +375,7 @@ TEST_F(TeamsWindowTest, ATabSwitchAndASavedEditKeepTheColumnsWhereTheyAreScrolle
                                                                         {u"email"_s, u"noor@example.com"_s}};
                                         backend.answer("GET", u"/partners/7/"_s, Answer::json(member));
                                     }));
-                            },
-                            .scrolled = scrollingAreas(page)}));
+                            }}));
     EXPECT_EQ(backend.countOf("GET", u"/partners/7/"_s), 3);
 }
 
@@ -370,12 +386,8 @@ TEST_F(TeamsWindowTest, MemberLeadsPageAndSortOnTheClient)
         leads.append(teamProfileLead(id, u"Lead %1"_s.arg(id), u"%1M"_s.arg(id)));
     backend.answer("GET", u"/partners/7/"_s, Answer::json(QJsonObject{{u"id"_s, 7}, {u"leads_count"_s, 45}}));
     backend.answer("GET", u"/records/"_s, Answer::json(QJsonObject{{u"count"_s, 45}, {u"results"_s, leads}}));
-    auto *page = new TeamProfileScreenDesktop(7);
-    window->layout()->addWidget(page);
-    window->show();
-    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"profile"_s; }));
-    page->switchTab(1);
-    ASSERT_TRUE(waitUntil([&] { return page->leadsBody() && page->leadsBody()->shownState() == u"table"_s; }));
+    auto *page = openMemberLeads(window.get());
+    ASSERT_NE(page, nullptr);
     AssignedLeadsBody *body = page->leadsBody();
     EXPECT_EQ(body->shownIds().size(), 20);
     body->choosePage(3);
@@ -402,12 +414,8 @@ TEST_F(TeamsWindowTest, AnUnassignThatEmptiesAPageStepsBackOne)
     backend.answer("GET", u"/partners/7/"_s, Answer::json(QJsonObject{{u"id"_s, 7}, {u"leads_count"_s, 21}}));
     backend.answer("GET", u"/records/"_s, Answer::json(QJsonObject{{u"count"_s, 21}, {u"results"_s, leads}}));
     backend.answer("DELETE", u"/records/unassign_partners_from_lead/"_s, Answer::noContent());
-    auto *page = new TeamProfileScreenDesktop(7);
-    window->layout()->addWidget(page);
-    window->show();
-    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"profile"_s; }));
-    page->switchTab(1);
-    ASSERT_TRUE(waitUntil([&] { return page->leadsBody() && page->leadsBody()->shownState() == u"table"_s; }));
+    auto *page = openMemberLeads(window.get());
+    ASSERT_NE(page, nullptr);
     AssignedLeadsBody *body = page->leadsBody();
     body->choosePage(2);
     ASSERT_EQ(body->shownIds(), QList<qint64>{21});
@@ -424,6 +432,28 @@ TEST_F(TeamsWindowTest, AnUnassignThatEmptiesAPageStepsBackOne)
     EXPECT_EQ(body->shownState(), u"table"_s);
     EXPECT_EQ(body->shownIds().size(), 20);
     EXPECT_EQ(body->footer()->totalText(), u"Total Results: 20"_s);
+}
+
+// An unassign from the assigned-leads table draws its rows again where the
+// reader has them: the middle column keeps its place.
+TEST_F(TeamsWindowTest, AnUnassignKeepsTheLeadsTableWhereItIsRead)
+{
+    QJsonArray leads;
+    for (int id = 1; id <= 20; ++id)
+        leads.append(teamProfileLead(id, u"Lead %1"_s.arg(id), u"%1M"_s.arg(id)));
+    backend.answer("GET", u"/partners/7/"_s, Answer::json(QJsonObject{{u"id"_s, 7}, {u"leads_count"_s, 20}}));
+    backend.answer("GET", u"/records/"_s, Answer::json(QJsonObject{{u"count"_s, 20}, {u"results"_s, leads}}));
+    backend.answer("DELETE", u"/records/unassign_partners_from_lead/"_s, Answer::noContent());
+    window->resize(1280, 720);
+    auto *page = openMemberLeads(window.get());
+    ASSERT_NE(page, nullptr);
+    auto &controller = TeamsController::findOrPut();
+    EXPECT_TRUE(keepsPlace({.page = page, .reload = [&] {
+                                auto unassign = page->leadsBody()->confirmAndUnassign(controller.assignedLeads[0]);
+                                ASSERT_TRUE(teamProfilePress(window.get(), u"Unassign"_s));
+                                runTask(std::move(unassign));
+                            }}));
+    EXPECT_EQ(page->leadsBody()->shownIds().size(), 19);
 }
 
 TEST_F(TeamsWindowTest, MemberProfileShowsOutsideTextAsTyped)

@@ -306,38 +306,88 @@ TEST_F(TeamsSmallTest, BothTabsShowEightPlaceholderTilesWhileTheirListLoads)
     }
 }
 
-// A search typed on either tab keeps its field (the focus, the caret and the
-// text) across the search's own reload, with its row over the tiles.
-TEST_F(TeamsSmallTest, ASearchKeepsItsFieldOnBothTabs)
+// Both tabs keep the reader's place whatever remakes their rows: the search
+// typed (its caret and selection) and the list's scroll across the search's
+// own reload, a refresh, the next page and a tick in selection mode, each
+// answered with a list that differs from the one shown.
+TEST_F(TeamsSmallTest, BothTabsKeepTheReadersPlaceAcrossEveryReload)
 {
     TestClock clock; // the search's quiet ends when the check steps it
+    // Each answer differs from the one before: the first row is renamed.
+    int memberCount = 30;
+    int roleCount = 30;
+    int answer = 0;
+    const auto serve = [&](const QString &path, int &count, const QString &nameKey, const QString &totalKey,
+                           const QString &label) {
+        backend.handle("GET", path, [&, nameKey, totalKey, label](const loopback::RecordedRequest &request) {
+            const int size = request.queryValue(u"page_size"_s).toInt();
+            const int first = (request.queryValue(u"page"_s).toInt() - 1) * size + 1;
+            QJsonArray results;
+            for (int id = first; id < first + size && id <= count; ++id)
+                results.append(QJsonObject{{u"id"_s, id},
+                                           {nameKey, u"%1 %2%3"_s.arg(label).arg(id).arg(id == 1 ? u" #%1"_s.arg(answer) : QString())}});
+            return Answer::json(QJsonObject{{totalKey, count}, {u"results"_s, results}});
+        });
+    };
+    serve(u"/partners/"_s, memberCount, u"user_name"_s, u"totalData"_s, u"Member"_s);
+    serve(u"/group/"_s, roleCount, u"name"_s, u"count"_s, u"Role"_s);
     TeamsScreen *screen = openTeams();
     ASSERT_NE(screen, nullptr);
-    TeamsController &members = TeamsController::findOrPut();
+    TeamsController &teams = TeamsController::findOrPut();
     RolesController &roles = RolesController::findOrPut();
+    const auto settled = [&](const QString &path, qsizetype asked, const std::function<bool()> &loading) {
+        ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", path) > asked && !loading(); }));
+    };
     struct Tab {
         int index;
+        QWidget *page;
         QString search;
         QString path;
+        int &rows;
         std::function<bool()> loading;
+        std::function<QCoro::Task<void>()> refresh;
+        std::function<QCoro::Task<void>()> next;
+        std::function<void(qint64)> tick;
+        std::function<void(bool)> selecting;
     };
-    for (const Tab &tab : {Tab{0, u"teamsSearch"_s, u"/partners/"_s, [&] { return members.isLoading(); }},
-                           Tab{1, u"rolesSearch"_s, u"/group/"_s, [&] { return roles.isLoading(); }}}) {
+    const Tab tabs[] = {
+        {0, screen->memberTab(), u"teamsSearch"_s, u"/partners/"_s, memberCount, [&] { return teams.isLoading() || teams.isLoadingMore(); },
+         [&] { return teams.refreshTeams(); }, [&] { return teams.fetchTeams(true); },
+         [&](qint64 id) { teams.toggleTeamSelection(id); }, [&](bool on) { teams.isSelectionMode.set(on); }},
+        {1, screen->rolesTab(), u"rolesSearch"_s, u"/group/"_s, roleCount, [&] { return roles.isLoading() || roles.isLoadingMore(); },
+         [&] { return roles.refreshRoles(); }, [&] { return roles.fetchRoles(true); },
+         [&](qint64 id) { roles.toggleRoleSelection(id); }, [&](bool on) { roles.isSelectionMode.set(on); }},
+    };
+    for (const Tab &tab : tabs) {
         SCOPED_TRACE(tab.search.toStdString());
         screen->switchTab(tab.index);
         settleAnimations();
+        ASSERT_TRUE(waitUntil([&] { return !tab.loading(); }));
         auto *bar = screen->findChild<InlineSearchBar *>(tab.search);
         ASSERT_NE(bar, nullptr);
-        EXPECT_TRUE(keepsPlace({.field = bar->lineEdit(),
-                                .typed = u"No"_s,
-                                .reload =
-                                    [&] {
-                                        const qsizetype asked = backend.countOf("GET", tab.path);
-                                        clock.step(TeamsController::kSearchDebounceMs);
-                                        ASSERT_TRUE(waitUntil(
-                                            [&] { return backend.countOf("GET", tab.path) > asked && !tab.loading(); }));
-                                        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                                    }}));
+        const auto search = [&] {
+            ++answer;
+            const qsizetype asked = backend.countOf("GET", tab.path);
+            clock.step(TeamsController::kSearchDebounceMs);
+            settled(tab.path, asked, tab.loading);
+        };
+        const auto run = [&](const std::function<QCoro::Task<void>()> &load) {
+            return [&, load] {
+                ++answer;
+                const qsizetype asked = backend.countOf("GET", tab.path);
+                runTask(load());
+                settled(tab.path, asked, tab.loading);
+            };
+        };
+        EXPECT_TRUE(keepsPlace({.page = tab.page, .field = bar->lineEdit(), .typed = u"Ro"_s, .reload = search}))
+            << "the search";
+        EXPECT_TRUE(keepsPlace({.page = tab.page, .field = bar->lineEdit(), .reload = run(tab.refresh)})) << "a refresh";
+        tab.rows = 45;
+        EXPECT_TRUE(keepsPlace({.page = tab.page, .field = bar->lineEdit(), .reload = run(tab.next)})) << "the next page";
+        tab.selecting(true);
+        for (const qint64 id : {3, 4})
+            EXPECT_TRUE(keepsPlace({.page = tab.page, .reload = [&, id] { tab.tick(id); }})) << "a tick";
+        tab.selecting(false);
     }
 }
 

@@ -406,6 +406,7 @@ TEST_F(TemplateScreensTest, TheListKeepsTheSearchAcrossARefreshAndItsPlaceAcross
                                 [&] {
                                     TestClock::flush();
                                     ASSERT_TRUE(waitUntil([&] { return !c.isLoading() && screen->cards().size() == 12; }));
+                                    backend.answer("GET", u"/templates/"_s, Answer::json(templatesPage(1, 13, 13)));
                                     runTask(c.refreshTemplates());
                                     QTest::qWait(5);
                                 }}));

@@ -1,16 +1,22 @@
-// Rows kept by key across reloads, and a label cut over a number of lines.
+// Rows kept by key across reloads, a column refilled under the reader's
+// place, and a label cut over a number of lines.
 #include "app/ui_kit/widgets/elided_label.h"
-#include "app/ui_kit/widgets/keyed_row_sync.h"
 #include "app/ui_kit/widgets/keyed_rows.h"
+#include "app/ui_kit/widgets/layout_clear.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -88,68 +94,163 @@ TEST(KeyedRowsTest, UnchangedRowsStayInTheNewOrder)
     EXPECT_EQ(made, 6);
 }
 
-// The form of a page that says at each sync what keeps a row: a row whose
-// record the page calls the same stays and follows it; any other is made
-// again, and the rows come after what stands before them.
-TEST(KeyedRowsTest, ASyncKeepsTheRowsThePageCallsTheSame)
-{
-    QWidget page;
-    auto *column = new QVBoxLayout(&page);
-    column->addWidget(new QLabel(u"heading"_s));
-    KeyedRowSync<Item, QLineEdit> rows(column, 1);
-    int made = 0;
-    QStringList followed;
-    const auto sync = [&](const QList<Item> &records) {
-        rows.sync(
-            records, [](const Item &item) { return item.id; },
-            // Same when the first letter matches: the rest is the row's own state.
-            [](const Item &was, const Item &now) { return was.text.left(1) == now.text.left(1); },
-            [&](const Item &item) {
-                ++made;
-                return new QLineEdit(item.text);
-            },
-            [&](QLineEdit *row, const Item &item) { followed.append(row->text() + u">"_s + item.text); });
-    };
-    sync({{1, u"a"_s}, {2, u"b"_s}});
-    page.show();
-    QLineEdit *second = rows.rows().at(1);
-    sync({{2, u"b2"_s}, {1, u"x"_s}, {3, u"c"_s}});
-    ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(rows.rows().at(0), second);
-    EXPECT_EQ(followed, QStringList{u"b>b2"_s});
-    EXPECT_EQ(shownTexts(column), (QStringList{u"b"_s, u"x"_s, u"c"_s}));
-    EXPECT_EQ(made, 4);
-    EXPECT_TRUE(qobject_cast<QLabel *>(column->itemAt(0)->widget())) << "what stands before the rows stays first";
-    EXPECT_TRUE(rows.rows().at(2)->isVisible());
-    rows.clear();
-    EXPECT_EQ(rows.size(), 0);
-    EXPECT_EQ(column->count(), 1);
-}
+namespace {
 
-// A reload that gives the same records keeps the list where it was read.
-TEST(KeyedRowsTest, AReloadKeepsTheScrollPosition)
+// A scrolled column of 60-pixel rows, shown and laid out.
+struct ScrolledColumn
 {
-    QScrollArea scroll;
-    scroll.setWidgetResizable(true);
-    scroll.resize(200, 200);
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    KeyedRows<int, Item> rows(column, [](const Item &item) { return item.id; }, [](const Item &item) {
-        auto *label = new QLabel(item.text);
+    ScrolledColumn()
+    {
+        scroll.setWidgetResizable(true);
+        scroll.resize(200, 200);
+        auto *content = new QWidget;
+        column = new QVBoxLayout(content);
+        column->setSpacing(0);
+        scroll.setWidget(content);
+        scroll.show();
+    }
+    QWidget *row(const QString &text) const
+    {
+        auto *label = new QLabel(text);
         label->setFixedHeight(60);
         return label;
-    });
+    }
+    void fill(int count) const
+    {
+        for (int i = 0; i < count; ++i)
+            column->addWidget(row(QString::number(i)));
+    }
+    QScrollBar *bar() const { return scroll.verticalScrollBar(); }
+    static void settle()
+    {
+        for (int i = 0; i < 4; ++i) {
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
+    QScrollArea scroll;
+    QVBoxLayout *column = nullptr;
+};
+
+} // namespace
+
+// A load that empties a list shows its placeholder until the answer comes:
+// the column is laid out short, and the bar falls back to the top. The
+// kit's refill of a placeholder holds the place until the rows are back.
+// Rows come back shown as they are added, the bar at its place whether the
+// rows are as many, more, or fewer (then it stops at the column's new end).
+TEST(ColumnRefillTest, ARefillKeepsTheReadersPlace)
+{
+    const auto placeholder = [](ScrolledColumn &page) {
+        auto *spinner = new QLabel(u"loading"_s);
+        spinner->setFixedHeight(60);
+        page.column->addWidget(spinner);
+    };
+    {
+        ScrolledColumn page;
+        page.fill(30);
+        page.settle();
+        page.bar()->setValue(700);
+        clearLayoutLater(page.column);
+        placeholder(page);
+        page.settle();
+        clearLayoutLater(page.column);
+        page.fill(30);
+        page.settle();
+        EXPECT_EQ(page.bar()->value(), 0) << "the fault the refill mends";
+    }
+    const struct {
+        const char *what;
+        int rows;
+        int kept; // -1: the column's new end
+    } cases[] = {{"the same rows", 30, 700}, {"a row more", 31, 700}, {"fewer rows than the place", 8, -1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScrolledColumn page;
+        page.fill(30);
+        page.settle();
+        page.bar()->setValue(700);
+        {
+            const ColumnRefill refill(page.column, ColumnRefill::Placeholder);
+            placeholder(page);
+        }
+        page.settle();
+        {
+            const ColumnRefill refill(page.column);
+            page.fill(c.rows);
+        }
+        for (int i = 0; i < page.column->count(); ++i)
+            EXPECT_TRUE(page.column->itemAt(i)->widget()->isVisible()) << "row " << i << " shows as it is added";
+        page.settle();
+        EXPECT_EQ(page.bar()->value(), c.kept < 0 ? page.bar()->maximum() : c.kept);
+        EXPECT_EQ(page.column->count(), c.rows);
+    }
+}
+
+// A refill that takes away the row with the focus moves the focus on, and a
+// scroll area scrolls to the widget that takes it: the hold puts the place
+// back. Once the user moves the bar, the bar is theirs.
+TEST(ColumnRefillTest, TheFocusMovingOnDoesNotScrollTheColumnAndTheUserHasTheLastWord)
+{
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held" : "not held");
+        ScrolledColumn page;
+        auto *edit = new QPushButton(u"Edit"_s);
+        page.column->addWidget(edit);
+        page.fill(20);
+        page.column->addWidget(new QLineEdit); // the next to take the focus, far below
+        page.settle();
+        page.scroll.activateWindow();
+        edit->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }));
+        {
+            std::optional<ScrollHold> hold;
+            if (held)
+                hold.emplace(page.column->parentWidget());
+            edit->hide(); // the section with the focus goes
+        }
+        page.settle();
+        if (!held) {
+            EXPECT_GT(page.bar()->value(), 0) << "the fault the hold mends";
+            continue;
+        }
+        EXPECT_EQ(page.bar()->value(), 0);
+
+        page.bar()->setValue(300);
+        {
+            const ColumnRefill refill(page.column);
+            page.fill(40);
+        }
+        page.bar()->triggerAction(QAbstractSlider::SliderToMinimum);
+        page.settle();
+        EXPECT_EQ(page.bar()->value(), 0) << "the user's move is kept";
+    }
+}
+
+// Rows kept by key: a reload keeps the list where it was read, and a changed
+// record's new row shows at once, so the column keeps its range.
+TEST(KeyedRowsTest, AReloadKeepsTheScrollPosition)
+{
+    ScrolledColumn page;
+    KeyedRows<int, Item> rows(page.column, [](const Item &item) { return item.id; },
+                              [&](const Item &item) { return page.row(item.text); });
     QList<Item> records;
     for (int i = 0; i < 30; ++i)
         records.append({i, QString::number(i)});
     rows.update(records);
-    scroll.setWidget(content);
-    scroll.show();
-    QApplication::processEvents();
-    scroll.verticalScrollBar()->setValue(700);
+    page.settle();
+    page.bar()->setValue(700);
     rows.update(records);
-    QApplication::processEvents();
-    EXPECT_EQ(scroll.verticalScrollBar()->value(), 700);
+    page.settle();
+    EXPECT_EQ(page.bar()->value(), 700);
+    for (Item &record : records)
+        record.text += u"!"_s;
+    rows.update(records);
+    EXPECT_TRUE(rows.row(29)->isVisible());
+    page.settle();
+    EXPECT_EQ(page.bar()->value(), 700);
+    EXPECT_EQ(qobject_cast<QLabel *>(rows.row(12))->text(), u"12!"_s);
 }
 
 // Over more lines than it may use the text ends in "…" on its last line, and

@@ -458,6 +458,15 @@ TEST_F(ChatWorkflowControllerTest, TheChatPagesKeepTheDraftAndThePlaceAcrossARel
         settleAnimations();
     };
 
+    // The draft is typed first: typing brings the conversation's end into
+    // view, and the reader's place is taken from there.
+    const auto typeDraft = [&](QWidget *composer) {
+        window->activateWindow();
+        composer->setFocus();
+        QTest::keyClicks(composer, u"Send a welcome"_s);
+        TestClock::flush();
+        settleAnimations();
+    };
     struct Case {
         const char *page;
         QSize size;
@@ -468,36 +477,36 @@ TEST_F(ChatWorkflowControllerTest, TheChatPagesKeepTheDraftAndThePlaceAcrossARel
         {"desktop page", {1280, 720}, [] { return new ChatWorkflowScreenDesktop; },
          [&](QWidget *page, ChatWorkflowController &c) {
              auto *desktop = static_cast<ChatWorkflowScreenDesktop *>(page);
-             QWidget *row = page->findChild<QWidget *>(u"chatRow"_s);
-             QScrollArea *list = nullptr;
-             for (QWidget *up = row; up && !list; up = up->parentWidget())
-                 list = qobject_cast<QScrollArea *>(up);
+             typeDraft(desktop->composer());
              return KeepsPlace{.field = desktop->composer(),
-                               .typed = u"Send a welcome"_s,
                                .reload =
-                                   [&c, renameChat] {
+                                   [&, renameChat] {
+                                       // The list read again has a chat renamed elsewhere.
+                                       QJsonArray renamed = chats;
+                                       renamed[29] = chatRow(u"30"_s, u"Chat 30, renamed"_s);
+                                       backend.answer("GET", u"/workflow-chats/"_s, Answer::json(QJsonObject{{u"results"_s, renamed}}));
                                        runTask(c.getChatList());
                                        renameChat(c);
-                                   },
-                               .scrolled = {{list, 60}}};
+                                   }};
          }},
         {"small conversation", {400, 700}, [] { return new ChatWorkflowDetailsScreen; },
          [&](QWidget *page, ChatWorkflowController &c) {
              auto *details = static_cast<ChatWorkflowDetailsScreen *>(page);
-             return KeepsPlace{.field = details->composer(),
-                               .typed = u"Send a welcome"_s,
-                               .reload = [&c, renameChat] { renameChat(c); }};
+             typeDraft(details->composer());
+             return KeepsPlace{.field = details->composer(), .reload = [&c, renameChat] { renameChat(c); }};
          }},
         {"small list", {400, 700}, [] { return new ChatWorkflowScreen; },
          [&](QWidget *page, ChatWorkflowController &) {
              auto *search = page->findChild<InlineSearchBar *>(u"chatSearch"_s);
-             // A search that matches nothing empties the list under it.
+             // A search that matches nothing empties the list under it:
+             // nothing is left to scroll.
              return KeepsPlace{.field = search ? search->lineEdit() : nullptr,
                                .typed = u"zzz"_s,
                                .reload = [] {
                                    TestClock::flush();
                                    settleAnimations();
-                               }};
+                               },
+                               .scrolls = false};
          }},
     };
     for (const Case &test : cases) {

@@ -1,4 +1,5 @@
 #include "app/brain/desktop/tabs/brain_icp_tab.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/skeletons/skeleton_kit.h"
 #include "app/ui_kit/skeletons/skeleton_view.h"
@@ -318,8 +319,9 @@ public:
         }
         m_cells = nullptr;
         m_cards.clear();
-        brain_kit::clearLayout(m_column);
-        if (m_brain.isLoadingIcps() && m_brain.userIcps.isEmpty()) {
+        const bool waiting = m_brain.isLoadingIcps() && m_brain.userIcps.isEmpty();
+        const ColumnRefill refill(m_column, waiting ? ColumnRefill::Placeholder : ColumnRefill::Rows);
+        if (waiting) {
             m_column->addWidget(brainIcpListSkeleton(grid, this));
             return;
         }

@@ -1,4 +1,5 @@
 #include "app/companies/ui/desktop/company_filter_drawers.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 
 #include "app/companies/companies_controller.h"
 #include "app/companies/master_company_controller.h"
@@ -124,6 +125,7 @@ QWidget *CompanyFilterBody::row(const QString &label) const { return m_content->
 
 void CompanyFilterBody::buildRows()
 {
+    const ColumnChange change(m_rows); // the new rows show at once, the place held
     while (QLayoutItem *item = m_rows->takeAt(0)) {
         delete item->widget();
         delete item;

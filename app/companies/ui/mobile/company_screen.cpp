@@ -15,7 +15,7 @@
 #include "app/ui_kit/country_controller.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/skeletons/small_list_shimmers.h"
-#include "app/ui_kit/widgets/keyed_row_sync.h"
+#include "app/ui_kit/widgets/keyed_rows.h"
 #include "app/ui_kit/widgets/kept_section.h"
 #include "app/ui_kit/widgets/small_views.h"
 #include "app/ui_kit/widgets/widget_style.h"
@@ -261,7 +261,10 @@ CompanyListDetailScreen::CompanyListDetailScreen(const QVariantMap &args, QWidge
     m_column->addWidget(m_description);
     m_stateView = new KeptSection(m_content);
     m_column->addWidget(m_stateView, 1);
-    m_rows = std::make_unique<KeyedRowSync<CompanyListRecord, QWidget>>(m_column, 2);
+    m_rows = std::make_unique<KeyedRows<qint64, CompanyListRecord>>(
+        m_column, [](const CompanyListRecord &record) { return record.id; },
+        [](const CompanyListRecord &record) -> QWidget * { return new CompanyListRecordItem(record); },
+        KeyedRows<qint64, CompanyListRecord>::Refresh{}, 2);
     m_column->addStretch(0);
     auto *scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
@@ -302,7 +305,7 @@ QList<QWidget *> CompanyListDetailScreen::rows() const
     if (m_state != u"list")
         return found;
     for (QWidget *item : m_rows->rows())
-        if (auto *row = item->findChild<QWidget *>(u"recordRow"_s))
+        if (auto *row = item ? item->findChild<QWidget *>(u"recordRow"_s) : nullptr)
             found.append(row);
     return found;
 }
@@ -348,14 +351,11 @@ void CompanyListDetailScreen::rebuild()
     m_stateView->setVisible(!listed);
     m_column->setStretch(m_column->count() - 1, listed ? 1 : 0);
     if (listed) {
-        m_rows->sync(
-            c.filteredRecords.values(), [](const CompanyListRecord &record) { return record.id; },
-            [](const CompanyListRecord &a, const CompanyListRecord &b) { return a == b; },
-            [](const CompanyListRecord &record) -> QWidget * { return new CompanyListRecordItem(record); },
-            [](QWidget *, const CompanyListRecord &) {});
+        m_rows->update(c.filteredRecords.values());
         bool first = true;
         for (QWidget *item : m_rows->rows()) {
-            static_cast<CompanyListRecordItem *>(item)->setFirst(first);
+            if (item)
+                static_cast<CompanyListRecordItem *>(item)->setFirst(first);
             first = false;
         }
         return;

@@ -15,8 +15,8 @@ class AppSmartRefresh;
 class CompanyListDetailController;
 class KeptSection;
 struct CompanyListRecord;
-template <class Record, class Row>
-class KeyedRowSync;
+template <typename Key, typename Record>
+class KeyedRows;
 class QAbstractButton;
 class QLabel;
 class QVBoxLayout;
@@ -70,6 +70,6 @@ private:
     KeptSection *m_description = nullptr;
     KeptSection *m_stateView = nullptr;
     AppSmartRefresh *m_refresh = nullptr;
-    std::unique_ptr<KeyedRowSync<CompanyListRecord, QWidget>> m_rows;
+    std::unique_ptr<KeyedRows<qint64, CompanyListRecord>> m_rows;
     QString m_state;
 };

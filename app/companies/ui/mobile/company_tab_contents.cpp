@@ -8,7 +8,7 @@
 #include "app/companies/master_company_controller.h"
 #include "app/companies/ui/mobile/company_common_list.h"
 #include "app/companies/ui/mobile/company_filter.h"
-#include "app/ui_kit/widgets/keyed_row_sync.h"
+#include "app/ui_kit/widgets/keyed_rows.h"
 #include "app/companies/ui/mobile/company_screen.h"
 #include "app/core/app_pages.h"
 #include "app/lists/controls/common_list_item.h"
@@ -70,13 +70,6 @@ QPushButton *barButton(const QString &text, const QString &color, const QString 
 
 } // namespace company_small_lists
 
-// A saved list as its row shows it.
-struct ShownCompanyList {
-    CompanyList list;
-    bool selectionMode = false;
-    bool selected = false;
-    friend bool operator==(const ShownCompanyList &, const ShownCompanyList &) = default;
-};
 
 namespace company_small_lists {
 
@@ -161,7 +154,35 @@ CompanyRowsView::CompanyRowsView(Source source, QWidget *parent) : QWidget(paren
     m_rowsColumn->setSpacing(8);
     m_column->addWidget(rowsBox);
     m_column->addStretch(1);
-    m_rows = std::make_unique<KeyedRowSync<CompanyData, CompanyCommonList>>(m_rowsColumn);
+    QPointer<CompanyRowsView> self(this);
+    m_rows = std::make_unique<KeyedRows<qint64, SelectableRow<CompanyData>>>(
+        m_rowsColumn, [](const SelectableRow<CompanyData> &row) { return row.record.id; },
+        [self](const SelectableRow<CompanyData> &row) -> QWidget * {
+            const CompanyData &company = row.record;
+            CompanyCommonList::Params params = CompanyCommonList::paramsOf(company);
+            params.selectionMode = row.selecting;
+            params.selected = row.selected;
+            const qint64 id = company.id;
+            params.onTap = [self, company] {
+                if (self)
+                    self->open(company);
+            };
+            params.onLongPress = [self, id] {
+                if (!self)
+                    return;
+                if (!(*self->m_source.isSelectionMode)())
+                    self->m_source.isSelectionMode->set(true);
+                self->m_source.toggle(id);
+            };
+            return new CompanyCommonList(params);
+        },
+        // A record that stayed keeps its row; only its selection mark follows.
+        [](QWidget *row, const SelectableRow<CompanyData> &was, const SelectableRow<CompanyData> &now) {
+            if (!(was.record == now.record))
+                return false;
+            static_cast<CompanyCommonList *>(row)->setSelection(now.selecting, now.selected);
+            return true;
+        });
 
     const auto watch = [this](auto *rx) {
         if (rx)
@@ -187,8 +208,9 @@ RefreshController *CompanyRowsView::refreshState() const { return m_list->state(
 QList<QWidget *> CompanyRowsView::rows() const
 {
     QList<QWidget *> found;
-    for (CompanyCommonList *row : m_rows->rows())
-        found.append(row);
+    for (QWidget *row : m_rows->rows())
+        if (row)
+            found.append(row);
     return found;
 }
 
@@ -255,31 +277,10 @@ void CompanyRowsView::rebuild()
         return;
     }
     const QList<qint64> &selected = m_source.selectedIds->values();
-    QPointer<CompanyRowsView> self(this);
-    const auto make = [self, selecting, &selected](const CompanyData &company) {
-        CompanyCommonList::Params params = CompanyCommonList::paramsOf(company);
-        params.selectionMode = selecting;
-        params.selected = selected.contains(company.id);
-        const qint64 id = company.id;
-        params.onTap = [self, company] {
-            if (self)
-                self->open(company);
-        };
-        params.onLongPress = [self, id] {
-            if (!self)
-                return;
-            if (!(*self->m_source.isSelectionMode)())
-                self->m_source.isSelectionMode->set(true);
-            self->m_source.toggle(id);
-        };
-        return new CompanyCommonList(params);
-    };
-    const auto follow = [selecting, &selected](CompanyCommonList *row, const CompanyData &company) {
-        row->setSelection(selecting, selected.contains(company.id));
-    };
-    m_rows->sync(
-        companies, [](const CompanyData &company) { return company.id; },
-        [](const CompanyData &a, const CompanyData &b) { return a == b; }, make, follow);
+    QList<SelectableRow<CompanyData>> shown;
+    for (const CompanyData &company : companies)
+        shown.append({company, selecting, selected.contains(company.id)});
+    m_rows->update(shown);
 }
 
 // The state under the search row, remade only when the state or its texts
@@ -665,7 +666,32 @@ CompanyListTabContent::CompanyListTabContent(QWidget *parent) : QWidget(parent)
     m_rowsColumn->setSpacing(4);
     m_column->addWidget(rowsBox);
     m_column->addStretch(1);
-    m_rows = std::make_unique<KeyedRowSync<ShownCompanyList, CommonListItem>>(m_rowsColumn);
+    m_rows = std::make_unique<KeyedRows<qint64, SelectableRow<CompanyList>>>(
+        m_rowsColumn, [](const SelectableRow<CompanyList> &row) { return row.record.id; },
+        [self, ctrl = c](const SelectableRow<CompanyList> &row) -> QWidget * {
+            const CompanyList &entry = row.record;
+            CommonListItem::Params params;
+            params.title = entry.name;
+            params.count = QString::number(entry.recordCount);
+            params.kindLabel = u"Companies"_s;
+            params.description = entry.description.value_or(QString());
+            params.iconPath = u"assets/svg/company_list.svg"_s;
+            params.selectionMode = row.selecting;
+            params.selected = row.selected;
+            const qint64 id = entry.id;
+            params.onSelectionTap = [ctrl, id] { if (ctrl) ctrl->toggleListSelection(id); };
+            params.onTap = [self, id] {
+                if (self)
+                    pushCompanyPage(self, new CompanyListDetailScreen(QVariantMap{{u"id"_s, id}}));
+            };
+            params.onLongPress = [ctrl, id] {
+                if (!ctrl)
+                    return;
+                ctrl->isSelectionMode.set(true);
+                ctrl->toggleListSelection(id);
+            };
+            return new CommonListItem(params);
+        });
 
     for (auto *rx : {&lists.isLoading, &lists.isSelectionMode})
         rx->watch(this, [this] { rebuild(); });
@@ -681,8 +707,9 @@ CompanyListTabContent::~CompanyListTabContent() = default;
 QList<QWidget *> CompanyListTabContent::rows() const
 {
     QList<QWidget *> found;
-    for (CommonListItem *row : m_rows->rows())
-        found.append(row);
+    for (QWidget *row : m_rows->rows())
+        if (row)
+            found.append(row);
     return found;
 }
 
@@ -694,7 +721,6 @@ bool CompanyListTabContent::searchShown() const
 void CompanyListTabContent::rebuild()
 {
     CompanyListController &c = CompanyListController::findOrPut();
-    QPointer<CompanyListController> ctrl(&c);
     const bool selecting = c.isSelectionMode();
     const bool loading = c.isLoading();
     const bool none = c.companyLists.isEmpty();
@@ -722,38 +748,10 @@ void CompanyListTabContent::rebuild()
     // A list row draws its selection itself: a row whose list or whose
     // selection changed is remade, every other one stays.
     const QList<qint64> &selected = c.selectedListIds.values();
-    QList<ShownCompanyList> shown;
+    QList<SelectableRow<CompanyList>> shown;
     for (const CompanyList &entry : c.companyLists)
         shown.append({entry, selecting, selected.contains(entry.id)});
-    QPointer<CompanyListTabContent> self(this);
-    const auto make = [ctrl, self](const ShownCompanyList &row) {
-        const CompanyList &entry = row.list;
-        CommonListItem::Params params;
-        params.title = entry.name;
-        params.count = QString::number(entry.recordCount);
-        params.kindLabel = u"Companies"_s;
-        params.description = entry.description.value_or(QString());
-        params.iconPath = u"assets/svg/company_list.svg"_s;
-        params.selectionMode = row.selectionMode;
-        params.selected = row.selected;
-        const qint64 id = entry.id;
-        params.onSelectionTap = [ctrl, id] { if (ctrl) ctrl->toggleListSelection(id); };
-        params.onTap = [self, id] {
-            if (self)
-                pushCompanyPage(self, new CompanyListDetailScreen(QVariantMap{{u"id"_s, id}}));
-        };
-        params.onLongPress = [ctrl, id] {
-            if (!ctrl)
-                return;
-            ctrl->isSelectionMode.set(true);
-            ctrl->toggleListSelection(id);
-        };
-        return new CommonListItem(params);
-    };
-    m_rows->sync(
-        shown, [](const ShownCompanyList &row) { return row.list.id; },
-        [](const ShownCompanyList &a, const ShownCompanyList &b) { return a == b; }, make,
-        [](CommonListItem *, const ShownCompanyList &) {});
+    m_rows->update(shown);
 }
 
 QCoro::Task<void> CompanyListTabContent::deleteSelected()

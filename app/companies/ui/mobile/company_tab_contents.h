@@ -27,9 +27,10 @@
 #include <memory>
 #include <optional>
 
-template <class Record, class Row>
-class KeyedRowSync;
-struct ShownCompanyList;
+template <typename Key, typename Record>
+class KeyedRows;
+template <typename Record>
+struct SelectableRow;
 
 class AppSmartRefresh;
 class AppliedFiltersList;
@@ -135,7 +136,7 @@ private:
     QString m_stateKey;
     CommonListCountSortWidget *m_count = nullptr;
     QVBoxLayout *m_rowsColumn = nullptr;
-    std::unique_ptr<KeyedRowSync<CompanyData, CompanyCommonList>> m_rows;
+    std::unique_ptr<KeyedRows<qint64, SelectableRow<CompanyData>>> m_rows;
     QString m_state;
 };
 
@@ -180,7 +181,7 @@ private:
     QWidget *m_empty = nullptr;
     CommonListCountSortWidget *m_count = nullptr;
     QVBoxLayout *m_rowsColumn = nullptr;
-    std::unique_ptr<KeyedRowSync<ShownCompanyList, CommonListItem>> m_rows;
+    std::unique_ptr<KeyedRows<qint64, SelectableRow<CompanyList>>> m_rows;
 };
 
 // "/master-company": the master company database (Master Admins only).

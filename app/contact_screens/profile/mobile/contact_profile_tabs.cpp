@@ -1,4 +1,5 @@
 #include "app/contact_screens/profile/mobile/contact_profile_tabs.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 
@@ -317,7 +318,7 @@ QAbstractButton *ContactAdditionalInfoSection::editButton(const QString &group) 
 
 void ContactAdditionalInfoSection::rebuild()
 {
-    clearLayoutLater(m_layout);
+    const ColumnRefill refill(m_layout);
     const QStringList groups = contact_mobile::additionalInfoGroups(m_contact);
     setVisible(!groups.isEmpty());
     if (groups.isEmpty())

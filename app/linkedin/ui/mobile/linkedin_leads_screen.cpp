@@ -1,4 +1,5 @@
 #include "app/linkedin/ui/mobile/linkedin_lead_screens.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/small_views.h"
 
@@ -554,7 +555,7 @@ void LinkedinLeadsScreen::rebuildContent()
     const QString stateKey = state + (state == u"failed" ? *m_ctrl->loadError() : state == u"empty" && filtered ? u"f"_s : QString());
     if (stateKey != m_stateKey) {
         m_stateKey = stateKey;
-        clearLayoutLater(m_contentLayout);
+        const ColumnRefill refill(m_contentLayout, state == u"loading" ? ColumnRefill::Placeholder : ColumnRefill::Rows);
         if (state == u"loading") {
             m_contentLayout->addWidget(new LinkedinLeadsShimmer(6, m_content));
         } else if (state == u"failed") {

@@ -9,6 +9,7 @@
 #include "app/ui_kit/value_extensions.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/primary_button.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 #include "app/ui_kit/widgets/small_views.h"
 #include "app/ui_kit/widgets/widget_style.h"
 #include "app/ui_kit/forms/page_frame.h"
@@ -178,7 +179,8 @@ void LiveWorkerMonitorSheet::refreshActions()
 
 void LiveWorkerMonitorSheet::rebuild()
 {
-    clearLayoutLater(m_body);
+    // A poll brings a new check time on every tick: the reader keeps the place.
+    const ColumnRefill refill(m_body, m_ctrl->loading() ? ColumnRefill::Placeholder : ColumnRefill::Rows);
     m_countdown = nullptr;
     QWidget *inner = m_body->parentWidget();
     if (m_ctrl->loading()) {

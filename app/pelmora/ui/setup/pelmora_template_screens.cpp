@@ -1,4 +1,5 @@
 #include "app/pelmora/ui/setup/pelmora_template_screens.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 #include "app/ui_kit/widgets/pill_round.h"
 
 #include "app/lists/panels/app_smart_refresh.h"
@@ -98,7 +99,7 @@ void PelmoraV2MyTemplatesScreen::rebuild()
         m_stack->setCurrentIndex(1);
         return;
     }
-    clearLayoutLater(m_cards);
+    const ColumnRefill refill(m_cards);
     for (const PelmoraV2Template &tpl : m_ctrl.templates())
         m_cards->addWidget(templateCard(tpl, m_cards->parentWidget()));
     m_cards->addStretch(1);

@@ -239,8 +239,7 @@ TEST_F(PelmoraTemplatePagesTest, AddingAGeneratedTemplateKeepsTheListWhereItWas)
     window->resize(480, 900);
     QApplication::processEvents();
     backend.answer("POST", kTemplates, Answer::json(QJsonObject{{u"id"_s, 40}}, 201));
-    EXPECT_TRUE(keepsPlace({.reload = [&] { runTask(result->add(generated.last())); },
-                            .scrolled = {{result->findChild<QScrollArea *>(u"pelmoraGeneratedTemplatesScreenScroll"_s)}}}));
+    EXPECT_TRUE(keepsPlace({.page = result, .reload = [&] { runTask(result->add(generated.last())); }}));
     EXPECT_TRUE(result->isAdded(8));
 }
 
