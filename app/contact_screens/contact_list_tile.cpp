@@ -107,6 +107,7 @@ ContactListTile::ContactListTile(const ContactData &contact, Options options, QW
             settings.category = u"contacts"_s;
             settings.subCategory = CustomizationSubCategoryExt::name(isStatus ? CustomizationSubCategory::callStatus
                                                                               : CustomizationSubCategory::callRemark);
+            settings.addForEveryRole = true; // the tile's pickers offer Add to every role
             auto *dropdown = new PriorityDropdown(settings, this);
             dropdown->setObjectName(isStatus ? u"callStatus"_s : u"callRemark"_s);
             if (HomeController *controller = home())
