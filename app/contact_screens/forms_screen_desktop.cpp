@@ -147,7 +147,6 @@ FormsScreenDesktop::FormsScreenDesktop(QWidget *parent) : QWidget(parent)
                           "font-weight:600;}"_s);
     m_submit = submit;
     form->addWidget(submit);
-    form->addStretch();
     previewColumn->addLayout(form);
     body->addWidget(preview, 7);
 
@@ -183,10 +182,14 @@ FormsScreenDesktop::FormsScreenDesktop(QWidget *parent) : QWidget(parent)
     connect(copy, &QPushButton::clicked, this, [this] { contact_us::copyFormLink(this); });
     m_copy = copy;
     linkColumn->addWidget(copy, 0, Qt::AlignLeft);
-    side->addWidget(linkCard);
-    side->addStretch();
+    linkColumn->addStretch();
+    // The side panel is as tall as the preview: its lower card takes what
+    // the preview has beyond the two cards' own heights.
+    side->addWidget(linkCard, 1);
     body->addLayout(side, 3);
-    page->addLayout(body, 1);
+    // The row takes its cards' height, not the page's.
+    page->addLayout(body);
+    page->addStretch(1);
 }
 
 QString FormsScreenDesktop::shownLink() const

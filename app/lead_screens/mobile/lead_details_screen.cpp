@@ -383,14 +383,7 @@ void LeadDetailsScreen::rebuildHeader(const LeadDetails &lead)
     m_headerWidth = width();
     const int expanded = std::max(content->sizeHint().height(), content->heightForWidth(m_headerWidth > 0 ? m_headerWidth : 400));
 
-    QList<CommonPopMenuItem> items;
-    CommonPopMenuItem remove;
-    remove.label = u"Delete lead"_s;
-    remove.color = kRed;
-    remove.onTap = [this] { deleteLead(); };
-    items.append(remove);
-    auto *more = new CommonPopMenu(items);
-    more->setObjectName(u"moreMenu"_s);
+    auto *more = new MoreMenuButton({{.label = u"Delete lead"_s, .action = [this] { deleteLead(); }, .destructive = true}});
 
     auto *header = new CustomSliverAppBar(m_display.fullName, expanded, content, {more},
                                           [this] { closeCurrentPage(this); }, m_profilePage);

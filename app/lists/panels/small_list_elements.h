@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMargins>
 #include <QPointer>
+#include <QToolButton>
 #include <QWidget>
 
 #include <functional>
@@ -45,6 +46,28 @@ protected:
 private:
     QList<CommonPopMenuItem> m_items;
     QPointer<AnchoredPopup> m_popup;
+};
+
+struct MoreMenuItem {
+    QString label;
+    std::function<void()> action;
+    bool destructive = false;
+};
+
+// A vertical "more" icon (blue #2196F3 unless another colour is given)
+// opening a menu of the items; choosing one closes the menu and runs it.
+class MoreMenuButton : public QToolButton
+{
+    Q_OBJECT
+public:
+    explicit MoreMenuButton(QList<MoreMenuItem> items, std::optional<QColor> color = std::nullopt,
+                            QWidget *parent = nullptr);
+    const QList<MoreMenuItem> &items() const { return m_items; }
+    // Opens the menu below the button; returns its entry buttons in order.
+    QList<QAbstractButton *> openMenu();
+
+private:
+    QList<MoreMenuItem> m_items;
 };
 
 // A band with an info icon and a wrapping message in the colour of its kind

@@ -35,9 +35,9 @@ std::function<bool()> &addAllowed()
     return allowed;
 }
 
-bool offersAdd()
+bool offersAdd(bool everyRole)
 {
-    return addOptionOpener() && (!addAllowed() || addAllowed()());
+    return addOptionOpener() && (everyRole || !addAllowed() || addAllowed()());
 }
 
 // One 48-high entry of the option menu.
@@ -197,7 +197,7 @@ QList<PriorityDropdown::MenuEntry> PriorityDropdown::menuEntries() const
         entries.append({kExtraValue, m_extraLabel, {}});
     if (m_onClear)
         entries.append({m_settings.clearText, m_settings.clearText, {}});
-    if (m_afterAdd && offersAdd())
+    if (m_afterAdd && offersAdd(m_settings.addForEveryRole))
         entries.append({kAddValue, m_settings.addLabel, {}});
     return entries;
 }
@@ -299,7 +299,7 @@ QCoro::Task<> PriorityDropdown::choose(QString value)
         m_menu->dismiss();
     QPointer<PriorityDropdown> self(this);
     if (m_afterAdd && value == kAddValue) {
-        if (!offersAdd())
+        if (!offersAdd(m_settings.addForEveryRole))
             co_return;
         const AddOptionOpener opener = addOptionOpener();
         auto opening = opener(this, m_settings.category, m_settings.subCategory);

@@ -37,6 +37,9 @@ public:
         // the add-option opener.
         QString category;
         QString subCategory;
+        // The add entry is offered whatever the user's role (see
+        // setAddAllowed); it still needs an installed opener.
+        bool addForEveryRole = false;
     };
 
     // Opens the add-option form for a category and sub-category and

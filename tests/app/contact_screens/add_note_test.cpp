@@ -21,6 +21,7 @@
 #include "app/ui_kit/widgets/priority_dropdown.h"
 #include "platform/locator/locator.h"
 
+#include <algorithm>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -299,10 +300,23 @@ TEST_F(ContactScreensTest, TheTilesCustomRemarkOpensTheRemarkSheetAndSavesTheRem
     auto *status = qobject_cast<PriorityDropdown *>(tile->callStatusPicker());
     for (const auto &entry : status->menuEntries())
         EXPECT_NE(entry.label, u"Custom Remark"_s); // the remark picker's alone
+    // Both pickers offer "Add" also to a role that may not change option
+    // lists elsewhere.
+    PriorityDropdown::setAddOptionOpener([](QWidget *, const QString &, const QString &) -> QCoro::Task<> { co_return; });
+    PriorityDropdown::setAddAllowed([] { return false; });
+    for (PriorityDropdown *picker : {remark, status}) {
+        const auto offered = picker->menuEntries();
+        EXPECT_TRUE(std::any_of(offered.begin(), offered.end(),
+                                [](const auto &entry) { return entry.value == PriorityDropdown::kAddValue; }))
+            << picker->objectName().toStdString();
+    }
     remark->openMenu();
     ASSERT_TRUE(settleAnimations());
     saveShot(*window, u"add_note"_s, u"contact_tile_remark_menu"_s);
     EXPECT_EQ(unreadableParts(*window).join(u"; "_s).toStdString(), std::string());
+
+    PriorityDropdown::setAddAllowed({});
+    PriorityDropdown::setAddOptionOpener({});
 
     runTask(remark->choose(PriorityDropdown::kExtraValue));
     ASSERT_TRUE(settleAnimations());

@@ -281,6 +281,16 @@ TEST_F(ContactFormsTest, ScanWithoutACameraSaysSoAndFormsPageCopiesTheLink)
     EXPECT_EQ(arrow->contentsRect().size(), QSize(14, 14));
     const QFontMetrics metrics(arrow->parentWidget()->font());
     EXPECT_GE(arrow->x(), 10 + metrics.horizontalAdvance(u"+91"_s) + 4); // beside the code, not over it
+    // The preview and the side panel stand side by side at one height: the
+    // preview's own, not the page's.
+    QCoreApplication::processEvents();
+    auto *preview = forms->findChild<QWidget *>(u"formPreview"_s);
+    auto *redirect = forms->findChild<QWidget *>(u"redirectCard"_s);
+    auto *linkCard = forms->findChild<QWidget *>(u"linkCard"_s);
+    EXPECT_EQ(redirect->geometry().top(), preview->geometry().top());
+    EXPECT_EQ(linkCard->geometry().bottom(), preview->geometry().bottom());
+    EXPECT_LE(preview->height(), preview->sizeHint().height() + 1);
+    EXPECT_LT(preview->geometry().bottom(), forms->height() - 40);
     shot(u"forms_page"_s);
     delete forms;
 

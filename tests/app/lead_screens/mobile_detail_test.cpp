@@ -6,6 +6,8 @@
 #include "app/lead_screens/mobile/lead_contact_actions.h"
 #include "app/lead_screens/mobile/lead_overview_tab.h"
 
+#include "app/lists/panels/small_list_elements.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QScrollBar>
@@ -292,6 +294,26 @@ TEST_F(MobileLeadDeleteTest, DeletesOnlyThisLeadOnTheServerAndCloses)
 TEST_F(MobileLeadDeleteTest, CancelDeletesNothing)
 {
     LeadDetailsScreen *screen = openSelected();
+    // The header's "more" menu: blue dots, one red "Delete lead" that asks first.
+    auto *more = screen->findChild<MoreMenuButton *>(QStringLiteral("moreMenu"));
+    ASSERT_NE(more, nullptr);
+    const QImage dots = more->icon().pixmap(20, 20).toImage();
+    bool blue = false;
+    for (int y = 0; y < dots.height() && !blue; ++y)
+        for (int x = 0; x < dots.width() && !blue; ++x)
+            blue = dots.pixelColor(x, y).alpha() > 200 && dots.pixelColor(x, y).rgb() == QColor(0x2196F3).rgb();
+    EXPECT_TRUE(blue);
+    ASSERT_EQ(more->items().size(), 1);
+    EXPECT_EQ(more->items().first().label, QStringLiteral("Delete lead"));
+    EXPECT_TRUE(more->items().first().destructive);
+    const QList<QAbstractButton *> entries = more->openMenu();
+    ASSERT_EQ(entries.size(), 1);
+    entries.first()->click();
+    ASSERT_TRUE(waitUntil([&] { return dialogButton(QStringLiteral("Cancel")) != nullptr; }));
+    dialogButton(QStringLiteral("Cancel"))->click();
+    QTest::qWait(30);
+    EXPECT_EQ(backend.countOf("DELETE", QStringLiteral("/records/42/")), 0);
+
     confirm(screen, QStringLiteral("Cancel"));
     QTest::qWait(30);
     EXPECT_EQ(backend.countOf("DELETE", QStringLiteral("/records/42/")), 0);
