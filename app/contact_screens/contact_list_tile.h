@@ -1,10 +1,11 @@
 #pragma once
 
 // The small-screen pieces of the contact record pages: the card of one
-// contact in a list (ContactListTile) and the "more" menu of the record
-// pages' headers (MoreMenuButton).
+// contact in a list (ContactListTile); the "more" menu of the record pages'
+// headers (MoreMenuButton) is the lists kit's.
 
 #include "app/contacts/contact_data.h"
+#include "app/lists/panels/more_menu_button.h"
 
 #include <QColor>
 #include <QToolButton>
@@ -71,24 +72,3 @@ private:
     qint64 m_pressedAt = 0;
 };
 
-struct MoreMenuItem {
-    QString label;
-    std::function<void()> action;
-    bool destructive = false;
-};
-
-// A vertical "more" icon (blue #2196F3 unless another colour is given)
-// opening a menu of the items; choosing one closes the menu and runs it.
-class MoreMenuButton : public QToolButton
-{
-    Q_OBJECT
-public:
-    explicit MoreMenuButton(QList<MoreMenuItem> items, std::optional<QColor> color = std::nullopt,
-                            QWidget *parent = nullptr);
-    const QList<MoreMenuItem> &items() const { return m_items; }
-    // Opens the menu below the button; returns its entry buttons in order.
-    QList<QAbstractButton *> openMenu();
-
-private:
-    QList<MoreMenuItem> m_items;
-};

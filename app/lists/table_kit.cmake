@@ -43,6 +43,7 @@ target_sources(app_lists PRIVATE
   panels/floating_header.h panels/floating_header.cpp
   panels/app_smart_refresh.h panels/app_smart_refresh.cpp
   panels/small_list_elements.h panels/small_list_elements.cpp
+  panels/more_menu_button.h panels/more_menu_button.cpp
   panels/small_list_screen.h panels/small_list_screen.cpp
   panels/small_cards.h panels/small_cards.cpp
   panels/text_content_dialog.h panels/text_content_dialog.cpp
