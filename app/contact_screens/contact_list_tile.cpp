@@ -6,7 +6,6 @@
 #include "app/lists/panels/circular_avatars.h"
 #include "app/lists/sheets/update_remark_bottom_sheet.h"
 #include "app/lists/table/dt_icons.h"
-#include "app/ui_kit/widgets/anchored_popup.h"
 #include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/priority_dropdown.h"
 #include "app/ui_kit/widgets/widget_style.h"

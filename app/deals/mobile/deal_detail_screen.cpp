@@ -20,6 +20,7 @@
 #include "app/lists/panels/empty_state_widget.h"
 #include "app/lists/panels/record_panels.h"
 #include "app/lists/panels/small_list_elements.h"
+#include "app/lists/panels/small_list_elements.h"
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/ui_kit/app_text_style.h"
 #include "app/ui_kit/formatting.h"
@@ -313,12 +314,7 @@ void DealDetailScreen::showDeal(const DealDetailModel &deal)
         column->addLayout(buttons);
         column->addStretch(1);
 
-        CommonPopMenuItem remove;
-        remove.label = u"Delete deal"_s;
-        remove.color = lead_mobile::kRed;
-        remove.onTap = [this] { deleteDeal(); };
-        auto *more = new CommonPopMenu({remove});
-        more->setObjectName(u"moreMenu"_s);
+        auto *more = new MoreMenuButton({{u"Delete deal"_s, [this] { deleteDeal(); }, true}});
         auto *header = new CustomSliverAppBar(title, m_shownExpanded, content, {more}, [this] { closeCurrentPage(this); });
         header->setObjectName(u"dealHeader"_s);
         for (QScrollArea *area : {m_overview->scrollArea(), m_allocation->scrollArea()})

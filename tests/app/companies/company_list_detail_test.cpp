@@ -58,6 +58,10 @@ TEST_F(CompanyListDetailTest, PagesSearchesAndSortsTheLoadedRecords)
     EXPECT_FALSE(keys.contains(u"select"_s)) << keys.join(u',').toStdString();
     EXPECT_EQ(keys.first(), u"name"_s);
     saveShot(page, u"companies"_s, u"list_detail_desktop"_s, QSize(1280, 720));
+    // "List Records" stands on a white band over the grey page.
+    const QImage drawn = page.grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(8, 40), QColor(Qt::white));
+    EXPECT_EQ(drawn.pixelColor(8, drawn.height() / 2), QColor(0xF8, 0xFA, 0xFC));
     page.setPage(3);
     EXPECT_EQ(page.pageRecords().size(), 5);
     page.setRowsPerPage(50); // row 41 is on page 1 of 1

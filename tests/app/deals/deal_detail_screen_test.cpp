@@ -19,6 +19,7 @@
 #include "app/ui_kit/widgets/pinned_sections.h"
 #include "app/lead_screens/mobile/lead_mobile_parts.h"
 #include "app/lists/controls/custom_app_bar.h"
+#include "app/lists/panels/small_list_elements.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "platform/overlay/overlay_host.h"
 #include "tests/support/screen_shots.h"
@@ -154,7 +155,22 @@ TEST_F(DealDetailScreenTest, DeleteActsOnThisDealOnlyAndStaysOnARefusal)
     backend.answer("DELETE", u"/deals/7/"_s, Answer::detail(500, u"boom"_s));
     DealDetailScreen *page = open(7);
     ASSERT_TRUE(waitUntil([&] { return page->state() == DealDetailScreen::State::Deal; }));
-    [](DealDetailScreen *page) -> QCoro::Task<void> { co_await page->deleteDeal(); }(page);
+    // The header's "more" menu: blue dots, one red entry "Delete deal".
+    auto *more = page->findChild<MoreMenuButton *>();
+    ASSERT_NE(more, nullptr);
+    ASSERT_EQ(more->items().size(), 1);
+    EXPECT_EQ(more->items().first().label, u"Delete deal"_s);
+    EXPECT_TRUE(more->items().first().destructive);
+    const QImage dots = more->icon().pixmap(20, 20).toImage();
+    QColor ink;
+    for (int y = 0; y < dots.height() && !ink.isValid(); ++y)
+        for (int x = 0; x < dots.width() && !ink.isValid(); ++x)
+            if (dots.pixelColor(x, y).alpha() == 255)
+                ink = dots.pixelColor(x, y);
+    EXPECT_EQ(ink, QColor(0x21, 0x96, 0xF3));
+    const QList<QAbstractButton *> entries = more->openMenu();
+    ASSERT_EQ(entries.size(), 1);
+    entries.first()->click();
     QPushButton *confirm = nullptr;
     ASSERT_TRUE(waitUntil([&] {
         for (auto *button : window->findChildren<QPushButton *>())

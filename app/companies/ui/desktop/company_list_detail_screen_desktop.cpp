@@ -150,6 +150,14 @@ CompanyListDetailScreenDesktop::CompanyListDetailScreenDesktop(qint64 listId, QW
     // select boxes.
     source.selectable = false;
     build(std::move(source));
+    // The title band is white, edge to edge, over the page's grey.
+    if (auto *header = findChild<DtListHeader *>(); header && header->parentWidget()) {
+        QWidget *band = header->parentWidget();
+        QPalette white = band->palette();
+        white.setColor(QPalette::Window, Qt::white);
+        band->setPalette(white);
+        band->setAutoFillBackground(true);
+    }
 }
 
 CompanyListDetailScreenDesktop::~CompanyListDetailScreenDesktop() = default;

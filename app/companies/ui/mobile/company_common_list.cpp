@@ -165,7 +165,7 @@ void CompanyCommonList::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QColor(0xE5, 0xE7, 0xEB));
     painter.setBrush(m_params.selected ? QColor(0xEA, 0xF6, 0xFF) : QColor(Qt::white));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
 }
 
 void CompanyCommonList::mousePressEvent(QMouseEvent *event)
