@@ -466,15 +466,6 @@ QCoro::Task<void> showDealAboutEditor(QWidget *context, qint64 dealId, std::func
 
 // ---- the Business Record editor -------------------------------------------
 
-// "Enter a valid email" for a typed text that is not an address; blank is fine.
-std::optional<QString> ownerEmailRule(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty() || isValidEmail(trimmed))
-        return std::nullopt;
-    return u"Enter a valid email"_s;
-}
-
 QCoro::Task<void> showDealBusinessRecordEditor(QWidget *context, qint64 dealId, std::function<void()> onSaved, bool sheet)
 {
     DealsController &controller = deals();
@@ -494,9 +485,10 @@ QCoro::Task<void> showDealBusinessRecordEditor(QWidget *context, qint64 dealId, 
     const auto valueOf = [&record](auto member) -> QString {
         return record ? QString(std::optional<QString>((*record).*member).value_or(QString())) : QString();
     };
-    // The record's fields in the form's order; the owner's name, e-mail and
-    // number are shown and checked here but belong to the record's user and
-    // are never sent.
+    // The record's fields in the form's order. The owner's name, e-mail and
+    // number belong to the record's user, which a deal update does not
+    // change: they are shown read-only, so nothing typed there is lost by a
+    // save that says it is done, and a stored value is never checked.
     struct Field
     {
         const char16_t *key; // the body key; none for the owner's fields
@@ -538,9 +530,9 @@ QCoro::Task<void> showDealBusinessRecordEditor(QWidget *context, qint64 dealId, 
                     return u"Please enter business name"_s;
                 return std::nullopt;
             });
-        if (field.caption == u"Owner Email")
-            input->setValidator(ownerEmailRule);
         input->setText(field.value);
+        if (!field.key)
+            input->setEnabled(false);
         if (field.key) {
             edit_body::markTextEdits(input, *edited, QString::fromUtf16(field.key));
             sent->append({QString::fromUtf16(field.key), input});
@@ -559,6 +551,7 @@ QCoro::Task<void> showDealBusinessRecordEditor(QWidget *context, qint64 dealId, 
         auto *number = new DrawerTextField(u"+1234567890"_s, DrawerTextField::KeyboardType::Phone);
         number->setObjectName(u"Contact Number"_s);
         number->setText(contact);
+        number->setEnabled(false);
         form->fields()->addWidget(number);
     } else {
         const auto split = CountryCodePickerField::parsePhoneNumber(contact);
@@ -566,6 +559,7 @@ QCoro::Task<void> showDealBusinessRecordEditor(QWidget *context, qint64 dealId, 
         number->setObjectName(u"Contact Number"_s);
         number->setFieldHeight(44);
         number->setNumber(split ? split->number : contact);
+        number->setEnabled(false);
         form->fields()->addWidget(number);
     }
     for (const Field &field : tail)

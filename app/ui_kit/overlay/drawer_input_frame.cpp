@@ -69,7 +69,8 @@ void DrawerInputFrame::paintEvent(QPaintEvent *)
     const DrawerBorder outline = border();
     const qreal inset = outline.width / 2;
     p.setPen(QPen(outline.color, outline.width));
-    p.setBrush(Qt::white);
+    // A field that cannot be typed in reads as such: filled light grey.
+    p.setBrush(isEnabled() ? QColor(Qt::white) : QColor(0xF3, 0xF4, 0xF6));
     p.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), DrawerBorder::kRadius,
                       DrawerBorder::kRadius);
 }

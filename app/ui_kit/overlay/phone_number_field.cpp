@@ -47,6 +47,8 @@ PhoneNumberField::PhoneNumberField(const QString &initialDialCode, const QString
     connect(m_button, &QAbstractButton::clicked, this, &PhoneNumberField::pickCountry);
 
     m_input->setFrame(false);
+    // Disabled, the frame's grey shows through the input.
+    m_input->setStyleSheet(QStringLiteral("QLineEdit:disabled { background: transparent; }"));
     m_input->setPlaceholderText(hint);
     m_input->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     m_input->setValidator(new DigitsOnlyValidator(m_input));

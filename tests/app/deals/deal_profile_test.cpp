@@ -529,8 +529,15 @@ TEST_F(DealProfileTest, AnEditorForADealThatIsNotLoadedOpensNothing)
 
 // The business record editor reads in its order under its hints; a typed
 // owner e-mail that is no address stops the save though it is never sent.
-TEST_F(DealProfileTest, TheBusinessRecordEditorsReadInOrderAndCheckTheOwnerEmail)
+TEST_F(DealProfileTest, TheBusinessRecordEditorsReadInOrderAndShowTheOwnerReadOnly)
 {
+    // The owner is stored with an e-mail that is no address: it is shown as
+    // stored and never stands in the way of a save.
+    QJsonObject deal = fullDeal(7);
+    QJsonObject businessRecord = deal.value(u"business_record_data"_s).toObject();
+    businessRecord.insert(u"user"_s, QJsonObject{{u"name"_s, u"Ana"_s}, {u"email"_s, u"ana@"_s}, {u"contact"_s, u"9876543210"_s}});
+    deal.insert(u"business_record_data"_s, businessRecord);
+    backend.answer("GET", u"/deals/7/"_s, Answer::json(deal));
     DealProfileScreenDesktop *page = open(7);
     ASSERT_TRUE(waitUntil([&] { return page->state() == u"deal"; }));
     backend.answer("PUT", u"/deals/7/"_s, Answer::json(fullDeal(7)));
@@ -574,19 +581,21 @@ TEST_F(DealProfileTest, TheBusinessRecordEditorsReadInOrderAndCheckTheOwnerEmail
             EXPECT_TRUE(form->findChild<PhoneNumberField *>(u"Contact Number"_s));
         DrawerTextField *email = field(u"Owner Email"_s);
         ASSERT_TRUE(email);
-        retype(email, u"ana@"_s);
-        const qsizetype refusedPuts = backend.countOf("PUT", u"/deals/7/"_s);
+        EXPECT_EQ(email->text(), u"ana@"_s);
+        // What a save would not send cannot be typed.
+        for (const QString &owner : {u"Owner Name"_s, u"Owner Email"_s, u"Contact Number"_s}) {
+            QWidget *input = form->findChild<QWidget *>(owner);
+            ASSERT_TRUE(input) << owner.toStdString();
+            EXPECT_FALSE(input->isEnabled()) << owner.toStdString();
+        }
         auto *header = form->findChild<EditDrawerHeader *>();
         QAbstractButton *save = header ? header->actionButton() : form->findChild<QAbstractButton *>(u"dealSheetSave"_s);
         ASSERT_TRUE(save);
-        QMetaObject::invokeMethod(save, "click");
-        EXPECT_EQ(email->shownError(), u"Enter a valid email"_s);
-        EXPECT_EQ(backend.countOf("PUT", u"/deals/7/"_s), refusedPuts);
         settleAnimations();
-        shot(u"business_record_email_"_s + QString::fromLatin1(editor.kind));
-        retype(email, u"ana@acme.example"_s);
+        shot(u"business_record_owner_"_s + QString::fromLatin1(editor.kind));
         const qsizetype puts = backend.countOf("PUT", u"/deals/7/"_s);
         QMetaObject::invokeMethod(save, "click");
+        EXPECT_TRUE(email->shownError().isEmpty());
         ASSERT_TRUE(waitUntil([&] { return backend.countOf("PUT", u"/deals/7/"_s) == puts + 1; }));
         const QJsonObject record =
             backend.requestsTo("PUT", u"/deals/7/"_s).last().jsonObject().value(u"business_record_data"_s).toObject();
