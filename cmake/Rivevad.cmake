@@ -234,15 +234,22 @@ endfunction()
 # (no -fPIC) and, in the optimised builds, at RIVEVAD_TEST_OPTIMIZATION, as a
 # precompiled header is only used with the flags it was made with. The code
 # under test (the libraries) keeps the build's own optimisation; the tests'
-# own code runs once and need not be optimised as hard as the program.
-set(RIVEVAD_TEST_OPTIMIZATION "-O1" CACHE STRING
-  "Optimisation of the test programs' own code in Release and RelWithDebInfo builds (empty: the build's own)")
-function(rivevad_test_build_settings target)
-  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+# own code runs once and need not be optimised at all: at -O2 and -O1 alike
+# most of a test unit's time goes to the optimiser and code generation (the
+# expansions of the test macros, the coroutine frames), and -O0 takes a unit in
+# less than half the time. The tools that serve the tests (the loopback
+# server, the sample backend) get the same (rivevad_test_tool_build_settings).
+set(RIVEVAD_TEST_OPTIMIZATION "-O0" CACHE STRING
+  "Optimisation of the test programs' and test tools' own code in Release and RelWithDebInfo builds (empty: the build's own)")
+function(_rivevad_test_optimization target)
   if(RIVEVAD_TEST_OPTIMIZATION)
     target_compile_options(${target} PRIVATE
       "$<$<CONFIG:Release,RelWithDebInfo>:${RIVEVAD_TEST_OPTIMIZATION}>")
   endif()
+endfunction()
+function(rivevad_test_build_settings target)
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  _rivevad_test_optimization(${target})
   _rivevad_unity(${target})
   if(RIVEVAD_PCH)
     if(target STREQUAL "test_support")
@@ -251,6 +258,15 @@ function(rivevad_test_build_settings target)
       target_precompile_headers(${target} REUSE_FROM test_support)
     endif()
   endif()
+endfunction()
+
+# The tools the tests run against (the loopback server, the sample backend and
+# its routes): test code as well, built at RIVEVAD_TEST_OPTIMIZATION. They keep
+# -fPIC and no precompiled header of the tests'.
+function(rivevad_test_tool_build_settings)
+  foreach(target IN LISTS ARGN)
+    _rivevad_test_optimization(${target})
+  endforeach()
 endfunction()
 
 # Automatic moc only where moc has work. Every target with CMAKE_AUTOMOC has
