@@ -138,10 +138,12 @@ set(RIVEVAD_PCH_HEADERS
   <QtWidgets/QVBoxLayout> <QtWidgets/QWidget>
   <QtNetwork/QNetworkReply>
   <QCoro/QCoroTask>)
-# (QtTest stays out: its headers read QT_TESTCASE_BUILDDIR, which differs
-# from one test folder to the next.)
+# QtTest reads QT_TESTCASE_BUILDDIR, the folder of the target: every test
+# program is made in tests/, beside test_support, so they agree.
 set(RIVEVAD_TEST_PCH_HEADERS ${RIVEVAD_PCH_HEADERS}
-  <QtCore/QTemporaryDir>
+  <QtCore/QTemporaryDir> <QtGui/QImage>
+  <QtWidgets/QCheckBox> <QtWidgets/QComboBox> <QtWidgets/QPlainTextEdit>
+  <QtTest/QTest> <QtTest/QSignalSpy>
   <gtest/gtest.h> <gmock/gmock.h>)
 
 function(_rivevad_unity target)
