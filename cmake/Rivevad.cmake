@@ -75,6 +75,18 @@ function(rivevad_add_test name)
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 endfunction()
 
+# rivevad_test_unity_batch_size(<n>)
+#
+# The test program of the current folder is compiled in batches of <n>
+# sources rather than RIVEVAD_TEST_UNITY_BATCH_SIZE: for a folder whose test
+# files keep file-local helpers of one name (a `using State = …` of another
+# screen's, a `logEntry` of other arguments) that larger batches would put
+# into one translation unit.
+function(rivevad_test_unity_batch_size size)
+  _rivevad_test_group(program group_dir)
+  set_property(GLOBAL PROPERTY RIVEVAD_TEST_${program}_UNITY_BATCH_SIZE ${size})
+endfunction()
+
 # The program a test of the current folder belongs to, and the folder whose end
 # makes it. Every program is made in tests/ itself, beside test_support: QtTest
 # gives each target its folder as a definition, and a precompiled header is
@@ -119,6 +131,7 @@ endfunction()
 # sources of each library and test program, and one program per test folder.
 option(RIVEVAD_UNITY_BUILD "Compile each library and test program in batches of sources" ON)
 set(RIVEVAD_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
+set(RIVEVAD_TEST_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch of a test program")
 option(RIVEVAD_PCH "Precompile the Qt, QCoro and standard headers" ON)
 
 set(RIVEVAD_PCH_HEADERS
@@ -148,9 +161,13 @@ set(RIVEVAD_TEST_PCH_HEADERS ${RIVEVAD_PCH_HEADERS}
 
 function(_rivevad_unity target)
   if(RIVEVAD_UNITY_BUILD)
+    set(size ${RIVEVAD_UNITY_BATCH_SIZE})
+    if(ARGV1)
+      set(size ${ARGV1})
+    endif()
     set_target_properties(${target} PROPERTIES
       UNITY_BUILD ON
-      UNITY_BUILD_BATCH_SIZE ${RIVEVAD_UNITY_BATCH_SIZE})
+      UNITY_BUILD_BATCH_SIZE ${size})
   endif()
 endfunction()
 
@@ -252,7 +269,11 @@ endfunction()
 function(rivevad_test_build_settings target)
   set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
   _rivevad_test_optimization(${target})
-  _rivevad_unity(${target})
+  get_property(size GLOBAL PROPERTY RIVEVAD_TEST_${target}_UNITY_BATCH_SIZE)
+  if(NOT size)
+    set(size ${RIVEVAD_TEST_UNITY_BATCH_SIZE})
+  endif()
+  _rivevad_unity(${target} ${size})
   if(RIVEVAD_PCH)
     if(target STREQUAL "test_support")
       target_precompile_headers(test_support PRIVATE ${RIVEVAD_TEST_PCH_HEADERS})
