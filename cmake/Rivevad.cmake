@@ -75,6 +75,18 @@ function(rivevad_add_test name)
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 endfunction()
 
+# rivevad_test_unity_batch_size(<n>)
+#
+# The test program of the current folder is compiled in batches of <n>
+# sources rather than RIVEVAD_TEST_UNITY_BATCH_SIZE: for a folder whose test
+# files keep file-local helpers of one name (a `using State = …` of another
+# screen's, a `logEntry` of other arguments) that larger batches would put
+# into one translation unit.
+function(rivevad_test_unity_batch_size size)
+  _rivevad_test_group(program group_dir)
+  set_property(GLOBAL PROPERTY RIVEVAD_TEST_${program}_UNITY_BATCH_SIZE ${size})
+endfunction()
+
 # The program a test of the current folder belongs to, and the folder whose end
 # makes it. Every program is made in tests/ itself, beside test_support: QtTest
 # gives each target its folder as a definition, and a precompiled header is
@@ -119,6 +131,7 @@ endfunction()
 # sources of each library and test program, and one program per test folder.
 option(RIVEVAD_UNITY_BUILD "Compile each library and test program in batches of sources" ON)
 set(RIVEVAD_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
+set(RIVEVAD_TEST_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch of a test program")
 option(RIVEVAD_PCH "Precompile the Qt, QCoro and standard headers" ON)
 
 set(RIVEVAD_PCH_HEADERS
@@ -138,17 +151,23 @@ set(RIVEVAD_PCH_HEADERS
   <QtWidgets/QVBoxLayout> <QtWidgets/QWidget>
   <QtNetwork/QNetworkReply>
   <QCoro/QCoroTask>)
-# (QtTest stays out: its headers read QT_TESTCASE_BUILDDIR, which differs
-# from one test folder to the next.)
+# QtTest reads QT_TESTCASE_BUILDDIR, the folder of the target: every test
+# program is made in tests/, beside test_support, so they agree.
 set(RIVEVAD_TEST_PCH_HEADERS ${RIVEVAD_PCH_HEADERS}
-  <QtCore/QTemporaryDir>
+  <QtCore/QTemporaryDir> <QtGui/QImage>
+  <QtWidgets/QCheckBox> <QtWidgets/QComboBox> <QtWidgets/QPlainTextEdit>
+  <QtTest/QTest> <QtTest/QSignalSpy>
   <gtest/gtest.h> <gmock/gmock.h>)
 
 function(_rivevad_unity target)
   if(RIVEVAD_UNITY_BUILD)
+    set(size ${RIVEVAD_UNITY_BATCH_SIZE})
+    if(ARGV1)
+      set(size ${ARGV1})
+    endif()
     set_target_properties(${target} PROPERTIES
       UNITY_BUILD ON
-      UNITY_BUILD_BATCH_SIZE ${RIVEVAD_UNITY_BATCH_SIZE})
+      UNITY_BUILD_BATCH_SIZE ${size})
   endif()
 endfunction()
 
@@ -234,16 +253,27 @@ endfunction()
 # (no -fPIC) and, in the optimised builds, at RIVEVAD_TEST_OPTIMIZATION, as a
 # precompiled header is only used with the flags it was made with. The code
 # under test (the libraries) keeps the build's own optimisation; the tests'
-# own code runs once and need not be optimised as hard as the program.
-set(RIVEVAD_TEST_OPTIMIZATION "-O1" CACHE STRING
-  "Optimisation of the test programs' own code in Release and RelWithDebInfo builds (empty: the build's own)")
-function(rivevad_test_build_settings target)
-  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+# own code runs once and need not be optimised at all: at -O2 and -O1 alike
+# most of a test unit's time goes to the optimiser and code generation (the
+# expansions of the test macros, the coroutine frames), and -O0 takes a unit in
+# less than half the time. The tools that serve the tests (the loopback
+# server, the sample backend) get the same (rivevad_test_tool_build_settings).
+set(RIVEVAD_TEST_OPTIMIZATION "-O0" CACHE STRING
+  "Optimisation of the test programs' and test tools' own code in Release and RelWithDebInfo builds (empty: the build's own)")
+function(_rivevad_test_optimization target)
   if(RIVEVAD_TEST_OPTIMIZATION)
     target_compile_options(${target} PRIVATE
       "$<$<CONFIG:Release,RelWithDebInfo>:${RIVEVAD_TEST_OPTIMIZATION}>")
   endif()
-  _rivevad_unity(${target})
+endfunction()
+function(rivevad_test_build_settings target)
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  _rivevad_test_optimization(${target})
+  get_property(size GLOBAL PROPERTY RIVEVAD_TEST_${target}_UNITY_BATCH_SIZE)
+  if(NOT size)
+    set(size ${RIVEVAD_TEST_UNITY_BATCH_SIZE})
+  endif()
+  _rivevad_unity(${target} ${size})
   if(RIVEVAD_PCH)
     if(target STREQUAL "test_support")
       target_precompile_headers(test_support PRIVATE ${RIVEVAD_TEST_PCH_HEADERS})
@@ -251,6 +281,15 @@ function(rivevad_test_build_settings target)
       target_precompile_headers(${target} REUSE_FROM test_support)
     endif()
   endif()
+endfunction()
+
+# The tools the tests run against (the loopback server, the sample backend and
+# its routes): test code as well, built at RIVEVAD_TEST_OPTIMIZATION. They keep
+# -fPIC and no precompiled header of the tests'.
+function(rivevad_test_tool_build_settings)
+  foreach(target IN LISTS ARGN)
+    _rivevad_test_optimization(${target})
+  endforeach()
 endfunction()
 
 # Automatic moc only where moc has work. Every target with CMAKE_AUTOMOC has
