@@ -243,29 +243,33 @@ QList<InviteRow> InvitesController::getInvitesByStatus(const QString &status) co
 
 void InvitesController::calculateAppliedFilters()
 {
+    // Taken before the chips change, so that their watchers draw the rows by
+    // the same values.
+    m_applied = {filterEmailController().trimmed(), filterInvitedByController().trimmed(), filterStatus().trimmed(),
+                 filterType().trimmed(),           filterInvitedFrom(),                    filterInvitedTo()};
     QList<AppliedFilter> chips;
-    if (const QString email = filterEmailController().trimmed(); !email.isEmpty())
-        chips.append({u"email"_s, email, {}});
-    if (const QString by = filterInvitedByController().trimmed(); !by.isEmpty())
-        chips.append({u"invited_by"_s, by, {}});
-    if (!filterStatus().trimmed().isEmpty())
+    if (!m_applied.email.isEmpty())
+        chips.append({u"email"_s, m_applied.email, {}});
+    if (!m_applied.invitedBy.isEmpty())
+        chips.append({u"invited_by"_s, m_applied.invitedBy, {}});
+    if (!m_applied.status.isEmpty())
         chips.append({u"status"_s, filterStatus(), {}});
-    if (!filterType().trimmed().isEmpty())
+    if (!m_applied.type.isEmpty())
         chips.append({u"type"_s, filterType(), {}});
-    if (filterInvitedFrom() || filterInvitedTo())
-        chips.append({u"invited_on"_s, dayText(filterInvitedFrom()) + u" - "_s + dayText(filterInvitedTo()), {}});
+    if (m_applied.from || m_applied.to)
+        chips.append({u"invited_on"_s, dayText(m_applied.from) + u" - "_s + dayText(m_applied.to), {}});
     appliedFilters.assignAll(chips);
 }
 
 QList<InviteRow> InvitesController::applyInviteFilter(const QList<InviteRow> &rows) const
 {
     using invite_rows::readFirst;
-    const QString email = filterEmailController().trimmed().toLower();
-    const QString by = filterInvitedByController().trimmed().toLower();
-    const QString status = filterStatus().trimmed().toLower();
-    const QString type = filterType().trimmed().toLower();
-    const auto from = filterInvitedFrom();
-    const auto to = filterInvitedTo();
+    const QString email = m_applied.email.toLower();
+    const QString by = m_applied.invitedBy.toLower();
+    const QString status = m_applied.status.toLower();
+    const QString type = m_applied.type.toLower();
+    const auto from = m_applied.from;
+    const auto to = m_applied.to;
     if (email.isEmpty() && by.isEmpty() && status.isEmpty() && type.isEmpty() && !from && !to)
         return rows;
     const QDateTime start = from ? QDateTime(*from, QTime(0, 0)) : QDateTime();
@@ -317,6 +321,7 @@ void InvitesController::removeAppliedFilter(const QString &key)
 
 void InvitesController::clearInviteFilter()
 {
+    m_applied = {};
     appliedFilters.clear();
     filterEmailController.set(QString());
     filterInvitedByController.set(QString());

@@ -89,6 +89,8 @@ public:
     void onSearchChanged(const QString &text);
     QList<InviteRow> getInvitesByStatus(const QString &status) const;
 
+    // The chips and the rows follow the filter fields as they stood at the
+    // last apply: an edit in the drawer narrows nothing until it is applied.
     void calculateAppliedFilters();
     QList<InviteRow> applyInviteFilter(const QList<InviteRow> &rows) const;
     void removeAppliedFilter(const QString &key);
@@ -121,6 +123,14 @@ private:
         NewestLoad order;
         int page = 1;
     };
+    struct AppliedInviteFilter {
+        QString email;
+        QString invitedBy;
+        QString status;
+        QString type;
+        std::optional<QDate> from;
+        std::optional<QDate> to;
+    };
     TabLoad &loadOf(Tab tab) { return m_loads[std::size_t(tab)]; }
     void updateBusyFlags();
     void resetPaging();
@@ -130,4 +140,5 @@ private:
     std::array<TabLoad, 4> m_loads;
     std::array<platform::Rx<std::optional<QString>>, 4> m_loadErrors;
     platform::Timer *m_searchDebounce = nullptr;
+    AppliedInviteFilter m_applied;
 };

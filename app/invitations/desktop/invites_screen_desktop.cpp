@@ -323,10 +323,8 @@ InvitesScreenDesktop::InvitesScreenDesktop(QWidget *parent) : QWidget(parent), m
     m_ctrl.isLoading.watch(this, [this] { rebuild(); });
     for (int tab = 0; tab < 4; ++tab)
         m_ctrl.loadErrorOf(InvitesController::tabOf(invitesTabStatus(tab))).watch(this, [this] { rebuild(); });
-    m_ctrl.filterStatus.watch(this, [this] { rebuild(); });
-    m_ctrl.filterType.watch(this, [this] { rebuild(); });
-    m_ctrl.filterInvitedFrom.watch(this, [this] { rebuild(); });
-    m_ctrl.filterInvitedTo.watch(this, [this] { rebuild(); });
+    // The rows narrow by the applied filters alone, which change with the
+    // chips: an edit left in a drawer closed without Apply hides nothing.
     m_sliced->follow(this, m_ctrl.selectedInviteIds, m_selection, m_model, m_ctrl.appliedFilters);
     rebuild();
 }

@@ -99,11 +99,29 @@ TEST_F(InvitationPagesTest, TableStatesTabsAndPagesLoadedOnDemand)
     EXPECT_EQ(page->page(), 1);
     EXPECT_EQ(InvitesController::findOrPut().currentStatus(), u"Pending"_s);
 
-    // A filter leaving fewer rows than the page start.
+    // What the drawer's rows take narrows the table only on Apply: a drawer
+    // closed by its barrier leaves the rows and the chips as they were.
     page->choosePage(2);
-    InvitesController::findOrPut().filterEmailController.set(u"person1@"_s);
-    InvitesController::findOrPut().filterStatus.set(u"pending"_s);
+    const int shownRows = page->model()->rowCount();
+    InvitesController &ctrl = InvitesController::findOrPut();
+    const auto typeIntoDrawer = [&] {
+        [[maybe_unused]] auto drawer = showInviteFilterDrawerDesktop(page);
+        auto *body = window->findChild<InviteFilterBody *>();
+        ctrl.filterEmailController.set(u"person1@"_s);
+        ctrl.filterStatus.set(u"pending"_s);
+        return body;
+    };
+    ASSERT_TRUE(closeFilterDrawer(typeIntoDrawer()));
+    settleAnimations();
+    EXPECT_EQ(page->model()->rowCount(), shownRows);
+    EXPECT_TRUE(ctrl.appliedFilters.isEmpty());
+    EXPECT_EQ(page->shownState(), u"table"_s);
+
+    // Applied, the filter leaves fewer rows than the page start.
+    typeIntoDrawer()->findChild<FilterDrawerHeader *>()->applyButton()->click();
+    EXPECT_EQ(ctrl.appliedFilters.size(), 2);
     ASSERT_TRUE(waitUntil([&] { return page->emptyText()->text() == u"No invites on this page"_s; }));
+    settleAnimations();
 }
 
 // The tab strip is the one the user pressed, its choice moved eased; an
@@ -140,6 +158,7 @@ TEST_F(InvitationPagesTest, TabsStayOneStripAndTheEmptyListShowsItsPicture)
     page->choosePage(2);
     InvitesController::findOrPut().filterEmailController.set(u"person1@"_s);
     InvitesController::findOrPut().filterStatus.set(u"pending"_s);
+    InvitesController::findOrPut().calculateAppliedFilters();
     ASSERT_TRUE(waitUntil([&] { return page->emptyText()->text() == u"No invites on this page"_s; }));
     EXPECT_FALSE(shownMail()) << "an empty page shows its text alone";
 }

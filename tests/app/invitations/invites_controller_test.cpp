@@ -152,14 +152,28 @@ TEST_F(InvitationsTest, ClientFilterAndChips)
         {"start drops earlier and undated", [&] { c.filterInvitedFrom.set(QDate(2024, 3, 2)); }, {0}},
         {"together", [&] { c.filterEmailController.set(u"x.com"_s); c.filterStatus.set(u"pending"_s); }, {0, 2}},
     };
+    const auto kept = [&] {
+        QList<int> out;
+        for (const InviteRow &r : c.applyInviteFilter(rows))
+            out.append(int(rows.indexOf(r)));
+        return out;
+    };
     for (const FilterCase &fc : cases) {
         c.clearInviteFilter();
         fc.set();
-        QList<int> kept;
-        for (const InviteRow &r : c.applyInviteFilter(rows))
-            kept.append(int(rows.indexOf(r)));
-        EXPECT_EQ(kept, fc.kept) << fc.name;
+        EXPECT_EQ(kept(), (QList<int>{0, 1, 2})) << fc.name << ": an edit narrows nothing before it is applied";
+        c.calculateAppliedFilters();
+        EXPECT_EQ(kept(), fc.kept) << fc.name;
     }
+    // A later edit left unapplied keeps the rows the chips tell.
+    c.clearInviteFilter();
+    c.filterStatus.set(u"Pending"_s);
+    c.calculateAppliedFilters();
+    c.filterStatus.set(u"Completed"_s);
+    c.filterEmailController.set(u"bo@"_s);
+    EXPECT_EQ(kept(), (QList<int>{0, 2}));
+    c.clearInviteFilter();
+    EXPECT_EQ(kept(), (QList<int>{0, 1, 2})) << "Clear All";
 
     c.clearInviteFilter();
     c.filterEmailController.set(u" ann "_s);
