@@ -89,6 +89,7 @@ public:
         int width;
         double maxHeight;
         int margin;
+        int marginY = -1; // -1: as `margin`
     };
 
     ModalLayer(QWidget *window, QWidget *content, const Spec &spec)
@@ -235,7 +236,8 @@ private:
             return QRect(0, y, w, panelHeight);
         }
         case Kind::Dialog: {
-            const QSize room(std::max(0, w - 2 * spec_.margin), std::max(0, h - 2 * spec_.margin));
+            const int marginY = spec_.marginY < 0 ? spec_.margin : spec_.marginY;
+            const QSize room(std::max(0, w - 2 * spec_.margin), std::max(0, h - 2 * marginY));
             const QSize size = panel_->sizeHint().expandedTo(panel_->minimumSizeHint()).boundedTo(room);
             return QRect(QPoint((w - size.width()) / 2, (h - size.height()) / 2), size);
         }
@@ -394,7 +396,7 @@ OverlayHandle OverlayHost::showDialog(QWidget *content, const DialogOptions &opt
     if (!content || !window_)
         return {};
     return openLayer(new ModalLayer(window_, content,
-        {ModalLayer::Kind::Dialog, options.barrier, options.durationMs, 0, 0.0, options.margin}));
+        {ModalLayer::Kind::Dialog, options.barrier, options.durationMs, 0, 0.0, options.margin, options.marginY}));
 }
 
 OverlayHandle OverlayHost::showDrawer(QWidget *content, const DrawerOptions &options)

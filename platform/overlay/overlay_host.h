@@ -46,6 +46,7 @@ struct DialogOptions
     OverlayBarrier barrier;
     int margin = 20;      // least distance from the window's edges
     int durationMs = 150; // fade in and out
+    int marginY = -1;     // least distance from the top and bottom; -1 keeps `margin`
 };
 
 // A panel at the right edge, as high as the window, sliding in from the

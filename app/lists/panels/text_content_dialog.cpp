@@ -129,7 +129,8 @@ QCoro::Task<void> TextContentDialog::show(QWidget *context, QString text, QStrin
     auto *dialog = new TextContentDialog(title, text);
     DtDialogLook look;
     look.barrier = QColor(0, 0, 0, 115); // black at 45 %
-    look.margin = 48;
+    look.margin = 48;  // from the window's sides
+    look.marginY = 32; // from its top and bottom
     auto presenting = dtPresentDialog(context, dialog, QVariant(), look);
     co_await presenting;
 }

@@ -21,6 +21,7 @@ QCoro::Task<QVariant> dtPresentDialog(QWidget *context, DialogContent *content, 
     });
     platform::DialogOptions options;
     options.margin = look.margin;
+    options.marginY = look.marginY;
     options.barrier.color = look.barrier;
     options.barrier.dismissible = look.dismissible;
     const platform::OverlayHandle handle = host->showDialog(content, options);

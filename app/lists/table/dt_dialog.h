@@ -13,6 +13,7 @@
 struct DtDialogLook {
     QColor barrier = QColor(0, 0, 0, 138); // black at 54 %
     int margin = 20;                        // least distance from the window's edges
+    int marginY = -1;                       // from its top and bottom; -1 keeps `margin`
     bool dismissible = true;
 };
 

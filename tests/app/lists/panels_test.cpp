@@ -363,6 +363,28 @@ TEST_F(ListsWindowTest, ClampedTextOpensTheWholeTextOnlyWhenCut)
     EXPECT_EQ(empty.closeIcon()->toolTip(), QStringLiteral("Close"));
 }
 
+TEST_F(ListsWindowTest, TextDialogKeepsItsDistanceFromTheWindowEdges)
+{
+    // 48 from the sides and 32 from the top and bottom, whatever the text asks.
+    struct Case { QSize window; QSize dialog; };
+    const Case cases[] = {
+        {{1280, 720}, {640, 560}}, // room enough: the dialog's own bounds
+        {{1280, 500}, {640, 500 - 2 * 32}},
+        {{600, 720}, {600 - 2 * 48, 560}},
+    };
+    for (const Case &c : cases) {
+        window->resize(c.window);
+        TestClock::flush();
+        [[maybe_unused]] auto showing = TextContentDialog::show(window.get(), QStringLiteral("word ").repeated(4000), "About");
+        auto *dialog = waitFor<TextContentDialog>();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(settleAnimations());
+        EXPECT_EQ(dialog->size(), c.dialog) << c.window.width() << "x" << c.window.height();
+        QTest::keyClick(dialog->parentWidget(), Qt::Key_Escape);
+        ASSERT_TRUE(goneAfterWait<TextContentDialog>());
+    }
+}
+
 // --- detail panels ------------------------------------------------------------------------
 
 namespace {
