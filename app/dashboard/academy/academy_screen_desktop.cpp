@@ -477,20 +477,31 @@ void AcademyAddVideoForm::save()
         return;
     }
     const QPointer<AcademyAddVideoForm> self(this);
-    [](QPointer<AcademyAddVideoForm> form, QPointer<AcademyController> ctrl, QString t, QString d, QString i, QString len,
-       bool featured) -> QCoro::Task<void> {
+    const QPointer<QWidget> host(window());
+    [](QPointer<AcademyAddVideoForm> form, QPointer<QWidget> window, QPointer<AcademyController> ctrl, QString t,
+       QString d, QString i, QString len, bool featured) -> QCoro::Task<void> {
         auto adding = ctrl->createVideo(t, d, i, len, featured);
         const bool added = co_await adding;
-        if (!form)
-            co_return; // closed while saving: no toast
+        const auto failure = [&ctrl] {
+            const QString error = ctrl ? ctrl->errorText() : QString();
+            return error.isEmpty() ? u"Failed to add video"_s : error;
+        };
+        if (!form) {
+            // Closed while saving: a success needs no word, but a failed add
+            // is told in the window, or the video seems added.
+            if (!added && window)
+                customSnackBar(window, failure(), ToastType::failed);
+            else if (!added)
+                customSnackBar(failure(), ToastType::failed);
+            co_return;
+        }
         if (added) {
             customSnackBar(form, u"Video added successfully"_s, ToastType::success);
             closeDesktopEditDrawer(form);
         } else {
-            const QString error = ctrl ? ctrl->errorText() : QString();
-            customSnackBar(form, error.isEmpty() ? u"Failed to add video"_s : error, ToastType::failed);
+            customSnackBar(form, failure(), ToastType::failed);
         }
-    }(self, &m_ctrl, title, description, id, duration, m_featured->isChecked());
+    }(self, host, &m_ctrl, title, description, id, duration, m_featured->isChecked());
 }
 
 QCoro::Task<void> showAddAcademyVideoDrawer(QWidget *context, AcademyController &controller)

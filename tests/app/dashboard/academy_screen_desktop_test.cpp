@@ -16,6 +16,8 @@
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "platform/overlay/overlay_host.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "tests/support/overlay_clicks.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -201,6 +203,48 @@ TEST_F(AcademyDesktopTest, AddDrawerChecksItsFields)
     EXPECT_EQ(posts.first().json.toObject().value(u"duration"_s), u"99:99:99"_s) << "only the shape is checked";
     EXPECT_EQ(posts.first().json.toObject().value(u"description"_s), u"How reports work"_s);
     EXPECT_EQ(posts.first().json.toObject().value(u"is_featured"_s), true);
+}
+
+// A drawer dismissed while its add runs: a failed add is still told in the
+// window, a successful one goes without a word.
+TEST_F(AcademyDesktopTest, AnAddFailingAfterTheDrawerClosedIsTold)
+{
+    const auto toasts = [&] {
+        QStringList texts;
+        for (const ToastCard *card : window->findChildren<ToastCard *>())
+            texts.append(card->message());
+        return texts;
+    };
+    struct Case {
+        Answer answer;
+        QString toast; // empty: none
+    };
+    const QList<Case> cases{
+        {Answer::json(QJsonObject{{u"id"_s, 9}}, 201), QString()},
+        {Answer::detail(500, u"Storage is full"_s), u"Failed to add video (500)"_s},
+    };
+    for (const Case &c : cases) {
+        for (ToastCard *card : window->findChildren<ToastCard *>())
+            delete card;
+        backend.answer("POST", kDesktopAcademy, c.answer.withDelay(std::chrono::milliseconds(800)));
+        page->addButton()->click();
+        AcademyAddVideoForm *form = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (form = window->findChild<AcademyAddVideoForm *>()) != nullptr; }));
+        form->titleField()->setText(u"Reports"_s);
+        form->descriptionField()->setPlainText(u"How reports work"_s);
+        form->linkField()->setText(u"M7lc1UVf-VE"_s);
+        settleAnimations();
+        form->save();
+        ASSERT_TRUE(AcademyController::findOrPut().isSaving());
+        ASSERT_TRUE(test_support::clickBesideLayer(window.get(), form));
+        ASSERT_TRUE(waitUntil([&] { return !window->findChild<AcademyAddVideoForm *>(); }));
+        ASSERT_TRUE(waitUntil([&] { return !AcademyController::findOrPut().isSaving(); }));
+        QTest::qWait(20);
+        if (c.toast.isEmpty())
+            EXPECT_TRUE(toasts().isEmpty()) << toasts().join(u", "_s).toStdString();
+        else
+            EXPECT_TRUE(toasts().contains(c.toast)) << toasts().join(u", "_s).toStdString();
+    }
 }
 
 // A catalogue that fails to load is told with Retry in the list's place,
