@@ -162,7 +162,10 @@ void HistoryTabController::onInit()
 QCoro::Task<void> HistoryTabController::onRefresh()
 {
     QPointer<HistoryTabController> self(this);
-    QCoro::Task<void> loading = flc->fetchRuns(true);
+    QPointer<FindLeadsController> finder(flc);
+    if (!finder)
+        co_return;
+    QCoro::Task<void> loading = finder->fetchRuns(true);
     co_await std::move(loading);
     if (self)
         resetAllControllers();
@@ -178,17 +181,23 @@ void HistoryTabController::resetAllControllers()
 
 QCoro::Task<void> HistoryTabController::onLoading(RefreshController *refresh)
 {
-    if (!flc->hasMoreRuns()) {
+    QPointer<FindLeadsController> finder(flc);
+    if (!finder || !finder->hasMoreRuns()) {
         refresh->loadNoData();
         co_return;
     }
     QPointer<HistoryTabController> self(this);
     QPointer<RefreshController> state(refresh);
-    QCoro::Task<void> loading = flc->fetchRuns();
+    QCoro::Task<void> loading = finder->fetchRuns();
     co_await std::move(loading);
     if (!self || !state)
         co_return;
-    if (flc->hasMoreRuns())
+    if (!finder) {
+        // The run list went while the page was out: nothing more to load.
+        state->loadNoData();
+        co_return;
+    }
+    if (finder->hasMoreRuns())
         state->loadComplete();
     else
         state->loadNoData();

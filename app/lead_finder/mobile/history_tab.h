@@ -7,6 +7,7 @@
 
 #include "platform/rx/rx.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include "platform/locator/controller.h"
@@ -31,7 +32,9 @@ public:
     HistoryTabController();
     ~HistoryTabController() override;
 
-    FindLeadsController *flc = nullptr;
+    // The lead finder's run list; it lives in the locator under another
+    // route's scope, so it may be gone when a fetch comes back.
+    QPointer<FindLeadsController> flc;
     platform::RxInt tabController{0};
     RefreshController *refreshController(int view) const;
 

@@ -394,3 +394,26 @@ TEST_F(FindLeadsDesktopTest, TheHistoryTabsLoadMoreEndsInNoMoreDataOnTheLastPage
     EXPECT_EQ(tabs.flc->runs().size(), 2);
     EXPECT_NE(manual->loadState(), RefreshController::LoadState::NoMore);
 }
+
+// The run list belongs to another route's scope: when it goes while the
+// next page is out, the history's load-more ends with no more data instead
+// of reading it.
+TEST_F(FindLeadsDesktopTest, TheHistoryTabsLoadMoreOutlivingTheRunListEndsInNoMoreData)
+{
+    serveRuns(3);
+    auto &locator = platform::Locator::instance();
+    locator.lazyPut<HistoryTabController>([] { return std::make_unique<HistoryTabController>(); });
+    HistoryTabController &tabs = locator.find<HistoryTabController>();
+    ASSERT_TRUE(waitUntil([&] { return tabs.flc && tabs.flc->runs().size() == 2 && !tabs.flc->isLoadingRuns(); }));
+    backend.handle("GET", u"/find-leads/runs/"_s, [](const loopback::RecordedRequest &) {
+        platform::Locator::instance().remove<FindLeadsController>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return Answer::json(desktopRunsPage(2, 3));
+    });
+    RefreshController *manual = tabs.refreshController(1);
+    runTask(tabs.onLoading(manual));
+    EXPECT_FALSE(tabs.flc);
+    EXPECT_EQ(manual->loadState(), RefreshController::LoadState::NoMore);
+    runTask(tabs.onRefresh());
+    EXPECT_EQ(backend.countOf("GET", u"/find-leads/runs/"_s), 2);
+}
