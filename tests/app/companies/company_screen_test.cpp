@@ -11,6 +11,7 @@
 #include "app/companies/ui/desktop/master_companies_screen_desktop.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_table_footer.h"
+#include "app/ui_kit/skeletons/dt_list_shimmer.h"
 #include "platform/overlay/overlay_host.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/shown_icons.h"
@@ -133,6 +134,29 @@ TEST_F(CompanyScreenTest, MyCompaniesShowsTheChosenPageOnly)
     const QList<CompanyData> shown = page->companyTable()->shownRows();
     ASSERT_EQ(shown.size(), 5);
     EXPECT_EQ(shown.first().id, 41);
+}
+
+// While a tab reloads, its placeholder is as long as the page the user chose:
+// every tab at its own page size.
+TEST_F(CompanyScreenTest, APlaceholderHasTheRowsOfTheChosenPageSize)
+{
+    struct Case {
+        CompanyScreenDesktop::Tab tab;
+        int size;
+    };
+    for (const Case &c : {Case{CompanyScreenDesktop::AllCompanies, 50}, Case{CompanyScreenDesktop::MyCompanies, 10},
+                          Case{CompanyScreenDesktop::CompanyLists, 50}}) {
+        SCOPED_TRACE(int(c.tab));
+        page->selectTab(c.tab);
+        runTask(page->changePageSize(c.size));
+        ASSERT_EQ(page->activePageSize(), c.size);
+        // The reload's answer comes after these checks.
+        auto refresh = page->refreshActiveTab();
+        ASSERT_NE(page->placeholder(), nullptr);
+        EXPECT_EQ(page->bodyWidget(), page->placeholder());
+        EXPECT_EQ(page->placeholder()->rowCount(), c.size);
+        runTask(std::move(refresh));
+    }
 }
 
 // A page asked for on My Companies and answered after the user moved to All

@@ -57,14 +57,17 @@ CompanyScreenDesktop::CompanyScreenDesktop(QWidget *parent) : DtRecordListPage(p
     auto *addButton = new DtPrimaryButton(DtGlyph::Plus, u"Add Company"_s, [] { CompanyPages::openAddCompany(); });
     addButton->setObjectName(u"addCompanyButton"_s);
     QList<DtRecordTab> tabs;
-    tabs.append(controllerTab({.label = u"All Companies"_s, .what = u"companies"_s, .emptyText = u"No companies found"_s, .emptyIcon = u"building"_s},
+    tabs.append(controllerTab({.label = u"All Companies"_s, .what = u"companies"_s, .emptyText = u"No companies found"_s, .emptyIcon = u"building"_s,
+                               .placeholderRows = [this] { return activePageSize(); }},
                               *m_ctrl, &CompaniesController::companies, &CompaniesController::totalCompanies,
                               &CompaniesController::selectedCompanyIds, &CompaniesController::clearSelection));
-    tabs.append(controllerTab({.label = u"My Companies"_s, .what = u"companies"_s, .emptyText = u"No companies found"_s, .emptyIcon = u"building"_s},
+    tabs.append(controllerTab({.label = u"My Companies"_s, .what = u"companies"_s, .emptyText = u"No companies found"_s, .emptyIcon = u"building"_s,
+                               .placeholderRows = [this] { return activePageSize(); }},
                               *m_myCtrl, &MyCompaniesController::companies, &MyCompaniesController::totalCompanies,
                               &MyCompaniesController::selectedCompanyIds, &MyCompaniesController::clearSelection));
     tabs.append(controllerTab(
-        {.label = u"Company List"_s, .what = u"company lists"_s, .emptyText = u"No company lists yet"_s, .emptyIcon = u"building"_s}, *m_listCtrl,
+        {.label = u"Company List"_s, .what = u"company lists"_s, .emptyText = u"No company lists yet"_s, .emptyIcon = u"building"_s,
+         .placeholderRows = [this] { return activePageSize(); }}, *m_listCtrl,
         &CompanyListController::companyLists, &CompanyListController::totalLists,
         &CompanyListController::selectedListIds, &CompanyListController::clearSelection));
     buildFrame({.title = u"Manage Companies"_s,
