@@ -5,6 +5,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
@@ -37,9 +38,18 @@ public:
 protected:
     QVariant loadResource(int type, const QUrl &name) override
     {
+        QVariant resource;
         if (const auto &loader = resourceLoader())
-            return loader(type, name);
-        return {};
+            resource = loader(type, name);
+        // An image that is not supplied (a remote picture, a tracking pixel)
+        // takes its place in the layout and shows nothing: no broken-image
+        // mark in the reader's text.
+        if (!resource.isValid() && type == QTextDocument::ImageResource) {
+            QImage blank(1, 1, QImage::Format_ARGB32);
+            blank.fill(Qt::transparent);
+            return blank;
+        }
+        return resource;
     }
 };
 

@@ -602,6 +602,10 @@ QWidget *ChatWorkflowDetailsScreen::makeBar()
             if (!confirmed || !ctrl)
                 co_return;
             [[maybe_unused]] auto deleting = ctrl->deleteChat(id);
+            // Back to the list only from this conversation: when the page has
+            // already gone, going back would leave whatever page is shown now.
+            if (!self)
+                co_return;
             if (platform::Router *router = platform::Router::instance())
                 router->back();
         }(self);

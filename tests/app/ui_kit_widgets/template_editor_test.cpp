@@ -152,6 +152,27 @@ TEST(AppHtmlViewTest, HighlightModeDrawsPlaceholdersAsChips)
     EXPECT_EQ(view.chipTexts(), (QStringList{QStringLiteral("Ana"), QStringLiteral("{{company}}")}));
 }
 
+// A picture the loader does not give (a remote tracking pixel, a logo sized
+// by its tag) keeps its place and paints nothing: no broken-image mark.
+TEST(AppHtmlViewTest, AnImageNotLoadedPaintsNothing)
+{
+    for (const QString &img : {QStringLiteral("<img src=\"https://tracker.example/p.gif\">"),
+                              QStringLiteral("<img src=\"https://cdn.example/logo.png\" width=\"40\" height=\"30\">")}) {
+        AppHtmlView::Options options;
+        options.html = platform::ViewText::html(img);
+        AppHtmlView view(options);
+        view.resize(200, 60);
+        QImage canvas(200, 60, QImage::Format_ARGB32);
+        canvas.fill(Qt::transparent);
+        view.render(&canvas, QPoint(), QRegion(), QWidget::DrawChildren);
+        bool painted = false;
+        for (int y = 0; y < canvas.height() && !painted; ++y)
+            for (int x = 0; x < canvas.width() && !painted; ++x)
+                painted = qAlpha(canvas.pixel(x, y)) != 0;
+        EXPECT_FALSE(painted) << qPrintable(img);
+    }
+}
+
 TEST(AppHtmlViewTest, NormalModeRendersWithoutFetchingAndCutsAtMaxLines)
 {
     int asked = 0;

@@ -78,6 +78,24 @@ protected:
         return c;
     }
 
+    // Chat 1 (two messages) open on the small conversation page, over the
+    // chat list and the routes in `below`; the page's "Delete" entry.
+    QAction *openSmallConversation(platform::Router &router, const QStringList &below = {})
+    {
+        backend.answer("GET", u"/workflow-chats/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray{chatRow(u"1"_s, u"a"_s)}}}));
+        backend.answer("GET", u"/workflow-chats/1/"_s, Answer::json(chatDetail(u"1"_s, chatMessages(2))));
+        backend.answer("DELETE", u"/workflow-chats/1/"_s, Answer::noContent());
+        for (const QString &route : below)
+            router.toNamed(route);
+        router.toNamed(u"/workflow-chat"_s);
+        runTask(loaded().getChatDetail(u"1"_s));
+        router.toNamed(u"/workflow-chat-details"_s);
+        QCoreApplication::processEvents();
+        auto *page = qobject_cast<ChatWorkflowDetailsScreen *>(router.currentPage());
+        EXPECT_TRUE(page);
+        return page ? page->findChild<QAction *>(u"delete"_s) : nullptr;
+    }
+
     TestClock clock{QDateTime(QDate(2026, 12, 15), QTime(10, 0))};
 };
 
@@ -214,22 +232,13 @@ TEST_F(ChatWorkflowControllerTest, ASendLandingAfterAnotherChatOpenedLeavesThatC
 // and goes back to the list at once.
 TEST_F(ChatWorkflowControllerTest, TheSmallConversationDeletesAfterAskingAndGoesBackToTheList)
 {
-    backend.answer("GET", u"/workflow-chats/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray{chatRow(u"1"_s, u"a"_s)}}}));
-    backend.answer("GET", u"/workflow-chats/1/"_s, Answer::json(chatDetail(u"1"_s, chatMessages(2))));
-    backend.answer("DELETE", u"/workflow-chats/1/"_s, Answer::noContent());
     registerWorkflowsFeature();
     QStackedWidget *host = nullptr;
     platform::Router *previous = nullptr;
     std::unique_ptr<platform::Router> router = openWindowRoutes(*window, host, previous);
-    router->toNamed(u"/workflow-chat"_s);
-    ChatWorkflowController &c = loaded();
-    runTask(c.getChatDetail(u"1"_s));
-    router->toNamed(u"/workflow-chat-details"_s);
-    QCoreApplication::processEvents();
-    auto *page = qobject_cast<ChatWorkflowDetailsScreen *>(router->currentPage());
-    ASSERT_TRUE(page);
-    QAction *remove = page->findChild<QAction *>(u"delete"_s);
+    QAction *remove = openSmallConversation(*router);
     ASSERT_TRUE(remove);
+    ChatWorkflowController &c = ChatWorkflowController::findOrPut();
     for (const QString button : {u"cancel"_s, u"delete"_s}) {
         remove->trigger();
         QPointer<QWidget> dialog = waitForVisible<QWidget>(u"chatDeleteConfirm"_s);
@@ -250,6 +259,40 @@ TEST_F(ChatWorkflowControllerTest, TheSmallConversationDeletesAfterAskingAndGoes
     EXPECT_EQ(router->currentRoute(), u"/workflow-chat"_s) << "back to the list before the delete answers";
     EXPECT_TRUE(waitUntil([&] { return backend.countOf("DELETE", u"/workflow-chats/1/"_s) == 1 && !c.isLoading(); }));
     EXPECT_FALSE(c.chatDetail());
+    closeWindowRoutes(router, previous);
+}
+
+// A delete confirmed after its conversation page has already gone (the
+// route was replaced while the question was up) still deletes, and leaves
+// the page now shown where it is.
+TEST_F(ChatWorkflowControllerTest, ADeleteConfirmedAfterTheConversationWentStaysOnTheList)
+{
+    registerWorkflowsFeature();
+    QStackedWidget *host = nullptr;
+    platform::Router *previous = nullptr;
+    std::unique_ptr<platform::Router> router = openWindowRoutes(*window, host, previous);
+    QAction *remove = openSmallConversation(*router, {u"/workflow-list"_s});
+    ASSERT_TRUE(remove);
+    QPointer<QWidget> page = router->currentPage();
+    ChatWorkflowController &c = ChatWorkflowController::findOrPut();
+    remove->trigger();
+    QPointer<QWidget> dialog = waitForVisible<QWidget>(u"chatDeleteConfirm"_s);
+    ASSERT_TRUE(dialog);
+    settleAnimations();
+    router->offNamed(u"/workflow-chat"_s);
+    EXPECT_TRUE(waitUntil([&] {
+        clock.step(50);
+        return !page;
+    })) << "the conversation page is gone";
+    ASSERT_EQ(router->currentRoute(), u"/workflow-chat"_s);
+    QWidget *shown = router->currentPage();
+    ASSERT_TRUE(dialog) << "the question outlives the page";
+    QPushButton *answer = dialog->findChild<QPushButton *>(u"delete"_s);
+    ASSERT_TRUE(answer);
+    answer->click();
+    EXPECT_TRUE(waitUntil([&] { return backend.countOf("DELETE", u"/workflow-chats/1/"_s) == 1 && !c.isLoading(); }));
+    EXPECT_EQ(router->currentPage(), shown);
+    EXPECT_EQ(router->currentRoute(), u"/workflow-chat"_s);
     closeWindowRoutes(router, previous);
 }
 

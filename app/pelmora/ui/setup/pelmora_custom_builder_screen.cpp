@@ -414,7 +414,11 @@ PelmoraV2TemplatePreviewSheet::PelmoraV2TemplatePreviewSheet(const QString &subj
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The scrolling part is the sheet's own white, not the window's grey.
     auto *inner = new QWidget(scroll);
+    inner->setObjectName(u"pelmoraPreviewSheetBody"_s);
+    inner->setAttribute(Qt::WA_StyledBackground);
+    inner->setStyleSheet(u"QWidget#pelmoraPreviewSheetBody{background:#FFFFFF;}"_s);
     auto *column = new QVBoxLayout(inner);
     column->setContentsMargins(16, 12, 16, 12);
     column->setSpacing(8);

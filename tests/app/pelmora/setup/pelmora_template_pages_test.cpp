@@ -402,6 +402,12 @@ TEST_F(PelmoraTemplatePagesTest, PreviewNeedsTextAndFallsBackToWhatWasTyped)
     EXPECT_EQ(labelText(sheet, u"previewBody"_s), u"Hello Ada"_s);
     EXPECT_TRUE(test_support::findIcon(sheet, u"close"_s));
     shoot(u"builder_preview"_s);
+    // White throughout: below the last box the scrolling part shows the
+    // sheet's white, not the window's grey.
+    QWidget *body = sheet->findChild<QWidget *>(u"pelmoraPreviewSheetBody"_s);
+    ASSERT_TRUE(body);
+    const QImage drawn = body->grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(drawn.width() / 2, drawn.height() - 4), QColor(Qt::white));
     // The sheet takes 88 % of the window's height, and follows its resize.
     for (const int height : {window->height(), 600, 900}) {
         window->resize(window->width(), height);
