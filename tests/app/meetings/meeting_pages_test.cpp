@@ -991,6 +991,8 @@ TEST_F(MeetingsTest, FilterDrawerAppliesAndClearsInPlace)
     ASSERT_TRUE(status);
     status->comboBox()->setCurrentIndex(status->comboBox()->findText(u"Upcoming"_s));
     EXPECT_EQ(controller.filterStatus(), u"Upcoming"_s);
+    controller.meetings.refresh(); // a rebuild, as when a page of meetings comes in
+    QCoreApplication::processEvents();
     EXPECT_EQ(page->model()->rowCount(), 2) << "the table behind the drawer waits for Apply";
 
     // Clear All: every row empty, the drawer still there.
@@ -1036,6 +1038,7 @@ TEST_F(MeetingsTest, FilterDrawerAppliesAndClearsInPlace)
     }));
     controller.meetings.refresh();
     QCoreApplication::processEvents();
+    EXPECT_FALSE(page->emptyText()->isVisibleTo(page)) << "the applied chip's meeting is still shown";
     EXPECT_EQ(page->model()->rowCount(), 1);
     ASSERT_EQ(controller.appliedFilters.size(), 1);
     EXPECT_EQ(controller.appliedFilters.at(0).label, u"Upcoming"_s);
