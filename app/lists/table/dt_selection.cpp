@@ -216,18 +216,18 @@ QCoro::Task<std::optional<ActionResult>> dtDeleteRowKeepingTicks(QObject *owner,
                                                                  std::function<QCoro::Task<ActionResult>()> removeSelected)
 {
     const QPointer<QObject> held(owner);
-    const auto gone = [&held, watched = owner != nullptr] { return watched && !held; };
+    const bool watched = owner != nullptr;
     const QList<qint64> earlier = selected.values();
     selected.assignAll({id});
     auto asking = ask();
     const bool confirmed = co_await asking;
-    if (gone())
+    if (watched && !held)
         co_return std::nullopt;
     std::optional<ActionResult> outcome;
     if (confirmed) {
         auto removing = removeSelected();
         outcome = co_await removing;
-        if (gone())
+        if (watched && !held)
             co_return outcome;
     }
     QList<qint64> restored = earlier;
