@@ -162,11 +162,11 @@ bool MeetingController::toggleSearch()
 
 QList<MeetingModel> MeetingController::filteredMeetings() const
 {
-    const QString title = filterTitleController().trimmed().toLower();
-    const QString organizer = filterOrganizerController().trimmed().toLower();
-    const QString status = filterStatus().trimmed().toLower();
-    const auto from = filterFromDate();
-    const auto to = filterToDate();
+    const QString title = m_applied.title.toLower();
+    const QString organizer = m_applied.organizer.toLower();
+    const QString status = m_applied.status.toLower();
+    const auto from = m_applied.from;
+    const auto to = m_applied.to;
     if (title.isEmpty() && organizer.isEmpty() && status.isEmpty() && !from && !to)
         return meetings();
     QList<MeetingModel> out;
@@ -203,16 +203,20 @@ QList<MeetingModel> MeetingController::filteredMeetings() const
 
 void MeetingController::calculateAppliedFilters()
 {
+    // Taken before the chips change, so that their watchers draw the rows by
+    // the same values.
+    m_applied = {filterTitleController().trimmed(), filterOrganizerController().trimmed(), filterStatus().trimmed(),
+                 filterFromDate(), filterToDate()};
     QList<AppliedFilter> chips;
-    if (const QString t = filterTitleController().trimmed(); !t.isEmpty())
-        chips.append({u"title"_s, t, {}});
-    if (const QString o = filterOrganizerController().trimmed(); !o.isEmpty())
-        chips.append({u"organizer"_s, o, {}});
-    if (!filterStatus().trimmed().isEmpty())
+    if (!m_applied.title.isEmpty())
+        chips.append({u"title"_s, m_applied.title, {}});
+    if (!m_applied.organizer.isEmpty())
+        chips.append({u"organizer"_s, m_applied.organizer, {}});
+    if (!m_applied.status.isEmpty())
         chips.append({u"status"_s, filterStatus(), {}});
-    if (filterFromDate() || filterToDate()) {
+    if (m_applied.from || m_applied.to) {
         auto day = [](const std::optional<QDate> &d) { return d ? d->toString(u"yyyy-MM-dd"_s) : QString(); };
-        chips.append({u"date"_s, day(filterFromDate()) + u" - "_s + day(filterToDate()), {}});
+        chips.append({u"date"_s, day(m_applied.from) + u" - "_s + day(m_applied.to), {}});
     }
     appliedFilters.assignAll(chips);
 }
@@ -225,6 +229,7 @@ void MeetingController::applyMeetingFilter()
 
 void MeetingController::clearMeetingFilter()
 {
+    m_applied = {};
     appliedFilters.clear();
     filterTitleController.set(QString());
     filterOrganizerController.set(QString());

@@ -141,7 +141,10 @@ public:
     void onSearchChanged(const QString &text);
     void clearSearch();
     bool toggleSearch();
+    // The loaded meetings the applied filters keep: the drawer's fields as
+    // they stood at the last Apply or chip removal, none after Clear All.
     QList<MeetingModel> filteredMeetings() const;
+    // Takes the drawer's fields as the applied filters and shows their chips.
     void calculateAppliedFilters();
     void applyMeetingFilter();
     void clearMeetingFilter();
@@ -238,7 +241,16 @@ private:
     void reloadSlotsAfterChange();
     void keepEditedSlotFree();
 
+    struct AppliedMeetingFilter {
+        QString title;
+        QString organizer;
+        QString status;
+        std::optional<QDate> from;
+        std::optional<QDate> to;
+    };
+
     PagedLoads m_loads;
+    AppliedMeetingFilter m_applied;
     platform::Timer *m_searchDebounce = nullptr;
     platform::Timer *m_slotReload = nullptr;
     QString m_pendingSearchText;

@@ -262,19 +262,16 @@ QCoro::Task<void> BusinessTable::confirmDelete(Business business)
 {
     QPointer<BusinessTable> self(this);
     QPointer<BusinessController> ctrl(&m_ctrl);
-    // A row's delete acts on that row alone.
-    m_ctrl.selectedIds.assignAll({business.id});
-    const bool confirmed = co_await dtConfirmBulkDelete(this, 1, u"businesses"_s, u"business"_s);
-    if (!ctrl)
-        co_return;
-    if (!confirmed) {
-        ctrl->clearBusinessSelection();
-        co_return;
-    }
-    auto deleting = ctrl->deleteSelectedBusiness();
-    const ActionResult deleted = co_await deleting;
-    if (self)
-        tellBusinessDeleteOutcome(self, deleted);
+    // A row's delete acts on that row alone; the businesses ticked before stay ticked.
+    // Named first: a lambda made inside the co_await would be destroyed twice.
+    const std::function<QCoro::Task<bool>()> ask = [this] {
+        return dtConfirmBulkDelete(this, 1, u"businesses"_s, u"business"_s);
+    };
+    const std::function<QCoro::Task<ActionResult>()> remove = [ctrl] { return ctrl->deleteSelectedBusiness(); };
+    auto deleting = dtDeleteRowKeepingTicks(ctrl, m_ctrl.selectedIds, business.id, ask, remove);
+    const std::optional<ActionResult> deleted = co_await deleting;
+    if (self && deleted)
+        tellBusinessDeleteOutcome(self, *deleted);
 }
 
 QList<DtColumn<Business>> BusinessTable::columns()

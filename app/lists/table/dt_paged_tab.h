@@ -417,24 +417,23 @@ private:
             dtTellDeleteOutcome(this, outcome, dtDeleteTexts(count, plural, singular));
     }
 
-    // A row's own delete asks about that row alone.
+    // A row's own delete asks about that row alone and deletes it alone; the
+    // rows the user had ticked stay ticked.
     QCoro::Task<void> deleteRow(qint64 id)
     {
-        const QList<qint64> only{id};
-        m_src.selected->assignAll(only);
+        if (gone())
+            co_return;
         const QPointer<QWidget> self(this);
         const QString plural = m_src.plural;
         const QString singular = m_src.singular;
-        const bool confirmed = co_await dtConfirmBulkDelete(this, 1, plural, singular);
-        if (!self || gone())
-            co_return;
-        if (!confirmed) {
-            m_src.clearSelection();
-            co_return;
-        }
-        const ActionResult outcome = co_await m_src.deleteSelected();
-        if (self)
-            dtTellDeleteOutcome(this, outcome, dtDeleteTexts(1, plural, singular));
+        // Named first: a lambda made inside the co_await would be destroyed twice.
+        const std::function<QCoro::Task<bool>()> ask = [this, plural, singular] {
+            return dtConfirmBulkDelete(this, 1, plural, singular);
+        };
+        auto deleting = dtDeleteRowKeepingTicks(m_src.owner, *m_src.selected, id, ask, m_src.deleteSelected);
+        const std::optional<ActionResult> outcome = co_await deleting;
+        if (self && outcome)
+            dtTellDeleteOutcome(this, *outcome, dtDeleteTexts(1, plural, singular));
     }
 
     DtPagedTabSource<Row> m_src;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -208,4 +209,34 @@ QCoro::Task<bool> dtConfirmDelete(QWidget *context, DtBulkDeleteTexts texts, DtC
     auto presenting = dtPresentDialog(context, dialog, false);
     const QVariant result = co_await presenting;
     co_return result.toBool();
+}
+
+QCoro::Task<std::optional<ActionResult>> dtDeleteRowKeepingTicks(QObject *owner, platform::RxList<qint64> &selected,
+                                                                 qint64 id, std::function<QCoro::Task<bool>()> ask,
+                                                                 std::function<QCoro::Task<ActionResult>()> removeSelected)
+{
+    const QPointer<QObject> held(owner);
+    const bool watched = owner != nullptr;
+    const QList<qint64> earlier = selected.values();
+    selected.assignAll({id});
+    auto asking = ask();
+    const bool confirmed = co_await asking;
+    if (watched && !held)
+        co_return std::nullopt;
+    std::optional<ActionResult> outcome;
+    if (confirmed) {
+        auto removing = removeSelected();
+        outcome = co_await removing;
+        if (watched && !held)
+            co_return outcome;
+    }
+    QList<qint64> restored = earlier;
+    if (outcome && outcome->ok())
+        restored.removeAll(id);
+    for (qint64 ticked : selected.values()) {
+        if (ticked != id && !restored.contains(ticked))
+            restored.append(ticked);
+    }
+    selected.assignAll(restored);
+    co_return outcome;
 }

@@ -3,6 +3,7 @@
 // before records are deleted.
 
 #include "app/core/load_result.h"
+#include "platform/rx/rx.h"
 
 #include <QLayout>
 #include <QColor>
@@ -12,6 +13,7 @@
 #include <QCoroTask>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -68,6 +70,18 @@ struct DtDeleteTexts {
 DtDeleteTexts dtDeleteTexts(int count, const QString &pluralNoun, const QString &singularNoun);
 // Shows the toast of `outcome` over `context`: success or failure, never nothing.
 void dtTellDeleteOutcome(QWidget *context, const ActionResult &outcome, const DtDeleteTexts &texts);
+
+// A row's own delete, made through the selection: while `ask` is open and
+// `removeSelected` runs, `selected` holds `id` alone, and the ticks held
+// before come back after: all of them after a Cancel or a refused delete,
+// all but `id` once it is deleted (ticks made while the delete ran stay
+// too). Once `owner` (when given), which holds `selected`, is gone nothing
+// is touched.
+// Completes with the delete's outcome; none when it was not confirmed or
+// the owner went while it was asked.
+QCoro::Task<std::optional<ActionResult>> dtDeleteRowKeepingTicks(QObject *owner, platform::RxList<qint64> &selected,
+                                                                 qint64 id, std::function<QCoro::Task<bool>()> ask,
+                                                                 std::function<QCoro::Task<ActionResult>()> removeSelected);
 
 // The same confirmation with texts of the caller's and a look of its own:
 // the red confirming button ("Delete" unless `confirmLabel` says otherwise)

@@ -503,6 +503,41 @@ TEST_F(BusinessSmallPagesTest, DesktopSearchShowsPageOneAndADeleteTellsItsOutcom
     ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"1 deleted, 1 failed"_s); }));
 }
 
+// A row's own delete deletes that business alone and keeps the user's
+// ticks: all of them after Cancel, all but the row once it is deleted.
+TEST_F(BusinessSmallPagesTest, DesktopRowDeleteKeepsTheEarlierTicks)
+{
+    window->resize(1280, 720);
+    backend.answer("GET", u"/business/"_s,
+                   Answer::json(QJsonObject{{u"totalData"_s, 3},
+                                            {u"results"_s, QJsonArray{businessRowJson(1), businessRowJson(2),
+                                                                      businessRowJson(3)}}}));
+    backend.answer("DELETE", u"/business/2/"_s, Answer::noContent());
+    auto *page = show(new BusinessScreenDesktop);
+    ASSERT_TRUE(waitUntil([&] { return controller().businessList.size() == 3 && !controller().isLoading(); }));
+    controller().toggleBusinessSelection(1);
+    controller().toggleBusinessSelection(3);
+    BusinessTable *table = page->businessTable();
+    const auto deleteRowOf = [&](qint64 id, const QString &button) {
+        int row = 0;
+        while (row < table->model()->viewRowCount() && table->model()->rowAt(row).id != id)
+            ++row;
+        const int column = table->model()->columns() - 1;
+        table->model()->triggerAction(row, column, int(table->model()->columnInfo(column).actionGlyphs.indexOf(DtGlyph::Delete)));
+        QWidget *dialog = waitForVisible<QWidget>(u"dtConfirmBulkDelete"_s);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(controller().selectedIds.values(), QList<qint64>{id}) << "the question is about that row";
+        QTest::mouseClick(dialog->findChild<QPushButton *>(button), Qt::LeftButton);
+    };
+    deleteRowOf(2, u"cancel"_s);
+    ASSERT_TRUE(waitUntil([&] { return controller().selectedIds.values() == QList<qint64>{1, 3}; }));
+    deleteRowOf(2, u"delete"_s);
+    ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Business deleted successfully"_s); }));
+    EXPECT_EQ(controller().businessList.size(), 2);
+    EXPECT_EQ(controller().selectedIds.values(), (QList<qint64>{1, 3}));
+    EXPECT_EQ(backend.countOf("DELETE", u"/business/1/"_s) + backend.countOf("DELETE", u"/business/3/"_s), 0);
+}
+
 TEST_F(BusinessSmallPagesTest, DesktopRowActionsAreOffWithoutAnAddress)
 {
     window->resize(1280, 720);

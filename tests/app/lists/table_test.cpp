@@ -736,6 +736,65 @@ TEST_F(PagedTabTest, ADeleteIsToldWhetherItWentOrWasRefused)
     DesktopToasts::setMainWindow(nullptr);
 }
 
+// A row's own delete deletes that row alone and keeps the user's ticks:
+// all of them after a Cancel or a refused delete, all but the row once it
+// is deleted.
+TEST_F(PagedTabTest, ARowsOwnDeleteKeepsTheEarlierTicks)
+{
+    QStringList asked;
+    auto records = std::make_unique<FakeRecords>();
+    records->asked = &asked;
+    DtPagedTabSource<Rec> source = sourceOver(records.get(), asked);
+    QList<qint64> deletedAlone;
+    source.deleteSelected = [this, &records, &deletedAlone]() -> QCoro::Task<ActionResult> {
+        deletedAlone = records->selected.values();
+        if (deleteAnswer.ok()) {
+            for (qint64 id : deletedAlone)
+                records->selected.removeOne(id);
+        }
+        co_return deleteAnswer;
+    };
+    source.columns.append(DtColumn<Rec>{.key = u"actions"_s, .label = u"Actions"_s, .width = 120,
+                                        .kind = DtCellKind::Actions,
+                                        .actions = {{DtGlyph::Delete, u"Delete"_s, {}, {}}}});
+    auto *tab = new DtPagedTab<Rec>(source);
+    tab->setParent(window.get());
+    tab->setGeometry(window->rect());
+    tab->show();
+    const struct {
+        qint64 row;
+        const char *button;
+        ActionResult answer;
+        QList<qint64> ticksAfter;
+    } cases[] = {
+        {3, "cancel", ActionResult::done(), {2, 4}},
+        {2, "cancel", ActionResult::done(), {2, 4}},
+        {3, "delete", ActionResult::done(), {2, 4}},
+        {2, "delete", ActionResult::done(), {4}},
+        {2, "delete", ActionResult::failed(u"The server answered 500."_s), {2, 4}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " on row " + std::to_string(c.row));
+        records->rows.assignAll(makeRecs(5));
+        records->selected.assignAll({2, 4});
+        deleteAnswer = c.answer;
+        deletedAlone.clear();
+        auto *model = static_cast<DtFrozenTableShell *>(tab->table())->model();
+        model->triggerAction(tab->shownIds().indexOf(c.row), 2, 0);
+        QWidget *dialog = waitFor<QWidget>(u"dtConfirmBulkDelete"_s);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(records->selected.values(), QList<qint64>{c.row}) << "the question is about that row";
+        settleAnimations();
+        click(dialog->findChild<QPushButton *>(QString::fromLatin1(c.button)));
+        ASSERT_TRUE(goneAfterWait<QWidget>(u"dtConfirmBulkDelete"_s));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return records->selected.values() == c.ticksAfter; }))
+            << QDebug::toString(records->selected.values()).toStdString();
+        EXPECT_EQ(deletedAlone, QByteArray(c.button) == "delete" ? QList<qint64>{c.row} : QList<qint64>{});
+    }
+    EXPECT_FALSE(asked.contains(u"clear"_s)) << "a row's delete never clears the ticks";
+    delete tab;
+}
+
 // The table kit's small pieces in one band, for a person to look at: the
 // sort marks of the column header (none, unfold, up, down, centred), a cell
 // cut with an ellipsis, avatars, both status marks and the selection bar.

@@ -8,6 +8,8 @@
 #include "app/core/env_settings.h"
 #include "app/core/session_cache.h"
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 using loopback::Answer;
 
@@ -195,19 +197,33 @@ TEST_F(MeetingsTest, DeviceFiltersChipsAndBulkDelete)
     MeetingController controller;
     runTask(controller.fetchMeetings());
 
-    controller.filterTitleController.set(u"QUARTERLY"_s);
-    EXPECT_EQ(controller.filteredMeetings().size(), 1);
-    controller.filterTitleController.set(QString());
-    controller.filterStatus.set(u"upcoming"_s);
-    EXPECT_EQ(controller.filteredMeetings().size(), 1);
-    controller.filterStatus.set(QString());
-    controller.filterToDate.set(QDate(2026, 12, 20));
-    EXPECT_EQ(controller.filteredMeetings().size(), 2); // the undated meeting drops out
-    controller.applyMeetingFilter();
+    // The drawer's fields narrow the meetings once applied, never before.
+    const auto keptOnApply = [&](const std::function<void()> &edit) {
+        controller.clearMeetingFilter();
+        edit();
+        EXPECT_EQ(controller.filteredMeetings().size(), 3) << "an edit narrows nothing before it is applied";
+        controller.applyMeetingFilter();
+        return controller.filteredMeetings().size();
+    };
+    EXPECT_EQ(keptOnApply([&] { controller.filterTitleController.set(u"QUARTERLY"_s); }), 1);
+    EXPECT_EQ(keptOnApply([&] { controller.filterStatus.set(u"upcoming"_s); }), 1);
+    // The undated meeting drops out.
+    EXPECT_EQ(keptOnApply([&] { controller.filterToDate.set(QDate(2026, 12, 20)); }), 2);
     ASSERT_EQ(controller.appliedFilters.size(), 1);
     EXPECT_EQ(controller.appliedFilters.at(0).label, u" - 2026-12-20"_s);
     controller.removeAppliedFilter(u"date"_s);
     EXPECT_TRUE(controller.appliedFilters.isEmpty());
+    EXPECT_EQ(controller.filteredMeetings().size(), 3) << "a removed chip's filter goes with it";
+
+    // A later edit left unapplied keeps the meetings the chips tell, and
+    // Clear All shows every meeting.
+    controller.filterStatus.set(u"upcoming"_s);
+    controller.applyMeetingFilter();
+    controller.filterStatus.set(u"completed"_s);
+    controller.filterTitleController.set(u"nothing like it"_s);
+    EXPECT_EQ(controller.filteredMeetings().size(), 1);
+    controller.clearMeetingFilter();
+    EXPECT_EQ(controller.filteredMeetings().size(), 3);
 
     EXPECT_FALSE(runTask(controller.deleteSelectedMeetings()));
     EXPECT_EQ(backend.countOf("DELETE", u"/meetings/bulk_delete/"_s), 0);
@@ -250,6 +266,7 @@ TEST_F(MeetingsTest, TheDateFilterIncludesItsFirstAndLastDays)
     runTask(controller.fetchMeetings());
     controller.filterFromDate.set(QDate(2026, 12, 18));
     controller.filterToDate.set(QDate(2026, 12, 20));
+    controller.applyMeetingFilter();
     QSet<qint64> shown;
     for (const MeetingModel &m : controller.filteredMeetings())
         shown.insert(m.id);

@@ -991,6 +991,9 @@ TEST_F(MeetingsTest, FilterDrawerAppliesAndClearsInPlace)
     ASSERT_TRUE(status);
     status->comboBox()->setCurrentIndex(status->comboBox()->findText(u"Upcoming"_s));
     EXPECT_EQ(controller.filterStatus(), u"Upcoming"_s);
+    controller.meetings.refresh(); // a rebuild, as when a page of meetings comes in
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->model()->rowCount(), 2) << "the table behind the drawer waits for Apply";
 
     // Clear All: every row empty, the drawer still there.
     body->findChild<FilterDrawerHeader *>()->clearButton()->click();
@@ -1010,4 +1013,33 @@ TEST_F(MeetingsTest, FilterDrawerAppliesAndClearsInPlace)
     EXPECT_EQ(controller.appliedFilters.at(0).label, u"Upcoming"_s);
     ASSERT_EQ(controller.filteredMeetings().size(), 1);
     EXPECT_EQ(controller.filteredMeetings().at(0).id, 2);
+    EXPECT_EQ(page->model()->rowCount(), 1);
+
+    // Closed by its barrier, the drawer leaves the rows and the chips as
+    // they were, through a rebuild too.
+    auto reopening = showMeetingFilterDrawerDesktop(page);
+    const QPointer<MeetingFilterBody> applied(body);
+    const auto freshBody = [&]() -> MeetingFilterBody * {
+        for (MeetingFilterBody *each : window->findChildren<MeetingFilterBody *>())
+            if (each != applied)
+                return each;
+        return nullptr;
+    };
+    ASSERT_TRUE(waitUntil([&] { return freshBody() != nullptr; }));
+    body = freshBody();
+    clock.step(400);
+    QCoreApplication::processEvents();
+    body->findChild<FilterSingleSelectRow *>()->comboBox()->setCurrentIndex(0);
+    QTest::keyClicks(body->findChildren<FilterTextRow *>().at(0)->lineEdit(), u"nothing like it"_s);
+    ASSERT_TRUE(closeFilterDrawer(body));
+    ASSERT_TRUE(waitUntil([&] {
+        clock.step(50);
+        return reopening.isReady();
+    }));
+    controller.meetings.refresh();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(page->emptyText()->isVisibleTo(page)) << "the applied chip's meeting is still shown";
+    EXPECT_EQ(page->model()->rowCount(), 1);
+    ASSERT_EQ(controller.appliedFilters.size(), 1);
+    EXPECT_EQ(controller.appliedFilters.at(0).label, u"Upcoming"_s);
 }
