@@ -367,7 +367,10 @@ TEST_F(MeetingsTest, EditsOfOneDayGoOneAfterAnotherAndEachTakesBackOnlyItsOwn)
         backend.answer("GET", u"/working-hours/"_s, Answer::json(QJsonArray{meetingDay(u"09:00:00"_s, u"17:00:00"_s, true)}));
         runTask(controller.getAvailiablity());
         backend.clearRequests();
-        backend.answerSequence("PUT", u"/working-hours/9/"_s, {delayed(c.firstAnswer, 100), Answer::json(QJsonObject{})});
+        // Both answers take the test clock's time, so the second is surely
+        // still out when the first has ended.
+        backend.answerSequence("PUT", u"/working-hours/9/"_s,
+                               {delayed(c.firstAnswer, 100), delayed(Answer::json(QJsonObject{}), 100)});
         const AvailabilityModel shown = controller.availabilityList.at(0);
         auto first = controller.changeAvailability(
             0, c.firstKey == u"is_available" ? shown.copyWith(std::nullopt, std::nullopt, false) : shown.copyWith(u"10:00"_s),
@@ -385,7 +388,10 @@ TEST_F(MeetingsTest, EditsOfOneDayGoOneAfterAnotherAndEachTakesBackOnlyItsOwn)
             return first.isReady();
         }));
         EXPECT_TRUE(controller.isAvailabilityLoading()) << "the second is still out";
-        ASSERT_TRUE(waitUntil([&] { return second.isReady(); }));
+        ASSERT_TRUE(waitUntil([&] {
+            clock.step(10);
+            return second.isReady();
+        }));
         const QJsonObject sent = backend.requestsTo("PUT", u"/working-hours/9/"_s).last().jsonObject();
         EXPECT_EQ(sent.value(u"start_time"_s).toString(), c.start) << "the first edit's value, never its old one";
         EXPECT_EQ(sent.value(u"end_time"_s).toString(), u"18:00"_s);
