@@ -2,7 +2,7 @@
 // Whether a page keeps what the user is doing across a reload: the helper
 // types into a field, puts the caret in the middle of its text with a part
 // selected, scrolls every scroll area of the page that has something to
-// scroll to half its range, runs the page's reload (a poll tick, a
+// scroll to half its range (or where `at` says), runs the page's reload (a poll tick, a
 // debounced search, a save, a refresh) and then checks, once deferred
 // deletes are delivered and every animation has come to its end, that the
 // same widget still has the focus, the text, the caret and the selection,
@@ -56,6 +56,10 @@ struct KeepsPlace
     QString typed;                // the keys typed, at the end of what the field holds
     std::function<void()> reload; // runs the page's reload, with an answer that differs, to its end
     bool scrolls = true;          // some scroll area of the page has something to scroll, and keeps it
+    // Where in its range each area is scrolled first: the middle, or 1 for a
+    // reader at the foot of a form, where a part that shrinks for a moment
+    // pulls the place up with it.
+    double at = 0.5;
     // Where the differing answer shows in no text of the page (the options a
     // drop-down holds): whether it landed.
     std::function<bool()> landed;
@@ -232,12 +236,12 @@ inline ::testing::AssertionResult keepsPlace(const KeepsPlace &check)
     settle();
 
     const QStringList before = shownTexts(page, input);
-    // The reader scrolls to the middle of every list first, then types.
+    // The reader scrolls every list (to the middle, unless told) first, then types.
     std::vector<Bar> bars = check.scrolls ? scrollingBars(page) : std::vector<Bar>();
     if (check.scrolls && bars.empty())
         return ::testing::AssertionFailure() << "no scroll area of the page has anything to scroll";
     for (Bar &shown : bars) {
-        shown.bar->setValue((shown.bar->minimum() + shown.bar->maximum()) / 2);
+        shown.bar->setValue(shown.bar->minimum() + int((shown.bar->maximum() - shown.bar->minimum()) * check.at));
         shown.value = shown.bar->value();
     }
     if (input) {

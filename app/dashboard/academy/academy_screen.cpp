@@ -1,4 +1,5 @@
 #include "app/dashboard/academy/academy_screen.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 
 #include "app/dashboard/academy/academy_still.h"
 #include "app/lists/controls/custom_app_bar.h"
@@ -91,11 +92,22 @@ QString AcademyScreen::stillUrl(const AcademyVideo &video)
 
 QList<QWidget *> AcademyScreen::rows() const
 {
-    return m_content ? m_content->findChildren<QWidget *>(u"academyRow"_s) : QList<QWidget *>();
+    QList<QWidget *> out;
+    for (const auto &[id, row] : m_rows)
+        out.append(row);
+    return out;
 }
 
 void AcademyScreen::rebuild()
 {
+    // A playlist read again keeps its page, its scroll area and the
+    // reader's place: only its rows are drawn again, and a refetch over it
+    // shows no shimmer.
+    if (m_state == u"playlist"_s && m_rowsColumn && m_ctrl->errorText().isEmpty() && !m_ctrl->videos.isEmpty()) {
+        fillRows();
+        return;
+    }
+    m_rowsColumn = nullptr;
     if (m_content) {
         // The player's view is kept across rebuilds.
         if (m_playerView)
@@ -142,23 +154,10 @@ void AcademyScreen::rebuild()
             scroll->setWidgetResizable(true);
             scroll->setFrameShape(QFrame::NoFrame);
             auto *list = new QWidget;
-            auto *rows = new QVBoxLayout(list);
-            rows->setContentsMargins(0, 0, 0, 0);
-            rows->setSpacing(0);
-            const std::optional<AcademyVideo> &selected = m_ctrl->selectedVideo();
-            for (const AcademyVideo &video : m_ctrl->videos.values()) {
-                if (rows->count() > 0) {
-                    auto *divider = new QFrame;
-                    divider->setFixedHeight(1);
-                    divider->setStyleSheet(u"background:#E5E7EB;"_s);
-                    rows->addWidget(divider);
-                }
-                const bool isSelected = selected && selected->id == video.id;
-                auto *row = new AcademyPlaylistRow(video, isSelected, [this, video] { m_ctrl->select(video); });
-                m_rows.append({video.id, row});
-                rows->addWidget(row);
-            }
-            rows->addStretch();
+            m_rowsColumn = new QVBoxLayout(list);
+            m_rowsColumn->setContentsMargins(0, 0, 0, 0);
+            m_rowsColumn->setSpacing(0);
+            fillRows();
             scroll->setWidget(list);
             column->addWidget(scroll, 1);
             page->addWidget(body, 1);
@@ -166,6 +165,26 @@ void AcademyScreen::rebuild()
     }
     m_column->addWidget(m_content);
     m_content->show();
+}
+
+void AcademyScreen::fillRows()
+{
+    const ColumnRefill refill(m_rowsColumn); // the new rows show at once, the place held
+    m_rows.clear();
+    const std::optional<AcademyVideo> &selected = m_ctrl->selectedVideo();
+    for (const AcademyVideo &video : m_ctrl->videos.values()) {
+        if (!m_rows.isEmpty()) {
+            auto *divider = new QFrame;
+            divider->setFixedHeight(1);
+            divider->setStyleSheet(u"background:#E5E7EB;"_s);
+            m_rowsColumn->addWidget(divider);
+        }
+        const bool isSelected = selected && selected->id == video.id;
+        auto *row = new AcademyPlaylistRow(video, isSelected, [this, video] { m_ctrl->select(video); });
+        m_rows.append({video.id, row});
+        m_rowsColumn->addWidget(row);
+    }
+    m_rowsColumn->addStretch();
 }
 
 QWidget *AcademyScreen::playerOrSpinner()

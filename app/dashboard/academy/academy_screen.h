@@ -36,12 +36,15 @@ private:
     void showSelected();
     void syncPlayer();
     QWidget *playerOrSpinner();
+    // Fills the playlist's column with a row for each video.
+    void fillRows();
 
     AcademyController *m_ctrl = nullptr;
     QVBoxLayout *m_column = nullptr;
     QWidget *m_content = nullptr;
     QWidget *m_playerView = nullptr;
     AcademyAspectBox *m_area = nullptr;
+    QVBoxLayout *m_rowsColumn = nullptr; // the playlist's column, while it shows
     QList<std::pair<std::optional<qint64>, QWidget *>> m_rows; // the playlist's rows by video id
     QString m_state;
 };

@@ -12,6 +12,7 @@
 #include "app/lists/table/dt_load_error.h"
 #include "app/ui_kit/skeletons/list_placeholders.h"
 #include "app/ui_kit/widgets/elided_label.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
 #include "platform/router/router.h"
@@ -138,6 +139,9 @@ UnsubscribeListPage::UnsubscribeListPage(UnsubscribeListController &controller, 
     m_listLayout->setContentsMargins(16, 14, 16, 14);
     m_listLayout->setSpacing(8);
     m_listLayout->addStretch(1);
+    m_cards = std::make_unique<KeyedRows<qint64, UnsubscribeData>>(
+        m_listLayout, [](const UnsubscribeData &entry) { return entry.id.value_or(-1); },
+        [](const UnsubscribeData &entry) { return new UnsubscribeListTile(entry); });
     m_body->addWidget(m_list);
     auto *none = new QLabel(u"No contacts found"_s);
     none->setAlignment(Qt::AlignCenter);
@@ -167,7 +171,10 @@ UnsubscribeListPage::UnsubscribeListPage(UnsubscribeListController &controller, 
 
 QList<UnsubscribeListTile *> UnsubscribeListPage::tiles() const
 {
-    return m_tiles;
+    QList<UnsubscribeListTile *> out;
+    for (QWidget *row : m_cards->rows())
+        out.append(static_cast<UnsubscribeListTile *>(row));
+    return out;
 }
 
 void UnsubscribeListPage::showBody(int index)
@@ -182,11 +189,15 @@ void UnsubscribeListPage::showBody(int index)
 void UnsubscribeListPage::redraw()
 {
     const bool loaded = !m_ctrl.unsubscribes.isEmpty();
+    // A refresh empties the list until its answer: while the skeleton
+    // stands in for the cards the reader's place waits for them.
+    const bool waiting = m_ctrl.isLoading() && !loaded;
+    const ScrollHold hold(m_body, waiting ? ScrollHold::AcrossLoad : ScrollHold::WhileLaidOut);
     m_header->setVisible(!m_ctrl.searchQuery().isEmpty() || (!m_ctrl.isLoading() && loaded));
     const int total = m_ctrl.totalCount();
     m_count->setText(u"Showing "_s + QString::number(total) + (total == 1 ? u" Contact"_s : u" Contacts"_s));
     m_count->setVisible(!m_ctrl.isLoading() && loaded);
-    if (m_ctrl.isLoading() && !loaded) {
+    if (waiting) {
         showBody(0);
         return;
     }
@@ -198,29 +209,6 @@ void UnsubscribeListPage::redraw()
         return;
     }
     showBody(1);
-    // Cards of unchanged entries stay; a changed one is made again, new
-    // ones are added and those past the end go.
-    const QList<UnsubscribeData> &entries = m_ctrl.unsubscribes.values();
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        if (i < m_tiles.size() && m_tiles[i]->entry() == entries[i])
-            continue;
-        auto *tile = new UnsubscribeListTile(entries[i]);
-        if (i < m_tiles.size()) {
-            UnsubscribeListTile *old = m_tiles[i];
-            m_listLayout->replaceWidget(old, tile);
-            old->hide();
-            old->deleteLater();
-            m_tiles[i] = tile;
-        } else {
-            m_listLayout->insertWidget(int(i), tile);
-            m_tiles.append(tile);
-        }
-        tile->show();
-    }
-    while (m_tiles.size() > entries.size()) {
-        UnsubscribeListTile *gone = m_tiles.takeLast();
-        m_listLayout->removeWidget(gone);
-        gone->hide();
-        gone->deleteLater();
-    }
+    // Cards of unchanged entries stay; a changed one is made again.
+    m_cards->update(m_ctrl.unsubscribes.values());
 }

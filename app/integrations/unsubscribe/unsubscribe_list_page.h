@@ -5,8 +5,11 @@
 // A card of an entry that belongs to a contact opens that contact.
 
 #include "app/integrations/unsubscribe/unsubscribe_data.h"
+#include "app/ui_kit/widgets/keyed_rows.h"
 
 #include <QWidget>
+
+#include <memory>
 
 class DtLoadErrorPanel;
 class FloatingHeader;
@@ -58,7 +61,8 @@ private:
     DtLoadErrorPanel *m_loadError = nullptr;
     QWidget *m_list = nullptr;
     QVBoxLayout *m_listLayout = nullptr;
-    QList<UnsubscribeListTile *> m_tiles; // in list order
+    // The cards in list order, kept by entry.
+    std::unique_ptr<KeyedRows<qint64, UnsubscribeData>> m_cards;
     FloatingHeader *m_header = nullptr;
     class AppSmartRefresh *m_refresh = nullptr;
 };

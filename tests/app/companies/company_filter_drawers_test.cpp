@@ -2,6 +2,7 @@
 // drawer's rows writing the controller so "Apply" sends them and "Clear
 // All" takes them back.
 
+#include "tests/support/keeps_place.h"
 #include "tests/app/companies/companies_fixture.h"
 
 #include "app/companies/master_company_controller.h"
@@ -130,6 +131,11 @@ TEST_F(CompanyFilterDrawerTest, TheRowsStayAsTheCountriesArriveAndOutliveTheCont
     EXPECT_EQ(country->comboBox()->count(), 2);
     CompaniesController::findOrPut().selectedCountry.set(u"Japan"_s);
     EXPECT_EQ(country->shownChoice(), u"Japan"_s);
+    // Another list of countries keeps the rows where they are read.
+    body->resize(420, 260);
+    EXPECT_TRUE(keepsPlace({.page = body, .field = name->lineEdit(), .typed = u" Co"_s,
+                            .reload = [&] { countries.countries.assignAll({u"India"_s, u"Japan"_s, u"Chile"_s}); },
+                            .landed = [&] { return country->comboBox()->count() == 3; }}));
 
     ASSERT_TRUE(platform::Locator::instance().remove<CompaniesController>());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -7,6 +7,7 @@
 #include "tests/support/shown_icons.h"
 #include "tests/app/dashboard/academy_fakes.h"
 #include "tests/support/test_clock.h"
+#include "tests/support/keeps_place.h"
 
 #include "app/dashboard/academy/academy_controller.h"
 #include "app/dashboard/academy/academy_in_app_player.h"
@@ -270,4 +271,29 @@ TEST_F(AcademyDesktopTest, AFailedFetchIsNoEmptyCatalogue)
                    Answer::json(QJsonArray{QJsonObject{{u"id"_s, 4}, {u"title"_s, u"Back"_s}, {u"video_id"_s, u"bbbbbbbbbbb"_s}}}));
     panel->retryButton()->click();
     ASSERT_TRUE(waitUntil([&] { return page->bodyState() == u"videos"_s && page->tiles().size() == 1; }));
+}
+
+// A refetch that brings one more video, and picking another, keep the
+// reader's place in the scrolled page.
+TEST_F(AcademyDesktopTest, AReloadKeepsTheReadersPlace)
+{
+    window->resize(1200, 360);
+    QCoreApplication::processEvents();
+    AcademyController &ctrl = AcademyController::findOrPut();
+    QJsonArray videos;
+    for (int id = 1; id <= 8; ++id)
+        videos.append(QJsonObject{{u"id"_s, id}, {u"title"_s, u"Video %1"_s.arg(id)}, {u"video_id"_s, u"aaaaaaaaaa%1"_s.arg(id)}});
+    backend.answer("GET", kDesktopAcademy, Answer::json(videos));
+    runTask(ctrl.fetchVideos());
+    ASSERT_EQ(page->tiles().size(), 8);
+
+    EXPECT_TRUE(keepsPlace({.page = page, .reload = [&] {
+                                videos.append(QJsonObject{{u"id"_s, 9}, {u"title"_s, u"Video 9"_s}, {u"video_id"_s, u"bbbbbbbbbbb"_s}});
+                                backend.answer("GET", kDesktopAcademy, Answer::json(videos));
+                                runTask(ctrl.fetchVideos());
+                            }}));
+    EXPECT_TRUE(keepsPlace({.page = page, .reload = [&] {
+                                click(page->tiles().at(4));
+                                ASSERT_TRUE(waitUntil([&] { return ctrl.selectedVideo() && ctrl.selectedVideo()->id == 5; }));
+                            }}));
 }

@@ -3,6 +3,7 @@
 // playing that video.
 
 #include "tests/app/core/data_layer_fixture.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/screen_shots.h"
 #include "tests/app/dashboard/academy_fakes.h"
 
@@ -100,4 +101,15 @@ TEST_F(AcademySmallTest, PlaylistPlaysTheTappedVideo)
     QTest::mouseClick(rows[1], Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return AcademyController::findOrPut().selectedVideo()->title == u"Pipelines"_s; }));
     EXPECT_EQ(plugin->log, (QStringList{u"create dQw4w9WgXcQ"_s, u"load aaaaaaaaaaa"_s}));
+
+    // A refetch that brings more videos keeps the reader's place in the playlist.
+    const auto answer = [&](int count) {
+        QJsonArray more;
+        for (int id = 1; id <= count; ++id)
+            more.append(QJsonObject{{u"id"_s, id}, {u"title"_s, u"Video %1"_s.arg(id)}, {u"video_id"_s, u"aaaaaaaaaaa"_s}});
+        backend.answer("GET", kSmallAcademy, Answer::json(more));
+        runTask(AcademyController::findOrPut().fetchVideos());
+    };
+    answer(10);
+    EXPECT_TRUE(keepsPlace({.page = screen, .reload = [&] { answer(11); }}));
 }

@@ -7,6 +7,7 @@
 #include "app/lists/table/dt_load_error.h"
 #include "app/ui_kit/widgets/elided_label.h"
 #include "app/home/shell/desktop_top_bar.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/shown_icons.h"
 #include "tests/support/test_clock.h"
 
@@ -220,6 +221,13 @@ TEST_F(DrawerTest, AReloadKeepsTheCardsOfTheEntriesThatStay)
     EXPECT_EQ(drawer->notificationCards().at(0), kept);
     EXPECT_EQ(drawer->connectionCards().at(0), keptConnection);
     EXPECT_EQ(scroll->verticalScrollBar()->value(), 120);
+
+    // The stricter check: one more entry, deferred deletes and slides done.
+    EXPECT_TRUE(keepsPlace({.page = drawer, .reload = [&] {
+                                many.append(QJsonObject{{u"id"_s, 13}, {u"title"_s, u"Entry 13"_s}, {u"message"_s, u"Body"_s}});
+                                serve(many, QJsonArray{QJsonObject{{u"id"_s, 5}, {u"lead_name"_s, u"Bo"_s}}});
+                                runTask(NotificationController::ensureRegistered().fetchAll());
+                            }}));
 }
 
 // A load that fails while entries of an earlier one are listed keeps them

@@ -24,6 +24,7 @@
 #include "tests/support/shown_icons.h"
 #include "tests/support/shown_text.h"
 #include "tests/support/test_clock.h"
+#include "tests/support/keeps_place.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -386,6 +387,37 @@ TEST_F(ShellScreenTest, TheWorkflowGroupListsThePinnedWorkflowsAndOpensThem)
     account.activeWorkflows.clear();
     EXPECT_TRUE(group->rows().isEmpty());
     EXPECT_FALSE(group->showsDivider());
+}
+
+// The sidebar drawn again for a role that arrives, and its pinned workflows
+// listed again, keep the reader's place in the sidebar.
+TEST_F(ShellScreenTest, TheSidebarKeepsTheReadersPlaceWhenItsEntriesChange)
+{
+    auto &account = platform::Locator::instance().findOrPut<AccountController>(
+        [] { return std::make_unique<AccountController>(); });
+    QList<ActiveWorkflow> pinned;
+    for (int i = 1; i <= 12; ++i)
+        pinned.append(ActiveWorkflow{u"w%1"_s.arg(i), u"Flow %1"_s.arg(i)});
+    account.activeWorkflows.assignAll(pinned);
+    window->resize(1280, 420);
+    DesktopHomeScreen *shell = showShell(UserRole::admin);
+    DesktopSidebar *sidebar = shell->sidebar();
+    const QStringList adminEntries = visibleLabels(sidebar);
+    EXPECT_TRUE(keepsPlace({.page = sidebar,
+                            .reload = [&] { access().role.set(UserRole::masterAdmin); },
+                            .landed = [&] { return visibleLabels(sidebar) != adminEntries; }}));
+
+    WorkflowAgentExpandable *group = sidebar->workflowGroup();
+    ASSERT_NE(group, nullptr);
+    group->header()->click();
+    ASSERT_TRUE(settleAnimations());
+    ASSERT_EQ(group->rows().size(), 12);
+    EXPECT_TRUE(keepsPlace({.page = sidebar,
+                            .reload = [&] {
+                                pinned.append(ActiveWorkflow{u"w13"_s, u"Flow 13"_s});
+                                account.activeWorkflows.assignAll(pinned);
+                            },
+                            .landed = [&] { return group->rows().size() == 13; }}));
 }
 
 TEST_F(ShellScreenTest, TheWorkflowGroupOpensByItselfWhileItsPageIsShown)

@@ -11,6 +11,7 @@
 #include "app/lists/customization/ui/small/sub_category_page.h"
 
 #include "tests/support/test_clock.h"
+#include "tests/support/keeps_place.h"
 
 #include "platform/overlay/overlay_host.h"
 
@@ -158,6 +159,15 @@ TEST_F(CustomizationPageTest, TheSmallScreenFoldsModulesAndOpensAList)
     ctrl.onSearchChanged(QString());
     QCoreApplication::processEvents();
     EXPECT_EQ(open().size(), 4);
+
+    // A search that draws the modules again keeps the reader's place.
+    window.resize(420, 360);
+    ctrl.onSearchChanged(u"e"_s);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(keepsPlace({.page = screen, .reload = [&] {
+                                ctrl.onSearchChanged(u"r"_s);
+                                QCoreApplication::processEvents();
+                            }}));
 }
 
 } // namespace

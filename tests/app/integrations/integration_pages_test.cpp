@@ -4,9 +4,11 @@
 
 #include "tests/support/shown_icons.h"
 #include "app/integrations/integration_controller.h"
+#include "app/linkedin/linkedin_main_controller.h"
 #include "app/lists/table/dt_section_failure.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/test_clock.h"
+#include "tests/support/keeps_place.h"
 #include "app/integrations/ui/integration_screen.h"
 #include "app/integrations/ui/integration_screen_desktop.h"
 #include "app/lists/table/dt_page_chrome.h"
@@ -160,6 +162,22 @@ TEST_F(IntegrationPagesTest, OpensOnLinkedinAndEachConnectionShowsItsFirstAnswer
     delete page;
     open();
     EXPECT_EQ(page->selectedTab(), 0);
+}
+
+// A refresh of the LinkedIn agents draws their counts again where the page
+// is read.
+TEST_F(IntegrationPagesTest, TheAgentCountsKeepTheReadersPlace)
+{
+    window->resize(1280, 420);
+    open();
+    ASSERT_TRUE(waitUntil([&] { return texts().contains(u"0 agents"_s); }));
+    EXPECT_TRUE(keepsPlace({.page = page, .reload = [&] {
+                                backend.answer("GET", u"/ai-sdr/agents/"_s,
+                                               Answer::json(QJsonArray{QJsonObject{{u"id"_s, 1}, {u"agent_name"_s, u"Ann"_s},
+                                                                                   {u"is_active"_s, true}}}));
+                                findOrRegisterLinkedinHub().fetchAgents();
+                                ASSERT_TRUE(waitUntil([&] { return texts().contains(u"1 agents"_s); }));
+                            }}));
 }
 
 // A status that fails to load is told in its tab with Retry, never as "not

@@ -28,6 +28,7 @@
 #include "tests/support/fake_paths.h"
 #include "tests/support/shown_icons.h"
 #include "tests/support/test_clock.h"
+#include "tests/support/keeps_place.h"
 
 #include "platform/overlay/overlay_host.h"
 
@@ -137,6 +138,17 @@ protected:
             [] { return std::make_unique<UnsubscribeListController>(); });
         EXPECT_TRUE(waitUntil([&] { return !list.isLoading(); }));
         return list;
+    }
+
+    // The desktop page alone in `window`, shown.
+    static UnsubscribeListScreenDesktop *showDesktop(QWidget &window, QSize size = {1280, 720})
+    {
+        window.resize(size);
+        auto *layout = new QVBoxLayout(&window);
+        auto *page = new UnsubscribeListScreenDesktop;
+        layout->addWidget(page);
+        window.show();
+        return page;
     }
 
     QStringList pagesAsked() const
@@ -378,11 +390,7 @@ TEST_F(UnsubscribeListTest, TheDesktopPagePagesOverTheLoadedEntries)
         return Answer::json(unsubscribePage((page - 1) * 20 + 1, page <= 3 ? 20 : page == 4 ? 5 : 0));
     });
     QWidget window;
-    window.resize(1400, 900);
-    auto *layout = new QVBoxLayout(&window);
-    auto *page = new UnsubscribeListScreenDesktop;
-    layout->addWidget(page);
-    window.show();
+    auto *page = showDesktop(window, {1400, 900});
     auto &list = platform::Locator::instance().find<UnsubscribeListController>();
     ASSERT_TRUE(waitUntil([&] { return !list.isLoading() && list.unsubscribes.size() == 20; }));
     EXPECT_EQ(page->mainArea()->currentIndex(), 2);
@@ -428,11 +436,7 @@ TEST_F(UnsubscribeListTest, AnEmptyListShowsItsPicture)
 {
     backend.answer("GET", u"/unsubscribe-list/"_s, Answer::json(unsubscribePage(1, 0, 0)));
     QWidget window;
-    window.resize(1280, 720);
-    auto *layout = new QVBoxLayout(&window);
-    auto *page = new UnsubscribeListScreenDesktop;
-    layout->addWidget(page);
-    window.show();
+    auto *page = showDesktop(window);
     auto &list = platform::Locator::instance().find<UnsubscribeListController>();
     ASSERT_TRUE(waitUntil([&] { return !list.isLoading(); }));
     QWidget *shown = page->mainArea()->currentWidget();
@@ -468,11 +472,7 @@ TEST_F(UnsubscribeListTest, AGarbledPageShowsItsFailureWithRetry)
     backend.answer("GET", u"/unsubscribe-list/"_s, Answer::json(unsubscribePage(1, 3, 47)));
     auto &list = started();
     QWidget window;
-    window.resize(1280, 720);
-    auto *layout = new QVBoxLayout(&window);
-    auto *desktop = new UnsubscribeListScreenDesktop;
-    layout->addWidget(desktop);
-    window.show();
+    auto *desktop = showDesktop(window);
     EXPECT_EQ(desktop->footer()->totalText(), u"Total Results: 47"_s);
 
     backend.answer("GET", u"/unsubscribe-list/"_s, Answer::json(page));
@@ -506,11 +506,7 @@ TEST_F(UnsubscribeListTest, TheDesktopRetryAfterAFailedLoadShowsTheRows)
     backend.answer("GET", u"/unsubscribe-list/"_s, Answer::json(QJsonObject{{u"detail"_s, u"Busy"_s}}, 503));
     auto &list = started();
     QWidget window;
-    window.resize(1280, 720);
-    auto *layout = new QVBoxLayout(&window);
-    auto *desktop = new UnsubscribeListScreenDesktop;
-    layout->addWidget(desktop);
-    window.show();
+    auto *desktop = showDesktop(window);
     ASSERT_EQ(desktop->mainArea()->currentWidget(), desktop->loadErrorPanel());
     EXPECT_EQ(desktop->loadErrorPanel()->reason(), u"Busy"_s);
     const qsizetype asked = pagesAsked().size();
@@ -523,6 +519,30 @@ TEST_F(UnsubscribeListTest, TheDesktopRetryAfterAFailedLoadShowsTheRows)
     EXPECT_EQ(desktop->mainArea()->currentIndex(), 2);
     EXPECT_EQ(desktop->model()->viewRowCount(), 3);
     EXPECT_EQ(desktop->footer()->totalText(), u"Total Results: 3"_s);
+}
+
+// A refresh that brings one more entry keeps the reader's place, in the
+// small list and in the desktop table.
+TEST_F(UnsubscribeListTest, ARefreshKeepsTheReadersPlace)
+{
+    auto &list = started();
+    const auto refresh = [&] {
+        backend.answer("GET", u"/unsubscribe-list/"_s, Answer::json(unsubscribePage(0, 20, 66)));
+        runTask(list.refreshUnsubscribeList());
+    };
+    {
+        UnsubscribeListPage page(list);
+        page.resize(400, 600);
+        page.show();
+        ASSERT_EQ(page.tiles().size(), 20);
+        EXPECT_TRUE(keepsPlace({.page = &page, .reload = refresh}));
+    }
+    backend.answer("GET", u"/unsubscribe-list/"_s, Answer::json(unsubscribePage(1, 20)));
+    runTask(list.refreshUnsubscribeList());
+    QWidget window;
+    auto *desktop = showDesktop(window, {1280, 480});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(keepsPlace({.page = desktop, .reload = refresh}));
 }
 
 TEST_F(UnsubscribeListTest, TheSmallScreenListsCards)

@@ -4,6 +4,7 @@
 
 #include "tests/support/fake_paths.h"
 #include "tests/app/invitations/invitations_fixture.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/app_look.h"
 #include "app/ui_kit/widgets/removable_chip.h"
 #include "tests/support/qt_printers.h"
@@ -122,6 +123,21 @@ TEST_F(InvitationPagesTest, TableStatesTabsAndPagesLoadedOnDemand)
     EXPECT_EQ(ctrl.appliedFilters.size(), 2);
     ASSERT_TRUE(waitUntil([&] { return page->emptyText()->text() == u"No invites on this page"_s; }));
     settleAnimations();
+}
+
+// A refresh that brings one more invitation keeps the reader's place in the
+// table.
+TEST_F(InvitationPagesTest, ARefreshKeepsTheReadersPlace)
+{
+    servePages(45);
+    window->resize(1280, 480);
+    auto *page = show(new InvitesScreenDesktop);
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"table"_s; }));
+    EXPECT_TRUE(keepsPlace({.page = page, .reload = [&] {
+                                servePages(46);
+                                runTask(InvitesController::findOrPut().refreshInvites());
+                                ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"table"_s; }));
+                            }}));
 }
 
 // The tab strip is the one the user pressed, its choice moved eased; an

@@ -15,6 +15,7 @@
 #include "app/ui_kit/widgets/primary_button.h"
 #include "platform/clock/delay.h"
 #include "tests/support/test_clock.h"
+#include "tests/support/keeps_place.h"
 
 #include <memory>
 #include <QCoroTimer>
@@ -187,6 +188,34 @@ TEST_F(CustomBottomSheetTest, SearchWaitsForTheLastKeystrokeAndAnEmptyFieldShows
     click(sheet->doneButton());
     EXPECT_EQ(runTask(std::move(picking)), std::optional<QStringList>(QStringList{u"A"_s}))
         << "a tick hidden by a search stays";
+}
+
+// A search that brings other rows keeps the field as typed and the list
+// where it was read.
+TEST_F(CustomBottomSheetTest, ASearchKeepsTheFieldAndTheReadersPlace)
+{
+    const auto many = [](const QString &prefix) {
+        QStringList out;
+        for (int i = 0; i < 40; ++i)
+            out.append(prefix + QString::number(i));
+        return out;
+    };
+    CustomBottomSheet::MultiOptions<QString> options;
+    options.onSearch = [&](QString text) { return delayedList(many(u"Found "_s + text + u" "_s), 5); };
+    TestClock clock;
+    auto picking = CustomBottomSheet::showMulti<QString>(window.get(), same, many(u"Item "_s), {}, u"Tags"_s, options);
+    PickListSheet *sheet = waitFor<PickListSheet>();
+    ASSERT_TRUE(sheet && sheet->searchField());
+    settleAnimations();
+    EXPECT_TRUE(keepsPlace({.page = sheet, .field = sheet->searchField(), .typed = u"ab"_s, .reload = [&] {
+                                clock.step(PickListSheet::kSearchDelayMs);
+                                clock.step(5);
+                                ASSERT_TRUE(waitUntil([&] { return sheet->shownLabels().first().startsWith(u"Found"_s); }));
+                            },
+                            // The rows paint their labels.
+                            .landed = [&] { return sheet->shownLabels().first() == u"Found ab 0"_s; }}));
+    click(sheet->closeButton());
+    runTask(std::move(picking));
 }
 
 TEST_F(CustomBottomSheetTest, AFailedSearchShowsWhyWithRetryInsteadOfTheEarlierRows)

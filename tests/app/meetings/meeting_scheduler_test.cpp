@@ -14,6 +14,7 @@
 #include "app/lists/table/dt_frozen_table_shell.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/keeps_place.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -103,6 +104,24 @@ TEST_F(MeetingsTest, SchedulerPicksADayAndAFreeSlot)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(panel->slotPane()->findChild<QWidget *>(u"slotSpinner"_s));
     EXPECT_TRUE(test_support::findIcon(panel->slotPane(), u"calendar_blank"_s));
+}
+
+// The day's slots read again (a reload after a change, a retry) keep the
+// reader's place in the slot pane and the form beside it.
+TEST_F(MeetingsTest, SchedulerSlotsKeepTheReadersPlaceAcrossAReload)
+{
+    backend.answer("GET", u"/google/calendar/slots/"_s, Answer::json(schedulerSlots()));
+    window->resize(1000, 420);
+    auto *panel = show(new DesktopMeetingScheduler(u"lead"_s, u"42"_s, u"ann@example.com"_s));
+    auto &controller = platform::Locator::instance().find<MeetingController>();
+    ASSERT_TRUE(waitUntil([&] { return !controller.isSlotLoading() && controller.timeSlots.size() > 4; }));
+    EXPECT_TRUE(keepsPlace({.page = panel, .reload = [&] {
+                                QList<QString> fewer = controller.timeSlots();
+                                fewer.removeLast();
+                                controller.isSlotLoading.set(true);
+                                controller.timeSlots.assignAll(fewer);
+                                controller.isSlotLoading.set(false);
+                            }}));
 }
 
 TEST_F(MeetingsTest, AnotherRecordsPanelStartsItsOwnAttendeeList)

@@ -329,6 +329,12 @@ TEST_F(TaskPagesTest, AddRefusesBlankTitleAndPickerCachesFirstPage)
                                 ctrl.associatedContactIds.removeAt(3);
                                 ctrl.associatedContactNames.removeAt(3);
                             }}));
+    // Read from the foot of the form, where the chips' row drawn again must
+    // not pull the place up with it.
+    EXPECT_TRUE(keepsPlace({.field = add->titleEdit(),
+                            .typed = u"s"_s,
+                            .reload = [&] { ctrl.associatedContactNames.assignAll({u"Eve"_s, u"#6"_s, u"#9"_s}); },
+                            .at = 1}));
     // The count is a small pill in the middle of the button's height.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();

@@ -8,6 +8,7 @@
 #include "app/templates/whatsapp_template_sheets.h"
 #include "tests/support/readability.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/keeps_place.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -145,6 +146,25 @@ TEST_F(WhatsAppControllerTest, PickerSheetRowsAndNext)
     sheet.rowButtons()[1]->click();
     sheet.nextButton()->click();
     EXPECT_EQ(results.last().toString(), u"Plain Ann"_s);
+}
+
+// Templates that arrive while the picker is read draw its rows again where
+// the reader is.
+TEST_F(WhatsAppControllerTest, PickerKeepsTheReadersPlaceAcrossAReload)
+{
+    auto &controller = WhatsAppTemplateController::findOrPut();
+    QList<WhatsAppTemplate> templates;
+    for (int id = 1; id <= 12; ++id)
+        templates.append({id, u"Offer %1"_s.arg(id), u"Hi {{name}}, offer %1"_s.arg(id)});
+    controller.templates.assignAll(templates);
+    WhatsAppTemplateBottomSheet sheet(u"Ann"_s);
+    sheet.resize(420, 360);
+    sheet.QWidget::show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    EXPECT_TRUE(keepsPlace({.page = &sheet, .reload = [&] {
+                                templates.append({13, u"Offer 13"_s, u"Hi {{name}}, offer 13"_s});
+                                controller.templates.assignAll(templates);
+                            }}));
 }
 
 TEST_F(WhatsAppControllerTest, PickerWithoutTemplatesOffersRetry)

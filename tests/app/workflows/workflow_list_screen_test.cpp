@@ -1,4 +1,5 @@
 #include "tests/app/workflows/workflows_fixture.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/app_look.h"
 #include "tests/support/readability.h"
 #include "tests/support/screen_shots.h"
@@ -230,6 +231,12 @@ TEST_F(WorkflowListScreenTest, AnActionOnALowerCardKeepsThePageWhereItWasRead)
     EXPECT_TRUE(moved->isOn());
     EXPECT_EQ(moved->label(), u"Running"_s);
     EXPECT_EQ(sectionLabels(), (QStringList{u"ACTIVE"_s}));
+
+    // A refresh that brings one more workflow keeps the place too.
+    EXPECT_TRUE(keepsPlace({.page = page, .reload = [&] {
+                                backend.answer("GET", u"/workflows/"_s, Answer::json(workflowRows(1, 13)));
+                                runTask(ctrl.fetchWorkflows());
+                            }}));
 }
 
 TEST_F(WorkflowListScreenTest, ClickingACardOrTheInertToggleOpensTheWorkflow)
