@@ -522,10 +522,16 @@ QWidget *profileCard(const ProfileCardData &data)
         row->setSpacing(4);
         row->addStretch(1);
         row->addWidget(app_icon::view(u"company"_s, 14, QColor(0xFF6B7280)));
-        auto *name = platform::plainLabel(business);
+        // One line: a long name is cut with "…" (whole in the tooltip)
+        // rather than widening the card past its column.
+        auto *name = new ElidedLabel(business);
         name->setObjectName(u"profileBusiness"_s);
         name->setStyleSheet(u"color:#4B5563;"_s);
-        row->addWidget(name);
+        // As wide as its text when the card has room, centred by the
+        // stretches; narrower, and cut, when it has not.
+        name->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        name->setMaximumWidth(name->sizeHint().width());
+        row->addWidget(name, 100);
         row->addStretch(1);
         column->addWidget(line);
     }

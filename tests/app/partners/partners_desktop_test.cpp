@@ -1,5 +1,6 @@
 #include "tests/support/shown_icons.h"
 #include "tests/app/partners/partners_fixture.h"
+#include "app/ui_kit/widgets/elided_label.h"
 
 #include "app/partners/desktop/add_partner_screen_desktop.h"
 #include "app/ui_kit/widgets/searchable_dropdown.h"
@@ -791,4 +792,31 @@ TEST_F(PartnersWindowTest, ARefusedProfileShowsItsFailureAndLongValuesClamp)
     EXPECT_TRUE(value->isClamped());
     EXPECT_TRUE(value->showsLink());
     EXPECT_TRUE(value->shownText().endsWith(u"…"_s));
+}
+
+// A long business name keeps to one line in the profile card, cut with "…",
+// and leaves the card the width of its column: the tiles stay inside it.
+TEST_F(PartnersWindowTest, ALongBusinessNameIsCutInsideTheProfileCard)
+{
+    const QString kLong = u"Northern Distribution Partners International Holdings Limited"_s;
+    backend.answer("GET", u"/partners/9/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, 9}, {u"business_name"_s, kLong},
+                                            {u"user"_s, QJsonObject{{u"name"_s, u"Ann Lee"_s}}}}));
+    auto *page = new PartnerProfileScreenDesktop(9);
+    window->layout()->addWidget(page);
+    window->show();
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"profile"_s; }));
+    page->grab();
+    auto *label = page->findChild<ElidedLabel *>(u"profileBusiness"_s);
+    ASSERT_NE(label, nullptr);
+    QWidget *card = label->parentWidget()->parentWidget();
+    EXPECT_LE(card->width(), 280);
+    EXPECT_TRUE(card->rect().contains(QRect(label->mapTo(card, QPoint(0, 0)), label->size())));
+    EXPECT_TRUE(label->isCut());
+    EXPECT_EQ(label->text(), kLong);
+    EXPECT_EQ(label->toolTip(), kLong);
+    for (QWidget *tile : card->findChildren<QWidget *>()) {
+        if (tile->isVisibleTo(card) && tile->toolTip().startsWith(u"WhatsApp"_s))
+            EXPECT_TRUE(card->rect().contains(QRect(tile->mapTo(card, QPoint(0, 0)), tile->size())));
+    }
 }
