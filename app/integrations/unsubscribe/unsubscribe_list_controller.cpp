@@ -140,14 +140,13 @@ void UnsubscribeListController::onSearchChanged(const QString &text)
 
 QList<UnsubscribeData> UnsubscribeListController::filteredUnsubscribes() const
 {
-    const QString email = emailFilter().trimmed().toLower();
-    const QString country = countryFilter().trimmed().toLower();
-    const QString reason = reasonFilter().trimmed().toLower();
-    const std::optional<QDateTime> from = unsubscribedFrom();
+    const QString email = m_applied.email.toLower();
+    const QString country = m_applied.country.toLower();
+    const QString reason = m_applied.reason.trimmed().toLower();
+    const std::optional<QDateTime> &from = m_applied.from;
     // The "to" day counts whole.
-    const std::optional<QDateTime> to = unsubscribedTo()
-                                            ? std::optional<QDateTime>(QDateTime(unsubscribedTo()->date().addDays(1), QTime(0, 0)))
-                                            : std::nullopt;
+    const std::optional<QDateTime> to =
+        m_applied.to ? std::optional<QDateTime>(QDateTime(m_applied.to->date().addDays(1), QTime(0, 0))) : std::nullopt;
     if (email.isEmpty() && country.isEmpty() && reason.isEmpty() && !from && !to)
         return unsubscribes.values();
     QList<UnsubscribeData> out;
@@ -170,16 +169,17 @@ QList<UnsubscribeData> UnsubscribeListController::filteredUnsubscribes() const
 
 void UnsubscribeListController::calculateAppliedFilters()
 {
+    m_applied = {emailFilter().trimmed(), countryFilter().trimmed(), reasonFilter(), unsubscribedFrom(), unsubscribedTo()};
     QList<AppliedFilter> chips;
-    if (const QString email = emailFilter().trimmed(); !email.isEmpty())
-        chips.append({u"email"_s, email, {}});
-    if (const QString country = countryFilter().trimmed(); !country.isEmpty())
-        chips.append({u"country"_s, country, {}});
-    if (!reasonFilter().trimmed().isEmpty())
-        chips.append({u"reason"_s, reasonFilter(), {}});
-    if (unsubscribedFrom() || unsubscribedTo())
+    if (!m_applied.email.isEmpty())
+        chips.append({u"email"_s, m_applied.email, {}});
+    if (!m_applied.country.isEmpty())
+        chips.append({u"country"_s, m_applied.country, {}});
+    if (!m_applied.reason.trimmed().isEmpty())
+        chips.append({u"reason"_s, m_applied.reason, {}});
+    if (m_applied.from || m_applied.to)
         chips.append({u"unsubscribed_on"_s,
-                      unsubscribeChipDate(unsubscribedFrom()) + u" - "_s + unsubscribeChipDate(unsubscribedTo()), {}});
+                      unsubscribeChipDate(m_applied.from) + u" - "_s + unsubscribeChipDate(m_applied.to), {}});
     appliedFilters.assignAll(chips);
 }
 
@@ -191,6 +191,7 @@ void UnsubscribeListController::applyUnsubscribeFilter()
 
 void UnsubscribeListController::clearUnsubscribeFilter()
 {
+    m_applied = {};
     appliedFilters.clear();
     emailFilter.set(QString());
     countryFilter.set(QString());

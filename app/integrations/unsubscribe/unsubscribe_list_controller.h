@@ -10,7 +10,8 @@
 // is void, so a next page of the old search never joins the new one's rows;
 // a next page is not asked while a page loads.
 // The filters narrow only the loaded entries; the "to" date counts its whole
-// day. A failed load keeps its reason in loadFailure, so the screens show it
+// day. The table filters on the values the chips were last built from, so a
+// drawer closed without "Apply" hides no row that no chip explains. A failed load keeps its reason in loadFailure, so the screens show it
 // in the list's place instead of an empty list.
 
 #include "app/core/paged_loads.h"
@@ -78,6 +79,16 @@ protected:
     void onInit() override;
 
 private:
+    // The filter fields as the chips were last built from them.
+    struct Applied
+    {
+        QString email;
+        QString country;
+        QString reason;
+        std::optional<QDateTime> from;
+        std::optional<QDateTime> to;
+    };
+    Applied m_applied;
     platform::Timer m_search;
     NewestLoad m_loads; // first pages (kind 0) and next pages (kind 1)
 };

@@ -1,4 +1,5 @@
 #include "app/integrations/whatsapp/whatsapp_controller.h"
+#include "app/integrations/whatsapp/whatsapp_entry_controller.h"
 
 #include "app/contacts/contact_details.h"
 #include "app/contacts/contact_service.h"
@@ -259,11 +260,7 @@ QCoro::Task<void> WhatsAppController::chooseTemplate(QWidget *context)
     if (!alive)
         co_return;
     isTemplateLoading.set(false);
-    QString name = contactName();
-    if (name.isEmpty()) {
-        if (auto *detail = platform::Locator::instance().tryFind<ContactDetailController>(); detail && detail->contactDetails())
-            name = detail->contactDetails()->name;
-    }
+    const QString name = WhatsAppEntryController::templateName(contactId(), contactName());
     if (!where)
         co_return;
     auto picking = WhatsAppTemplateBottomSheet::show(where, name);

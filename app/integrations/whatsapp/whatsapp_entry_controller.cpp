@@ -92,6 +92,18 @@ bool WhatsAppEntryController::conversationStarted(qint64 contactId)
     return false;
 }
 
+QString WhatsAppEntryController::templateName(qint64 contactId, const QString &contactName)
+{
+    if (!contactName.trimmed().isEmpty())
+        return contactName;
+    if (auto *detail = platform::Locator::instance().tryFind<ContactDetailController>()) {
+        const std::optional<ContactDetails> &contact = detail->contactDetails();
+        if (contact && contact->id == contactId)
+            return contact->name;
+    }
+    return {};
+}
+
 void WhatsAppEntryController::WhatsAppInitialise(int contactId, const QString &contactName, const QString &phoneNumber)
 {
     run(contactId, contactName, phoneNumber);
@@ -118,14 +130,7 @@ QCoro::Task<void> WhatsAppEntryController::run(int contactId, QString contactNam
             }
             progress.close();
             while (alive) {
-                QString name = contactName;
-                if (name.trimmed().isEmpty()) {
-                    name.clear();
-                    if (auto *detail = platform::Locator::instance().tryFind<ContactDetailController>();
-                        detail && detail->contactDetails())
-                        name = detail->contactDetails()->name;
-                }
-                auto picking = pickTemplate(name);
+                auto picking = pickTemplate(templateName(contactId, contactName));
                 const std::optional<QString> text = co_await picking;
                 if (!alive || !text)
                     break;

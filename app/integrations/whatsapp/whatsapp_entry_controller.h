@@ -38,6 +38,11 @@ public:
     // Whether the conversation with `contactId` counts as started.
     static bool conversationStarted(qint64 contactId);
 
+    // The name a template greets: `contactName` when it has content,
+    // otherwise the open profile's name when that profile shows this
+    // contact (never another contact's), otherwise empty.
+    static QString templateName(qint64 contactId, const QString &contactName);
+
     // The steps that talk to the user or move pages; the defaults are the
     // template sheets and the "/whatsapp-chat" route.
     std::function<QCoro::Task<std::optional<QString>>(QString name)> pickTemplate;

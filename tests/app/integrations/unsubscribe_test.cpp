@@ -268,9 +268,12 @@ TEST_F(UnsubscribeListTest, FiltersAndChips)
     };
     EXPECT_EQ(ids(), (QList<qint64>{1, 2, 3, 4}));
     list.reasonFilter.set(u" TOO MANY EMAILS "_s);
+    EXPECT_EQ(ids(), (QList<qint64>{1, 2, 3, 4})) << "a field not yet applied hides nothing";
+    list.applyUnsubscribeFilter();
     EXPECT_EQ(ids(), (QList<qint64>{1, 3})) << "equal reasons only";
     list.reasonFilter.set(QString());
     list.unsubscribedTo.set(QDateTime(QDate(2026, 12, 10), QTime(0, 0)));
+    list.applyUnsubscribeFilter();
     EXPECT_EQ(ids(), (QList<qint64>{1, 4})) << "the whole 'to' day; an unreadable date is left out";
     list.emailFilter.set(u"  P1@ "_s);
     list.applyUnsubscribeFilter();
@@ -278,10 +281,17 @@ TEST_F(UnsubscribeListTest, FiltersAndChips)
     for (const AppliedFilter &chip : list.appliedFilters.values())
         chips.append(chip.key + u"="_s + chip.label);
     EXPECT_EQ(chips, (QStringList{u"email=P1@"_s, u"unsubscribed_on=— - 2026-12-10"_s}));
+    EXPECT_EQ(ids(), (QList<qint64>{1}));
+    // The drawer closed after typing without "Apply": the rows follow the chips.
+    list.emailFilter.set(u"nobody"_s);
+    EXPECT_EQ(ids(), (QList<qint64>{1}));
     list.removeAppliedFilter(u"email"_s);
     EXPECT_EQ(list.appliedFilters.size(), 1);
     EXPECT_TRUE(list.emailFilter().isEmpty());
     EXPECT_TRUE(list.unsubscribedTo());
+    EXPECT_EQ(ids(), (QList<qint64>{1, 4}));
+    list.clearUnsubscribeFilter();
+    EXPECT_EQ(ids(), (QList<qint64>{1, 2, 3, 4}));
 }
 
 // The drawer's fields write into the controller's and show its changes:

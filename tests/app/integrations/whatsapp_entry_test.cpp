@@ -133,16 +133,20 @@ TEST_F(WhatsAppEntryTest, TheTemplateLoop)
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].value(u"templateText"_s), u"Hi Ann"_s);
 
-    // An empty body opens the chat without a template; a blank name takes the profile's.
-    opened.clear();
-    pickedFor.clear();
-    profile(99, false, u"Bea"_s);
-    picks = {u""_s};
-    runTask(entry->run(3, u"  "_s, u"+1 555"_s));
-    EXPECT_EQ(pickedFor, QStringList{u"Bea"_s});
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_FALSE(opened[0].contains(u"templateText"_s));
-    EXPECT_EQ(opened[0].value(u"contactName"_s), u"  "_s);
+    // An empty body opens the chat without a template; a blank name takes
+    // the open profile's only when that profile shows this contact.
+    const QList<std::pair<qint64, QString>> profiles{{3, u"Bea"_s}, {99, QString()}};
+    for (const auto &[profileId, greeted] : profiles) {
+        opened.clear();
+        pickedFor.clear();
+        profile(profileId, false, u"Bea"_s);
+        picks = {u""_s};
+        runTask(entry->run(3, u"  "_s, u"+1 555"_s));
+        EXPECT_EQ(pickedFor, QStringList{greeted}) << "profile of contact " << profileId;
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_FALSE(opened[0].contains(u"templateText"_s));
+        EXPECT_EQ(opened[0].value(u"contactName"_s), u"  "_s);
+    }
 }
 
 TEST_F(WhatsAppEntryTest, BlankNumbersAndSecondCallsDoNothing)
