@@ -16,6 +16,9 @@
 //    stays in its group and is the one row redrawn.
 //  - BM_FrameOnly: the same board painted again without a change, the
 //    share of painting in the two above.
+// The page stands in a window dressed as the program dresses its own
+// (bench_page::dressAsTheProgram: the bundled fonts and the application
+// theme), so the frames are drawn in the look a user sees.
 // Run by hand: build/bench/bench_task_board
 
 #include "bench/bench_page_support.h"
@@ -80,12 +83,16 @@ QList<DropdownOptionModel> statusOptions()
     return list;
 }
 
+// The board page in a window dressed as the program's (its fonts, palette
+// and style sheet): the frames are the ones a user sees.
 struct Board {
     Board()
     {
         bench_page::refuseRequests();
-        page = new TasksScreenDesktop;
-        page->resize(1440, 900);
+        bench_page::dressAsTheProgram(&window);
+        window.resize(1440, 900);
+        page = new TasksScreenDesktop(&window);
+        page->resize(window.size());
         ctrl = &platform::Locator::instance().find<TaskController>();
         bench_page::spin(200);
         ctrl->taskStatusOptions.assignAll(statusOptions());
@@ -111,6 +118,7 @@ struct Board {
         benchmark::DoNotOptimize(image.bits());
     }
     QImage image;
+    QWidget window;
     TasksScreenDesktop *page = nullptr;
     TaskController *ctrl = nullptr;
 };
