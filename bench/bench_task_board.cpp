@@ -1,11 +1,13 @@
 // The desktop task board under load.
 //  - BM_TasksAnswerToFirstFrame: a 1,000-task "/tasks/" answer (every
 //    fourth task with two subtasks) arriving as bytes, read into tasks as
-//    the task controller reads them, handed to it and the board's first
-//    frame painted offscreen. Aim: 16.7 ms or less.
+//    the task controller reads them, handed to a new page that shows its
+//    placeholder while the first load runs, and the board's first frame
+//    painted offscreen. Aim: 16.7 ms or less. The counters give the rows
+//    the answer put in (every row of the board).
 //  - BM_TasksFromBody: the reading alone.
 //  - BM_FirstFrameOfLoadedTasks: the same 1,000 tasks, already read, handed
-//    to an empty board and its first frame painted. Aim: 16.7 ms or less
+//    to such a page and its first frame painted. Aim: 16.7 ms or less
 //    (one frame at 60 Hz).
 //  - BM_InlineStatusChangeToFrame: one task's status changed in the loaded
 //    list (as after a 2xx), the board regrouped and painted. Aim: 16 ms or
@@ -102,10 +104,26 @@ struct Board {
         delete page;
         platform::Locator::instance().reset();
     }
-    // The board with no task, painted: what a first frame starts from.
-    void empty()
+    // The page as it stands while its first answer is awaited: new, its
+    // controller loading with no task and the placeholder painted. (A page
+    // that had drawn the board would keep its rows until the answer, and
+    // the answer would redraw none.)
+    void awaitAnswer()
     {
+        delete page;
         ctrl->tasks.clear();
+        ctrl->loadError.set(std::nullopt);
+        ctrl->isLoading.set(true);
+        page = new TasksScreenDesktop(&window);
+        page->resize(window.size());
+        frame();
+    }
+    // The answer's tasks put in as the controller puts them, its load ended.
+    void answer(const QList<Task> &tasks)
+    {
+        ctrl->tasks.addAll(tasks);
+        ctrl->loadError.set(std::nullopt);
+        ctrl->isLoading.set(false);
         frame();
     }
     void frame()
@@ -129,12 +147,14 @@ void BM_TasksAnswerToFirstFrame(benchmark::State &state)
     Board board;
     for (auto _ : state) {
         state.PauseTiming();
-        board.empty();
+        board.awaitAnswer();
         state.ResumeTiming();
-        const TaskModel model = TaskModel::fromBody(bytes);
-        board.ctrl->tasks.assignAll(model.results);
-        board.frame();
+        board.answer(TaskModel::fromBody(bytes).results);
     }
+    const TaskBoardModel::Changes &changes = board.page->board()->boardModel()->lastChanges();
+    state.counters["inserted"] = changes.inserted;
+    state.counters["removed"] = changes.removed;
+    state.counters["redrawn"] = changes.redrawn;
 }
 BENCHMARK(BM_TasksAnswerToFirstFrame)->Arg(1000)->Unit(benchmark::kMillisecond);
 
@@ -154,10 +174,9 @@ void BM_FirstFrameOfLoadedTasks(benchmark::State &state)
     Board board;
     for (auto _ : state) {
         state.PauseTiming();
-        board.empty();
+        board.awaitAnswer();
         state.ResumeTiming();
-        board.ctrl->tasks.assignAll(tasks);
-        board.frame();
+        board.answer(tasks);
     }
     state.counters["rows"] = board.page->board()->boardModel()->rowCount();
 }
