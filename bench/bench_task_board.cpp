@@ -9,6 +9,8 @@
 //  - BM_FirstFrameOfLoadedTasks: the same 1,000 tasks, already read, handed
 //    to such a page and its first frame painted. Aim: 16.7 ms or less
 //    (one frame at 60 Hz).
+//  - BM_RowsOfLoadedTasks: the share of the above before painting (the
+//    tasks put in, the rows made and laid out).
 //  - BM_InlineStatusChangeToFrame: one task's status changed in the loaded
 //    list (as after a 2xx), the board regrouped and painted. Aim: 16 ms or
 //    less. The counters give the rows the change inserted, removed and
@@ -118,17 +120,23 @@ struct Board {
         page->resize(window.size());
         frame();
     }
-    // The answer's tasks put in as the controller puts them, its load ended.
-    void answer(const QList<Task> &tasks)
+    // The answer's tasks put in as the controller puts them, its load ended,
+    // and the board's rows made.
+    void putIn(const QList<Task> &tasks)
     {
         ctrl->tasks.addAll(tasks);
         ctrl->loadError.set(std::nullopt);
         ctrl->isLoading.set(false);
+        QCoreApplication::processEvents(); // the queued rebuild
+    }
+    void answer(const QList<Task> &tasks)
+    {
+        putIn(tasks);
         frame();
     }
     void frame()
     {
-        QCoreApplication::processEvents(); // the queued rebuild
+        QCoreApplication::processEvents();
         // One buffer for every frame, as a window's backing store is.
         if (image.size() != page->size())
             image = QImage(page->size(), QImage::Format_ARGB32_Premultiplied);
@@ -181,6 +189,22 @@ void BM_FirstFrameOfLoadedTasks(benchmark::State &state)
     state.counters["rows"] = board.page->board()->boardModel()->rowCount();
 }
 BENCHMARK(BM_FirstFrameOfLoadedTasks)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The part of the above before painting: the tasks put in and the board's
+// rows made and laid out.
+void BM_RowsOfLoadedTasks(benchmark::State &state)
+{
+    const QList<Task> tasks = TaskModel::fromBody(answerBytes(int(state.range(0)))).results;
+    Board board;
+    for (auto _ : state) {
+        state.PauseTiming();
+        board.awaitAnswer();
+        state.ResumeTiming();
+        board.putIn(tasks);
+    }
+    state.counters["rows"] = board.page->board()->boardModel()->rowCount();
+}
+BENCHMARK(BM_RowsOfLoadedTasks)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_InlineStatusChangeToFrame(benchmark::State &state)
 {
