@@ -5,7 +5,8 @@
 //    placeholder while the first load runs, and the board's first frame
 //    painted offscreen. Aim: 16.7 ms or less. The counters give the rows
 //    the answer put in (every row of the board).
-//  - BM_TasksFromBody: the reading alone.
+//  - BM_TasksFromBody: the reading alone; BM_TasksBareParse, its
+//    reference: the bytes parsed into a QJsonDocument.
 //  - BM_FirstFrameOfLoadedTasks: the same 1,000 tasks, already read, handed
 //    to such a page and its first frame painted. Aim: 16.7 ms or less
 //    (one frame at 60 Hz).
@@ -175,6 +176,17 @@ void BM_TasksFromBody(benchmark::State &state)
     }
 }
 BENCHMARK(BM_TasksFromBody)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The reference for the reading: the same bytes parsed into a document.
+void BM_TasksBareParse(benchmark::State &state)
+{
+    const QByteArray bytes = answerBytes(int(state.range(0)));
+    for (auto _ : state) {
+        const QJsonDocument document = QJsonDocument::fromJson(bytes);
+        benchmark::DoNotOptimize(document);
+    }
+}
+BENCHMARK(BM_TasksBareParse)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_FirstFrameOfLoadedTasks(benchmark::State &state)
 {
