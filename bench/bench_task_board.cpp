@@ -167,24 +167,27 @@ void BM_TasksAnswerToFirstFrame(benchmark::State &state)
 }
 BENCHMARK(BM_TasksAnswerToFirstFrame)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-void BM_TasksFromBody(benchmark::State &state)
+// Reads the answer's bytes with `read` each round.
+template <typename Read>
+void readEachRound(benchmark::State &state, Read read)
 {
     const QByteArray bytes = answerBytes(int(state.range(0)));
     for (auto _ : state) {
-        const TaskModel model = TaskModel::fromBody(bytes);
-        benchmark::DoNotOptimize(model);
+        const auto result = read(bytes);
+        benchmark::DoNotOptimize(result);
     }
+}
+
+void BM_TasksFromBody(benchmark::State &state)
+{
+    readEachRound(state, [](const QByteArray &bytes) { return TaskModel::fromBody(bytes); });
 }
 BENCHMARK(BM_TasksFromBody)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The reference for the reading: the same bytes parsed into a document.
 void BM_TasksBareParse(benchmark::State &state)
 {
-    const QByteArray bytes = answerBytes(int(state.range(0)));
-    for (auto _ : state) {
-        const QJsonDocument document = QJsonDocument::fromJson(bytes);
-        benchmark::DoNotOptimize(document);
-    }
+    readEachRound(state, [](const QByteArray &bytes) { return QJsonDocument::fromJson(bytes); });
 }
 BENCHMARK(BM_TasksBareParse)->Arg(1000)->Unit(benchmark::kMillisecond);
 
