@@ -3,10 +3,13 @@
 // What the page benchmarks share: a paged list answer, option lists, letting
 // the event loop run, the resident memory of the process, drawing a widget
 // each round, a list page over rows put in by the benchmark, and a main that
-// runs them offscreen.
+// runs them offscreen, and the look the program gives its window.
 
+#include "app/core/app_base_theme.h"
 #include "app/core/dropdown_option_model.h"
 #include "app/core/env_settings.h"
+#include "app/ui_kit/app_text_style.h"
+#include "app/ui_kit/ui_kit_settings.h"
 #include "platform/locator/locator.h"
 
 #include <QApplication>
@@ -72,6 +75,20 @@ inline qint64 residentKilobytes()
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').value(0).toLongLong();
     return 0;
+}
+
+// Dresses `window` as the program dresses its own before the first page:
+// the bundled fonts (from the data folder beside the bench, as the program
+// finds them), then the application theme (palette, font and the style sheet
+// of every control, the thin scroll bars among them). A page built in
+// `window` afterwards draws what a user sees, not the toolkit's default look.
+inline void dressAsTheProgram(QWidget *window)
+{
+    static const bool fontsAdded =
+        BaseFonts::registerBundledFonts(UiKitSettings::current().assetPath(QStringLiteral("fonts"))) > 0;
+    if (!fontsAdded)
+        qWarning("bench: no bundled fonts in the data folder; the text falls back to the system's");
+    AppBaseTheme::apply(AppBaseTheme::appTheme(), window);
 }
 
 // Requests go to a port that refuses at once: a page's own loads end quickly

@@ -1,12 +1,17 @@
 // The desktop task board under load.
 //  - BM_TasksAnswerToFirstFrame: a 1,000-task "/tasks/" answer (every
 //    fourth task with two subtasks) arriving as bytes, read into tasks as
-//    the task controller reads them, handed to it and the board's first
-//    frame painted offscreen. Aim: 16.7 ms or less.
-//  - BM_TasksFromBody: the reading alone.
+//    the task controller reads them, handed to a new page that shows its
+//    placeholder while the first load runs, and the board's first frame
+//    painted offscreen. Aim: 16.7 ms or less. The counters give the rows
+//    the answer put in (every row of the board).
+//  - BM_TasksFromBody: the reading alone; BM_TasksBareParse, its
+//    reference: the bytes parsed into a QJsonDocument.
 //  - BM_FirstFrameOfLoadedTasks: the same 1,000 tasks, already read, handed
-//    to an empty board and its first frame painted. Aim: 16.7 ms or less
+//    to such a page and its first frame painted. Aim: 16.7 ms or less
 //    (one frame at 60 Hz).
+//  - BM_RowsOfLoadedTasks: the share of the above before painting (the
+//    tasks put in, the rows made and laid out).
 //  - BM_InlineStatusChangeToFrame: one task's status changed in the loaded
 //    list (as after a 2xx), the board regrouped and painted. Aim: 16 ms or
 //    less. The counters give the rows the change inserted, removed and
@@ -16,6 +21,9 @@
 //    stays in its group and is the one row redrawn.
 //  - BM_FrameOnly: the same board painted again without a change, the
 //    share of painting in the two above.
+// The page stands in a window dressed as the program dresses its own
+// (bench_page::dressAsTheProgram: the bundled fonts and the application
+// theme), so the frames are drawn in the look a user sees.
 // Run by hand: build/bench/bench_task_board
 
 #include "bench/bench_page_support.h"
@@ -80,12 +88,16 @@ QList<DropdownOptionModel> statusOptions()
     return list;
 }
 
+// The board page in a window dressed as the program's (its fonts, palette
+// and style sheet): the frames are the ones a user sees.
 struct Board {
     Board()
     {
         bench_page::refuseRequests();
-        page = new TasksScreenDesktop;
-        page->resize(1440, 900);
+        bench_page::dressAsTheProgram(&window);
+        window.resize(1440, 900);
+        page = new TasksScreenDesktop(&window);
+        page->resize(window.size());
         ctrl = &platform::Locator::instance().find<TaskController>();
         bench_page::spin(200);
         ctrl->taskStatusOptions.assignAll(statusOptions());
@@ -95,15 +107,37 @@ struct Board {
         delete page;
         platform::Locator::instance().reset();
     }
-    // The board with no task, painted: what a first frame starts from.
-    void empty()
+    // The page as it stands while its first answer is awaited: new, its
+    // controller loading with no task and the placeholder painted. (A page
+    // that had drawn the board would keep its rows until the answer, and
+    // the answer would redraw none.)
+    void awaitAnswer()
     {
+        delete page;
         ctrl->tasks.clear();
+        ctrl->loadError.set(std::nullopt);
+        ctrl->isLoading.set(true);
+        page = new TasksScreenDesktop(&window);
+        page->resize(window.size());
+        frame();
+    }
+    // The answer's tasks put in as the controller puts them, its load ended,
+    // and the board's rows made.
+    void putIn(const QList<Task> &tasks)
+    {
+        ctrl->tasks.addAll(tasks);
+        ctrl->loadError.set(std::nullopt);
+        ctrl->isLoading.set(false);
+        QCoreApplication::processEvents(); // the queued rebuild
+    }
+    void answer(const QList<Task> &tasks)
+    {
+        putIn(tasks);
         frame();
     }
     void frame()
     {
-        QCoreApplication::processEvents(); // the queued rebuild
+        QCoreApplication::processEvents();
         // One buffer for every frame, as a window's backing store is.
         if (image.size() != page->size())
             image = QImage(page->size(), QImage::Format_ARGB32_Premultiplied);
@@ -111,6 +145,7 @@ struct Board {
         benchmark::DoNotOptimize(image.bits());
     }
     QImage image;
+    QWidget window;
     TasksScreenDesktop *page = nullptr;
     TaskController *ctrl = nullptr;
 };
@@ -121,24 +156,40 @@ void BM_TasksAnswerToFirstFrame(benchmark::State &state)
     Board board;
     for (auto _ : state) {
         state.PauseTiming();
-        board.empty();
+        board.awaitAnswer();
         state.ResumeTiming();
-        const TaskModel model = TaskModel::fromBody(bytes);
-        board.ctrl->tasks.assignAll(model.results);
-        board.frame();
+        board.answer(TaskModel::fromBody(bytes).results);
     }
+    const TaskBoardModel::Changes &changes = board.page->board()->boardModel()->lastChanges();
+    state.counters["inserted"] = changes.inserted;
+    state.counters["removed"] = changes.removed;
+    state.counters["redrawn"] = changes.redrawn;
 }
 BENCHMARK(BM_TasksAnswerToFirstFrame)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-void BM_TasksFromBody(benchmark::State &state)
+// Reads the answer's bytes with `read` each round.
+template <typename Read>
+void readEachRound(benchmark::State &state, Read read)
 {
     const QByteArray bytes = answerBytes(int(state.range(0)));
     for (auto _ : state) {
-        const TaskModel model = TaskModel::fromBody(bytes);
-        benchmark::DoNotOptimize(model);
+        const auto result = read(bytes);
+        benchmark::DoNotOptimize(result);
     }
 }
+
+void BM_TasksFromBody(benchmark::State &state)
+{
+    readEachRound(state, [](const QByteArray &bytes) { return TaskModel::fromBody(bytes); });
+}
 BENCHMARK(BM_TasksFromBody)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The reference for the reading: the same bytes parsed into a document.
+void BM_TasksBareParse(benchmark::State &state)
+{
+    readEachRound(state, [](const QByteArray &bytes) { return QJsonDocument::fromJson(bytes); });
+}
+BENCHMARK(BM_TasksBareParse)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_FirstFrameOfLoadedTasks(benchmark::State &state)
 {
@@ -146,14 +197,29 @@ void BM_FirstFrameOfLoadedTasks(benchmark::State &state)
     Board board;
     for (auto _ : state) {
         state.PauseTiming();
-        board.empty();
+        board.awaitAnswer();
         state.ResumeTiming();
-        board.ctrl->tasks.assignAll(tasks);
-        board.frame();
+        board.answer(tasks);
     }
     state.counters["rows"] = board.page->board()->boardModel()->rowCount();
 }
 BENCHMARK(BM_FirstFrameOfLoadedTasks)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The part of the above before painting: the tasks put in and the board's
+// rows made and laid out.
+void BM_RowsOfLoadedTasks(benchmark::State &state)
+{
+    const QList<Task> tasks = TaskModel::fromBody(answerBytes(int(state.range(0)))).results;
+    Board board;
+    for (auto _ : state) {
+        state.PauseTiming();
+        board.awaitAnswer();
+        state.ResumeTiming();
+        board.putIn(tasks);
+    }
+    state.counters["rows"] = board.page->board()->boardModel()->rowCount();
+}
+BENCHMARK(BM_RowsOfLoadedTasks)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_InlineStatusChangeToFrame(benchmark::State &state)
 {

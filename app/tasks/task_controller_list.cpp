@@ -12,6 +12,8 @@
 #include <QJsonDocument>
 #include <QPointer>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 namespace json = platform::json;
 
@@ -97,8 +99,12 @@ void TaskController::clearTaskSelection() { endSelection(selectedTaskIds, isSele
 
 QList<Task> TaskController::topLevelTasks() const
 {
+    const QList<Task> &all = tasks();
+    // Mostly every task is one: the list itself, shared, not a copy of each.
+    if (std::all_of(all.cbegin(), all.cend(), [](const Task &task) { return task.isTopLevel(); }))
+        return all;
     QList<Task> out;
-    for (const Task &task : tasks())
+    for (const Task &task : all)
         if (task.isTopLevel())
             out.append(task);
     return out;

@@ -166,9 +166,23 @@ void TaskBoardModel::rebuild(const QString &groupBy, const QSet<QString> &expand
 {
     QList<TaskGroup> groups = buildGroups(groupBy, m_controller.topLevelTasks(), m_controller.taskStatusOptions(),
                                           m_controller.taskTypeOptions(), m_controller.taskPriorityOptions());
+    // Room for every row at once: a row holds its task, and growing the list
+    // would copy them all again.
+    qsizetype rowCount = 0;
+    for (const TaskGroup &group : std::as_const(groups)) {
+        rowCount += 3 + group.tasks.size() + 1;
+        for (const Task &task : group.tasks)
+            rowCount += task.subtasks.size();
+    }
     QList<BoardRow> rows;
-    rows.reserve(m_rows.size() + 16);
+    rows.reserve(rowCount);
     const std::optional<QString> composer = m_controller.openComposerKey();
+    // The task whose subtask composer is open, read once for all the rows.
+    std::optional<qint64> openSubtasks;
+    for (const TaskGroup &group : std::as_const(groups))
+        for (const Task &task : group.tasks)
+            if (!openSubtasks && composer && m_controller.isSubtaskComposerOpen(task.id))
+                openSubtasks = task.id;
     for (int g = 0; g < groups.size(); ++g) {
         const TaskGroup &group = groups.at(g);
         const bool shown = expanded.contains(group.key);
@@ -179,7 +193,7 @@ void TaskBoardModel::rebuild(const QString &groupBy, const QSet<QString> &expand
         rows.append({composer == group.key ? RowKind::Composer : RowKind::AddTask, g, {}, false, 0});
         for (int t = 0; t < group.tasks.size(); ++t) {
             const Task &task = group.tasks.at(t);
-            const bool open = m_controller.isSubtaskComposerOpen(task.id);
+            const bool open = openSubtasks == task.id;
             rows.append({RowKind::TaskRow, g, task, false, t, open});
             if (open)
                 rows.append({RowKind::SubtaskComposer, g, task, false, t});
@@ -398,9 +412,12 @@ namespace {
 void drawPill(QPainter *p, const QRectF &r, const QColor &fill, const QColor &border, qreal radius)
 {
     const qreal ratio = p->device() ? std::max<qreal>(1.0, p->device()->devicePixelRatioF()) : 1.0;
+    // Sizes, radius and ratio in hundredths: a decimal text of a double takes
+    // longer to make than the lookup it serves.
+    const auto hundredths = [](qreal value) { return QString::number(qRound64(value * 100)); };
     const QString key = u"taskBoardPill:%1:%2:%3:%4:%5:%6"_s.arg(
-        QString::number(r.width()), QString::number(r.height()), QString::number(fill.rgba(), 16),
-        QString::number(border.isValid() ? border.rgba() : 0u, 16), QString::number(radius), QString::number(ratio));
+        hundredths(r.width()), hundredths(r.height()), QString::number(fill.rgba(), 16),
+        QString::number(border.isValid() ? border.rgba() : 0u, 16), hundredths(radius), hundredths(ratio));
     QPixmap picture;
     if (!QPixmapCache::find(key, &picture)) {
         // One pixel of room on each side for the outline's outer half.
@@ -436,7 +453,15 @@ struct CellText {
 CellText cellText(const QFont &font, const QString &text, int room)
 {
     static QHash<QString, CellText> laid;
-    const QString key = font.key() + QChar(0x1F) + QString::number(room) + QChar(0x1F) + text;
+    // A cell draws in one of a few fonts, mostly the one of the cell before:
+    // its key (long to make) is made once for each change of font.
+    static QFont keyed;
+    static QString fontKey;
+    if (fontKey.isEmpty() || !(font == keyed)) {
+        keyed = font;
+        fontKey = font.key();
+    }
+    const QString key = fontKey + QChar(0x1F) + QString::number(room) + QChar(0x1F) + text;
     if (const auto found = laid.constFind(key); found != laid.cend())
         return *found;
     if (laid.size() > 8192)
@@ -589,7 +614,9 @@ void TaskBoardDelegate::paintTaskCell(QPainter *p, const QRect &r, int column, c
 {
     const Task &task = row.task;
     const int rowIndex = int(&row - &m_model.row(0));
-    const QString text = m_model.cellText(rowIndex, column);
+    // The tags, the due date and the actions draw from the task itself.
+    const QString text = column == Tags || column == Due || column == Actions ? QString()
+                                                                               : m_model.cellText(rowIndex, column);
     const QRect inner = r.adjusted(8, 0, -8, 0);
     switch (column) {
     case Title: {
