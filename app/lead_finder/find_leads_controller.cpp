@@ -488,6 +488,11 @@ QCoro::Task<void> FindLeadsController::fetchSchedules(bool refresh)
         co_return;
     if (refresh)
         schedules.clear();
+    co_await loadSchedules();
+}
+
+QCoro::Task<void> FindLeadsController::loadSchedules()
+{
     QPointer<FindLeadsController> self(this);
     const NewestLoad::Ticket ticket = m_scheduleLoads.begin(isLoadingSchedules);
     const ApiResponse response = co_await service.getSchedules();
@@ -533,6 +538,10 @@ QCoro::Task<ActionResult> FindLeadsController::deleteSchedule(qint64 id)
     QList<FindLeadsScheduleModel> kept = schedules();
     kept.removeIf([id](const FindLeadsScheduleModel &schedule) { return schedule.id == id; });
     schedules.assignAll(kept);
+    // A list asked for before the delete still holds the schedule: it is
+    // asked for again over the list shown, and the older answer is void.
+    if (m_scheduleLoads.isRunning())
+        [[maybe_unused]] auto reloading = loadSchedules();
     co_return ActionResult::done();
 }
 
