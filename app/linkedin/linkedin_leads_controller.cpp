@@ -218,7 +218,9 @@ QCoro::Task<void> LinkedinLeadsController::fetchLeads(bool loadMore)
                 const std::optional<QJsonObject> body = platform::json::parseObject(response.body);
                 if (!body)
                     throw LinkedinLeadReadError("the answer is not a JSON object");
-                const LinkedinLeadsPaginatedModel pageRead = LinkedinLeadsPaginatedModel::fromJson(*body);
+                LinkedinLeadsPaginatedModel pageRead = LinkedinLeadsPaginatedModel::fromJson(*body);
+                // A page asked for before a delete still holds the leads it removed.
+                pageRead.results.removeIf([this](const LinkedinLeadModel &lead) { return m_deletedIds.contains(lead.id); });
                 totalCount.set(pageRead.count);
                 if (loadMore)
                     leads.addAll(pageRead.results);
@@ -430,6 +432,7 @@ void LinkedinLeadsController::clearSelection()
 void LinkedinLeadsController::forgetLead(qint64 id)
 {
     const auto same = [id](const LinkedinLeadModel &lead) { return lead.id == id; };
+    m_deletedIds.insert(id);
     const qsizetype removed = leads.removeIf(same);
     filteredLeads.removeIf(same);
     if (removed > 0)
@@ -457,10 +460,12 @@ QCoro::Task<void> LinkedinLeadsController::deleteSelectedLeads()
     for (qint64 id : ids)
         requests.push_back(ApiService().deleteRequest(linkedinLeadAddress(id)));
     bool anyFailed = false;
-    for (auto &request : requests) {
-        const ApiResponse response = co_await request;
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        const ApiResponse response = co_await requests[i];
         if (response.statusCode != 204 && response.statusCode != 200)
             anyFailed = true;
+        else if (alive)
+            m_deletedIds.insert(ids.at(qsizetype(i)));
     }
     if (!alive || m_closed) {
         if (main)
