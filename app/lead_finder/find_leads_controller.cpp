@@ -565,8 +565,14 @@ QCoro::Task<void> FindLeadsController::toggleScheduleActive(qint64 id, bool acti
     const ApiResponse response = co_await service.updateScheduleActive(id, active);
     if (!self || gone())
         co_return;
-    if (response.statusCode == 200 || response.statusCode == 204)
+    if (response.statusCode == 200 || response.statusCode == 204) {
+        // A list asked for before the switch shows, or would show, the old
+        // state: it is asked for again.
+        const qsizetype now = position(id);
+        if (m_scheduleLoads.isRunning() || (now >= 0 && schedules.at(now).active != active))
+            [[maybe_unused]] auto reloading = loadSchedules();
         co_return;
+    }
     // The list may have been reloaded meanwhile: the record goes back where
     // that schedule is now.
     const qsizetype now = position(id);

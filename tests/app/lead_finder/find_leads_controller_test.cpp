@@ -418,6 +418,25 @@ TEST_F(LeadFinderTest, ActiveSwitchIsOptimisticAndRestoredOnRefusal)
     EXPECT_TRUE(backend.requests().isEmpty());
 }
 
+TEST_F(LeadFinderTest, AListAskedForBeforeAnAcceptedSwitchDoesNotUndoIt)
+{
+    backend.answer("GET", u"/find-leads/schedules/"_s,
+                   Answer::json(QJsonObject{{u"results"_s, QJsonArray{findLeadsSchedule(1, true)}}}));
+    backend.answer("PATCH", u"/find-leads/schedules/1/"_s, Answer::json(findLeadsSchedule(1, false)));
+    FindLeadsController controller;
+    runTask(controller.fetchSchedules());
+    backend.answerSequence("GET", u"/find-leads/schedules/"_s,
+                           {findLeadsDelayed(Answer::json(QJsonObject{{u"results"_s, QJsonArray{findLeadsSchedule(1, true)}}}), 1000),
+                            Answer::json(QJsonObject{{u"results"_s, QJsonArray{findLeadsSchedule(1, false)}}})});
+    auto loading = controller.fetchSchedules();
+    runTask(controller.toggleScheduleActive(1, false));
+    clock.step(1000);
+    ASSERT_TRUE(waitUntil([&] { return !controller.isLoadingSchedules(); }));
+    TestClock::flush();
+    ASSERT_EQ(controller.schedules().size(), 1);
+    EXPECT_FALSE(controller.schedules().first().active);
+}
+
 TEST_F(LeadFinderTest, DeleteRemovesTheScheduleOnlyWhenTheServerDid)
 {
     backend.answer("GET", u"/find-leads/schedules/"_s,
