@@ -204,6 +204,7 @@ QCoro::Task<void> LinkedinLeadsController::fetchLeads(bool loadMore)
         isLoading.set(true);
     }
     const NewestLoad::Ticket load = m_loads.begin(loadMore ? 1 : 0);
+    const quint64 askedAt = ++m_listEpoch;
     QPointer<LinkedinLeadsController> alive(this);
     const QString address = ApiPath::getLinkedinLeads() + u'?' + buildQuery();
     auto request = ApiService().getRequest(address, true);
@@ -221,6 +222,13 @@ QCoro::Task<void> LinkedinLeadsController::fetchLeads(bool loadMore)
                 LinkedinLeadsPaginatedModel pageRead = LinkedinLeadsPaginatedModel::fromJson(*body);
                 // A page asked for before a delete still holds the leads it removed.
                 pageRead.results.removeIf([this](const LinkedinLeadModel &lead) { return m_deletedIds.contains(lead.id); });
+                // A lead the server answered for after the page was asked for
+                // shows as answered (a pause the page does not know of yet).
+                for (LinkedinLeadModel &lead : pageRead.results) {
+                    const auto answered = m_answeredLeads.constFind(lead.id);
+                    if (answered != m_answeredLeads.constEnd() && answered->first > askedAt)
+                        lead = answered->second;
+                }
                 totalCount.set(pageRead.count);
                 if (loadMore)
                     leads.addAll(pageRead.results);
@@ -536,8 +544,10 @@ QCoro::Task<void> LinkedinLeadsController::updateLeadPauseStatus(bool paused, qi
     QPointer<LinkedinLeadsController> alive(this);
     auto sending = sendLeadPause(id, paused);
     const std::optional<LinkedinLeadModel> updated = co_await sending;
-    if (alive && !m_closed && updated)
+    if (alive && !m_closed && updated) {
+        m_answeredLeads.insert(updated->id, {++m_listEpoch, *updated});
         replaceLead(*updated);
+    }
 }
 
 QCoro::Task<void> LinkedinLeadsController::togglePauseLead(LinkedinLeadModel lead)

@@ -16,6 +16,7 @@
 #include "platform/rx/rx.h"
 
 #include <QColor>
+#include <QHash>
 #include <QSet>
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -156,6 +157,10 @@ private:
     // Leads the server has deleted: a page answered after it was asked for
     // before the delete leaves them out.
     QSet<qint64> m_deletedIds;
+    // Counts list requests and lead answers in the order they happen, so a
+    // page knows which answered leads came after it was asked for.
+    quint64 m_listEpoch = 0;
+    QHash<qint64, std::pair<quint64, LinkedinLeadModel>> m_answeredLeads;
     bool m_firstPageLoaded = false;
     bool m_closed = false;
 };
