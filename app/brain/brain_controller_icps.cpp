@@ -178,6 +178,10 @@ QCoro::Task<bool> BrainController::deleteUserIcp(qint64 id)
             if (icp.id != id)
                 kept.append(icp);
         userIcps.assignAll(kept);
+        // A list asked for before the delete still holds the profile: it is
+        // asked for again, and the older answer no longer counts.
+        if (m_icpLoads.isRunning())
+            [[maybe_unused]] auto reloading = fetchUserIcps();
         customSnackBar(u"ICP deleted."_s, ToastType::success);
         co_return true;
     }

@@ -488,6 +488,11 @@ QCoro::Task<void> FindLeadsController::fetchSchedules(bool refresh)
         co_return;
     if (refresh)
         schedules.clear();
+    co_await loadSchedules();
+}
+
+QCoro::Task<void> FindLeadsController::loadSchedules()
+{
     QPointer<FindLeadsController> self(this);
     const NewestLoad::Ticket ticket = m_scheduleLoads.begin(isLoadingSchedules);
     const ApiResponse response = co_await service.getSchedules();
@@ -533,6 +538,10 @@ QCoro::Task<ActionResult> FindLeadsController::deleteSchedule(qint64 id)
     QList<FindLeadsScheduleModel> kept = schedules();
     kept.removeIf([id](const FindLeadsScheduleModel &schedule) { return schedule.id == id; });
     schedules.assignAll(kept);
+    // A list asked for before the delete still holds the schedule: it is
+    // asked for again over the list shown, and the older answer is void.
+    if (m_scheduleLoads.isRunning())
+        [[maybe_unused]] auto reloading = loadSchedules();
     co_return ActionResult::done();
 }
 
@@ -556,8 +565,14 @@ QCoro::Task<void> FindLeadsController::toggleScheduleActive(qint64 id, bool acti
     const ApiResponse response = co_await service.updateScheduleActive(id, active);
     if (!self || gone())
         co_return;
-    if (response.statusCode == 200 || response.statusCode == 204)
+    if (response.statusCode == 200 || response.statusCode == 204) {
+        // A list asked for before the switch shows, or would show, the old
+        // state: it is asked for again.
+        const qsizetype now = position(id);
+        if (m_scheduleLoads.isRunning() || (now >= 0 && schedules.at(now).active != active))
+            [[maybe_unused]] auto reloading = loadSchedules();
         co_return;
+    }
     // The list may have been reloaded meanwhile: the record goes back where
     // that schedule is now.
     const qsizetype now = position(id);

@@ -221,6 +221,8 @@ private:
     NewestLoad m_polls;
     NewestLoad::Ticket m_pollRun;
     NewestLoad::Ticket m_pollInFlight; // the run whose status request is still out
+    // One schedules request over the list shown; the newest wins.
+    QCoro::Task<void> loadSchedules();
     // Each load below may be asked again while it runs (a pull, "Retry", the
     // reload after a save): the newest one wins.
     NewestLoad m_icpLoads;

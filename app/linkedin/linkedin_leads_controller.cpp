@@ -204,6 +204,7 @@ QCoro::Task<void> LinkedinLeadsController::fetchLeads(bool loadMore)
         isLoading.set(true);
     }
     const NewestLoad::Ticket load = m_loads.begin(loadMore ? 1 : 0);
+    const quint64 askedAt = ++m_listEpoch;
     QPointer<LinkedinLeadsController> alive(this);
     const QString address = ApiPath::getLinkedinLeads() + u'?' + buildQuery();
     auto request = ApiService().getRequest(address, true);
@@ -218,7 +219,16 @@ QCoro::Task<void> LinkedinLeadsController::fetchLeads(bool loadMore)
                 const std::optional<QJsonObject> body = platform::json::parseObject(response.body);
                 if (!body)
                     throw LinkedinLeadReadError("the answer is not a JSON object");
-                const LinkedinLeadsPaginatedModel pageRead = LinkedinLeadsPaginatedModel::fromJson(*body);
+                LinkedinLeadsPaginatedModel pageRead = LinkedinLeadsPaginatedModel::fromJson(*body);
+                // A page asked for before a delete still holds the leads it removed.
+                pageRead.results.removeIf([this](const LinkedinLeadModel &lead) { return m_deletedIds.contains(lead.id); });
+                // A lead the server answered for after the page was asked for
+                // shows as answered (a pause the page does not know of yet).
+                for (LinkedinLeadModel &lead : pageRead.results) {
+                    const auto answered = m_answeredLeads.constFind(lead.id);
+                    if (answered != m_answeredLeads.constEnd() && answered->first > askedAt)
+                        lead = answered->second;
+                }
                 totalCount.set(pageRead.count);
                 if (loadMore)
                     leads.addAll(pageRead.results);
@@ -430,6 +440,7 @@ void LinkedinLeadsController::clearSelection()
 void LinkedinLeadsController::forgetLead(qint64 id)
 {
     const auto same = [id](const LinkedinLeadModel &lead) { return lead.id == id; };
+    m_deletedIds.insert(id);
     const qsizetype removed = leads.removeIf(same);
     filteredLeads.removeIf(same);
     if (removed > 0)
@@ -457,10 +468,12 @@ QCoro::Task<void> LinkedinLeadsController::deleteSelectedLeads()
     for (qint64 id : ids)
         requests.push_back(ApiService().deleteRequest(linkedinLeadAddress(id)));
     bool anyFailed = false;
-    for (auto &request : requests) {
-        const ApiResponse response = co_await request;
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        const ApiResponse response = co_await requests[i];
         if (response.statusCode != 204 && response.statusCode != 200)
             anyFailed = true;
+        else if (alive)
+            m_deletedIds.insert(ids.at(qsizetype(i)));
     }
     if (!alive || m_closed) {
         if (main)
@@ -531,8 +544,10 @@ QCoro::Task<void> LinkedinLeadsController::updateLeadPauseStatus(bool paused, qi
     QPointer<LinkedinLeadsController> alive(this);
     auto sending = sendLeadPause(id, paused);
     const std::optional<LinkedinLeadModel> updated = co_await sending;
-    if (alive && !m_closed && updated)
+    if (alive && !m_closed && updated) {
+        m_answeredLeads.insert(updated->id, {++m_listEpoch, *updated});
         replaceLead(*updated);
+    }
 }
 
 QCoro::Task<void> LinkedinLeadsController::togglePauseLead(LinkedinLeadModel lead)

@@ -16,6 +16,8 @@
 #include "platform/rx/rx.h"
 
 #include <QColor>
+#include <QHash>
+#include <QSet>
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QList>
@@ -121,7 +123,7 @@ public:
 
     // Replaces the lead with that id wherever it is loaded.
     void replaceLead(const LinkedinLeadModel &lead);
-    // Drops the lead from both lists and the count.
+    // Drops the lead the server deleted from both lists and the count.
     void forgetLead(qint64 id);
 
     static LeadStatusConfig getStatusConfig(const std::optional<QString> &status);
@@ -152,6 +154,13 @@ private:
     // asked for meanwhile follows it.
     NewestLoad m_loads;
     bool m_pendingReload = false;
+    // Leads the server has deleted: a page answered after it was asked for
+    // before the delete leaves them out.
+    QSet<qint64> m_deletedIds;
+    // Counts list requests and lead answers in the order they happen, so a
+    // page knows which answered leads came after it was asked for.
+    quint64 m_listEpoch = 0;
+    QHash<qint64, std::pair<quint64, LinkedinLeadModel>> m_answeredLeads;
     bool m_firstPageLoaded = false;
     bool m_closed = false;
 };

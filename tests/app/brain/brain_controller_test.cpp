@@ -420,6 +420,25 @@ TEST_F(BrainControllerTest, NewestProfileListWins)
     EXPECT_TRUE(brain.userIcps.isEmpty());
 }
 
+TEST_F(BrainControllerTest, AListAskedForBeforeADeleteDoesNotBringTheProfileBack)
+{
+    BrainController &brain = startBrain();
+    TestClock clock;
+    const auto icp = [](qint64 id) { return QJsonObject{{u"id"_s, id}}; };
+    backend.answerSequence("GET", u"/leads/user-icps/"_s,
+                           {Answer::json(QJsonArray{icp(4), icp(5)}).withDelay(500ms), Answer::json(QJsonArray{icp(5)})});
+    backend.answer("DELETE", u"/leads/user-icps/4/"_s, Answer::noContent());
+    brain.userIcps.assignAll({UserIcpModel::fromJson(StoredRecord::fromAnswer(icp(4))),
+                              UserIcpModel::fromJson(StoredRecord::fromAnswer(icp(5)))});
+    auto loading = brain.fetchUserIcps();
+    EXPECT_TRUE(runTask(brain.deleteUserIcp(4)));
+    ASSERT_TRUE(stepUntil(clock, [&] { return !brain.isLoadingIcps(); }, 100));
+    clock.step(600);
+    TestClock::flush();
+    ASSERT_EQ(brain.userIcps.size(), 1);
+    EXPECT_EQ(brain.userIcps.at(0).id, 5);
+}
+
 TEST_F(BrainControllerTest, ProfileWrites)
 {
     BrainController &brain = startBrain();

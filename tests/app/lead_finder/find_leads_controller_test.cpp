@@ -418,6 +418,25 @@ TEST_F(LeadFinderTest, ActiveSwitchIsOptimisticAndRestoredOnRefusal)
     EXPECT_TRUE(backend.requests().isEmpty());
 }
 
+TEST_F(LeadFinderTest, AListAskedForBeforeAnAcceptedSwitchDoesNotUndoIt)
+{
+    backend.answer("GET", u"/find-leads/schedules/"_s,
+                   Answer::json(QJsonObject{{u"results"_s, QJsonArray{findLeadsSchedule(1, true)}}}));
+    backend.answer("PATCH", u"/find-leads/schedules/1/"_s, Answer::json(findLeadsSchedule(1, false)));
+    FindLeadsController controller;
+    runTask(controller.fetchSchedules());
+    backend.answerSequence("GET", u"/find-leads/schedules/"_s,
+                           {findLeadsDelayed(Answer::json(QJsonObject{{u"results"_s, QJsonArray{findLeadsSchedule(1, true)}}}), 1000),
+                            Answer::json(QJsonObject{{u"results"_s, QJsonArray{findLeadsSchedule(1, false)}}})});
+    auto loading = controller.fetchSchedules();
+    runTask(controller.toggleScheduleActive(1, false));
+    clock.step(1000);
+    ASSERT_TRUE(waitUntil([&] { return !controller.isLoadingSchedules(); }));
+    TestClock::flush();
+    ASSERT_EQ(controller.schedules().size(), 1);
+    EXPECT_FALSE(controller.schedules().first().active);
+}
+
 TEST_F(LeadFinderTest, DeleteRemovesTheScheduleOnlyWhenTheServerDid)
 {
     backend.answer("GET", u"/find-leads/schedules/"_s,
@@ -430,6 +449,23 @@ TEST_F(LeadFinderTest, DeleteRemovesTheScheduleOnlyWhenTheServerDid)
     EXPECT_FALSE(runTask<ActionResult>(controller.deleteSchedule(2)).ok());
     ASSERT_EQ(controller.schedules().size(), 1);
     EXPECT_EQ(controller.schedules().first().id, 2);
+
+    // A list asked for before a delete does not bring the schedule back.
+    backend.answerSequence("GET", u"/find-leads/schedules/"_s,
+                           {findLeadsDelayed(Answer::json(QJsonObject{{u"results"_s, QJsonArray{findLeadsSchedule(4, true),
+                                                                                               findLeadsSchedule(5, true)}}}),
+                                             1000),
+                            Answer::json(QJsonObject{{u"results"_s, QJsonArray{findLeadsSchedule(5, true)}}})});
+    backend.answer("DELETE", u"/find-leads/schedules/4/"_s, Answer::noContent());
+    controller.schedules.assignAll({FindLeadsScheduleModel::fromJson(StoredRecord::fromAnswer(findLeadsSchedule(4, true))),
+                                    FindLeadsScheduleModel::fromJson(StoredRecord::fromAnswer(findLeadsSchedule(5, true)))});
+    auto loading = controller.fetchSchedules();
+    EXPECT_TRUE(runTask<ActionResult>(controller.deleteSchedule(4)).ok());
+    clock.step(1000);
+    ASSERT_TRUE(waitUntil([&] { return !controller.isLoadingSchedules(); }));
+    TestClock::flush();
+    ASSERT_EQ(controller.schedules().size(), 1);
+    EXPECT_EQ(controller.schedules().first().id, 5);
 }
 
 // ---- Settings ---------------------------------------------------------------

@@ -200,6 +200,39 @@ TEST_F(LinkedinLeadsControllerTest, DeleteWithOneFailingAnswerReloads)
     EXPECT_TRUE(waitUntil([&] { return toasts->texts.contains(u"Failed to delete leads. Please try again."_s); }));
 }
 
+TEST_F(LinkedinLeadsControllerTest, APageAskedForBeforeADeleteLeavesTheDeletedLeadOut)
+{
+    LinkedinLeadsController &leads = startLeads();
+    Answer slow = Answer::json(leadsPage({leadJson(1), leadJson(2)}, 2));
+    slow.delay = std::chrono::milliseconds(300);
+    backend.answer("GET", kLeads, slow);
+    backend.answer("DELETE", u"/ai-sdr/leads/1/"_s, Answer::noContent(204));
+    auto reloading = leads.fetchLeads();
+    leads.toggleLeadSelection(1);
+    runTask(leads.deleteSelectedLeads());
+    runTask(std::move(reloading));
+    ASSERT_EQ(leads.leads.size(), 1);
+    EXPECT_EQ(leads.leads.at(0).id, 2);
+    EXPECT_EQ(leads.filteredLeads.size(), 1);
+}
+
+TEST_F(LinkedinLeadsControllerTest, APageAskedForBeforeAPauseShowsThePause)
+{
+    LinkedinLeadsController &leads = startLeads();
+    Answer slow = Answer::json(leadsPage({leadJson(1), leadJson(2)}, 2));
+    slow.delay = std::chrono::milliseconds(300);
+    backend.answer("GET", kLeads, slow);
+    QJsonObject paused = leadJson(1);
+    paused.insert(u"agent_paused"_s, true);
+    backend.answer("PATCH", u"/ai-sdr/leads/1/"_s, Answer::json(paused));
+    auto reloading = leads.fetchLeads();
+    runTask(leads.updateLeadPauseStatus(true, 1));
+    runTask(std::move(reloading));
+    ASSERT_EQ(leads.leads.size(), 2);
+    EXPECT_TRUE(leads.leads.at(0).agentPaused);
+    EXPECT_FALSE(leads.leads.at(1).agentPaused);
+}
+
 TEST_F(LinkedinLeadsControllerTest, ListClosedDuringTheDeleteReloadFreesTheHub)
 {
     LinkedinLeadsController &leads = startLeads();
