@@ -66,12 +66,13 @@ QCoro::Task<void> PelmoraConfigEditor::save()
     m_saving = true;
     m_saveButton->setBusy(true);
     const QPointer<QWidget> win(window());
-    const QString success = m_success;
     const QString failure = m_failure;
     const bool ok = co_await pelmora_setup::controller().saveConfig(m_config->id, body());
     if (!alive) {
-        // Left meanwhile: the outcome is told in the window.
-        pelmora_setup::toast(win, ok ? success : failure, ok ? ToastType::success : ToastType::failed);
+        // Left meanwhile: a saved edit needs no word, but a refused one is
+        // still told, in the window, so that it is not taken as saved.
+        if (!ok)
+            pelmora_setup::toast(win, failure, ToastType::failed);
         co_return;
     }
     m_saving = false;

@@ -223,5 +223,5 @@ TEST_F(PelmoraConfigPagesTest, AnEmptyOverrideClearsTestModeAndALateAnswerIsDrop
     clock.step(2500);
     ASSERT_TRUE(waitUntil([&] { return backend.answersSent() >= backend.requests().size(); }));
     TestClock::flush();
-    EXPECT_TRUE(toastTexts().isEmpty());
+    EXPECT_TRUE(toastTexts().isEmpty()) << toastTexts().join(u'|').toStdString();
 }
