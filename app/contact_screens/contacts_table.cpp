@@ -224,13 +224,13 @@ void ContactsTable::openProfile(const ContactData &contact) const
 QCoro::Task<void> ContactsTable::confirmDelete(ContactData contact)
 {
     ContactsSource &source = m_source;
-    // A row's bin acts on that row alone: the selection becomes it.
-    source.selectedIds().assignAll({contact.id});
-    auto asking = ContactDialogs::showDeleteConfirmation(this, &source.selectedIds());
     // Named first: a lambda made inside the co_await would be destroyed twice.
+    const std::function<QCoro::Task<bool>()> ask = [this, &source] {
+        return ContactDialogs::showDeleteConfirmation(this, &source.selectedIds());
+    };
     const std::function<QCoro::Task<ActionResult>()> remove = [&source] { return source.deleteSelected(); };
-    const std::function<void()> keep = [&source] { source.clearSelection(); };
-    auto deleting = deleteRowWhenConfirmed(std::move(asking), remove, keep, dtDeleteTexts(1, u"contacts"_s, u"contact"_s));
+    auto deleting = deleteRowWhenConfirmed(source.selectedIds(), contact.id, ask, remove,
+                                           dtDeleteTexts(1, u"contacts"_s, u"contact"_s));
     co_await deleting;
 }
 

@@ -136,12 +136,14 @@ void DealsTable::openProfile(const DealModel &deal) const
 
 QCoro::Task<void> DealsTable::confirmDelete(DealModel deal)
 {
-    // A row's delete acts on that row alone.
-    m_selected.assignAll({deal.id});
-    auto asking = dtConfirmDelete(this, {u"Delete deal"_s, u"Are you sure you want to delete this deal?"_s},
-                                  DtConfirmLook::TextButtons, u"dealDeleteConfirm"_s);
-    co_await deleteRowWhenConfirmed(std::move(asking), m_actions.deleteSelected, m_actions.clear,
-                                    dtDeleteTexts(1, u"deals"_s, u"deal"_s));
+    // Named first: a lambda made inside the co_await would be destroyed twice.
+    const std::function<QCoro::Task<bool>()> ask = [this] {
+        return dtConfirmDelete(this, {u"Delete deal"_s, u"Are you sure you want to delete this deal?"_s},
+                               DtConfirmLook::TextButtons, u"dealDeleteConfirm"_s);
+    };
+    auto deleting = deleteRowWhenConfirmed(m_selected, deal.id, ask, m_actions.deleteSelected,
+                                           dtDeleteTexts(1, u"deals"_s, u"deal"_s));
+    co_await deleting;
 }
 
 QList<DtColumn<DealModel>> DealsTable::columns()

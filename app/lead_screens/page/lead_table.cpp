@@ -175,16 +175,21 @@ void LeadsTable::openProfile(const Lead &lead) const
 
 QCoro::Task<void> LeadsTable::confirmDelete(Lead lead)
 {
+    QPointer<QWidget> self(this);
     LeadsSource &source = m_source;
-    // A row's delete acts on that row alone: the selection becomes it.
-    source.selectedIds().assignAll({lead.id});
-    source.selectionMode().set(true);
-    auto asking = confirmLeadDelete(this, leadRowDeleteTexts(leadFullName(lead)));
+    const QString name = leadFullName(lead);
     // Named first: a lambda made inside the co_await would be destroyed twice.
+    const std::function<QCoro::Task<bool>()> ask = [this, &source, name] {
+        source.selectionMode().set(true);
+        return confirmLeadDelete(this, leadRowDeleteTexts(name));
+    };
     const std::function<QCoro::Task<ActionResult>()> remove = [&source] { return source.deleteSelected(); };
-    const std::function<void()> keep = [&source] { source.clearSelection(); };
-    auto deleting = deleteRowWhenConfirmed(std::move(asking), remove, keep, dtDeleteTexts(1, u"leads"_s, u"lead"_s));
+    auto deleting = deleteRowWhenConfirmed(source.selectedIds(), lead.id, ask, remove,
+                                           dtDeleteTexts(1, u"leads"_s, u"lead"_s));
     co_await deleting;
+    // The ticks given back keep the page in selection while there are any.
+    if (self)
+        source.selectionMode().set(!source.selectedIds().isEmpty());
 }
 
 QList<DtColumn<Lead>> LeadsTable::columns()

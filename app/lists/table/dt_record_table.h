@@ -95,24 +95,20 @@ protected:
         if (m_parts.stack)
             m_parts.stack->setCurrentWidget(m_parts.shell);
     }
-    // A row's delete: once `asking` is answered (and the table is still
-    // there), `remove` deletes the selection (that row now) when confirmed,
-    // and its outcome is toasted in `texts`' words; else `keep` lets it go.
-    QCoro::Task<void> deleteRowWhenConfirmed(QCoro::Task<bool> asking, std::function<QCoro::Task<ActionResult>()> remove,
-                                             std::function<void()> keep, DtDeleteTexts texts)
+    // A row's own delete: `ask` asks about the row `id` alone (the selection
+    // holds it alone while asked and deleted), `remove` deletes the selection
+    // when confirmed, and its outcome is toasted in `texts`' words. The ticks
+    // held before come back after, less `id` once it is deleted. Nothing is
+    // touched once the table is gone.
+    QCoro::Task<void> deleteRowWhenConfirmed(platform::RxList<qint64> &selected, qint64 id,
+                                             std::function<QCoro::Task<bool>()> ask,
+                                             std::function<QCoro::Task<ActionResult>()> remove, DtDeleteTexts texts)
     {
         QPointer<QWidget> self(this);
-        const bool confirmed = co_await asking;
-        if (!self || m_model->sourceGone())
-            co_return;
-        if (!confirmed) {
-            if (keep)
-                keep();
-            co_return;
-        }
-        const ActionResult outcome = co_await remove();
-        if (self)
-            dtTellDeleteOutcome(self, outcome, texts);
+        auto deleting = dtDeleteRowKeepingTicks(this, selected, id, std::move(ask), std::move(remove));
+        const std::optional<ActionResult> outcome = co_await deleting;
+        if (self && outcome)
+            dtTellDeleteOutcome(self, *outcome, texts);
     }
     QList<qint64> shownIds() const
     {

@@ -156,16 +156,3 @@ void DtSlicedTable::choosePageSize(int size)
     m_hooks.redraw();
     m_hooks.ensureLoaded(m_page);
 }
-
-QCoro::Task<bool> dtConfirmDeleteOne(QWidget *context, std::function<void()> select, std::function<void()> clear,
-                                     QString pluralNoun, QString singularNoun)
-{
-    select();
-    const QPointer<QWidget> self(context);
-    if (!co_await dtConfirmBulkDelete(context, 1, pluralNoun, singularNoun)) {
-        if (self)
-            clear();
-        co_return false;
-    }
-    co_return bool(self);
-}

@@ -92,8 +92,3 @@ private:
 // strip (`tabs`, 16 px at the sides).
 QWidget *dtSlicedCard(const QString &name, QVBoxLayout *&cardColumn, QVBoxLayout *&tabs);
 
-// Asks before deleting the row `select` picks (it selects that one row):
-// true once "Delete" was pressed and `context` still stands; a refusal
-// clears the selection with `clear`.
-QCoro::Task<bool> dtConfirmDeleteOne(QWidget *context, std::function<void()> select, std::function<void()> clear,
-                                     QString pluralNoun, QString singularNoun);

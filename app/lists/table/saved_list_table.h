@@ -203,6 +203,8 @@ public:
             m_spec.openDetail(list);
     }
 
+    // A row's bin asks about that list alone and deletes it alone; the lists
+    // ticked before stay ticked.
     QCoro::Task<void> confirmDelete(List list)
     {
         QPointer<QWidget> self(this);
@@ -211,18 +213,17 @@ public:
             co_return;
         const QString plural = m_spec.plural;
         const QString singular = m_spec.singular;
-        // A row's bin acts on that list alone: the selection becomes it.
-        m_controller.selectedIds.assignAll({list.id});
-        const bool confirmed = co_await dtConfirmBulkDelete(this, 1, plural, singular);
-        if (!self || !controller)
-            co_return;
-        if (!confirmed) {
-            controller->clearSelection();
-            co_return;
-        }
-        const ActionResult outcome = co_await controller->deleteSelectedLists();
-        if (self)
-            dtTellDeleteOutcome(self, outcome, dtDeleteTexts(1, plural, singular));
+        // Named first: a lambda made inside the co_await would be destroyed twice.
+        const std::function<QCoro::Task<bool>()> ask = [this, plural, singular] {
+            return dtConfirmBulkDelete(this, 1, plural, singular);
+        };
+        const std::function<QCoro::Task<ActionResult>()> remove = [controller] {
+            return controller->deleteSelectedLists();
+        };
+        auto deleting = dtDeleteRowKeepingTicks(controller, m_controller.selectedIds, list.id, ask, remove);
+        const std::optional<ActionResult> outcome = co_await deleting;
+        if (self && outcome)
+            dtTellDeleteOutcome(self, *outcome, dtDeleteTexts(1, plural, singular));
     }
 
 private:

@@ -377,40 +377,43 @@ QCoro::Task<void> MeetingsScreenDesktop::deleteSelected()
     if (!co_await asking || !self)
         co_return;
     auto deleting = deleteChosen(controller);
-    co_await deleting;
+    [[maybe_unused]] const ActionResult outcome = co_await deleting;
 }
 
 QCoro::Task<void> MeetingsScreenDesktop::deleteOne(qint64 id)
 {
+    // A row's own delete asks about that meeting alone and deletes it alone;
+    // the meetings ticked before stay ticked.
     const QPointer<MeetingsScreenDesktop> self(this);
     const QPointer<MeetingController> controller(&m_ctrl);
     // Held by name: GCC 12 destroys a lambda written inside a co_await twice.
-    auto choose = [controller, id] {
-        if (controller)
-            controller->selectedIds.assignAll({id});
+    const std::function<QCoro::Task<bool>()> ask = [this] {
+        return dtConfirmBulkDelete(this, 1, u"meetings"_s, u"meeting"_s);
     };
-    auto unchoose = [controller] {
-        if (controller)
-            controller->clearSelection();
+    // The page may close while the question is out: nothing is deleted then.
+    const std::function<QCoro::Task<ActionResult>()> remove = [self, controller]() -> QCoro::Task<ActionResult> {
+        if (!self)
+            co_return ActionResult::failed(QString());
+        auto deleting = self->deleteChosen(controller);
+        co_return co_await deleting;
     };
-    auto asking = dtConfirmDeleteOne(this, choose, unchoose, u"meetings"_s, u"meeting"_s);
-    if (!co_await asking || !self)
-        co_return;
-    auto deleting = deleteChosen(controller);
-    co_await deleting;
+    auto deleting = dtDeleteRowKeepingTicks(controller, m_ctrl.selectedIds, id, ask, remove);
+    [[maybe_unused]] const std::optional<ActionResult> outcome = co_await deleting;
 }
 
-QCoro::Task<void> MeetingsScreenDesktop::deleteChosen(QPointer<MeetingController> controller)
+QCoro::Task<ActionResult> MeetingsScreenDesktop::deleteChosen(QPointer<MeetingController> controller)
 {
     // The locator may end the controller while a question or the delete is
     // out, and the page may close: both are checked before either is read.
     const QPointer<MeetingsScreenDesktop> self(this);
     if (!controller)
-        co_return;
+        co_return ActionResult::failed(QString());
     auto deleting = controller->deleteSelectedMeetings();
     const bool deleted = co_await deleting;
+    // An outcome no one heard (the controller or the page went) is not told.
     if (deleted || !self || !controller)
-        co_return;
+        co_return deleted ? ActionResult::done() : ActionResult::failed(QString());
     const QString error = controller->errorMessage();
     customSnackBar(this, error.isEmpty() ? u"Failed to delete meeting"_s : error, ToastType::failed);
+    co_return ActionResult::failed(error);
 }

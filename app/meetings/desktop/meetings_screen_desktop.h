@@ -4,6 +4,7 @@
 // server search, the filter drawer and its chips, selection and delete, and
 // a sortable table paged on the device over the loaded meetings.
 
+#include "app/core/load_result.h"
 #include "app/lists/table/dt_sliced_table.h"
 #include "app/lists/table/dt_table_model.h"
 #include "app/meetings/meeting_models.h"
@@ -61,8 +62,8 @@ private:
     void rebuild();
     void makeTabs();
     QCoro::Task<void> ensureLoadedForPage(int page);
-    // Deletes what is selected and says when that failed.
-    QCoro::Task<void> deleteChosen(QPointer<MeetingController> controller);
+    // Deletes what is selected, says when that failed and completes with how it ended.
+    QCoro::Task<ActionResult> deleteChosen(QPointer<MeetingController> controller);
     void openEditor(const MeetingModel &meeting);
 
     MeetingController &m_ctrl;

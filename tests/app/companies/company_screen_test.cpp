@@ -294,6 +294,10 @@ TEST_F(CompanyScreenTest, MasterCompaniesHeaderFailedPageAndRowDelete)
     ASSERT_TRUE(waitUntil([&] { return screen->bodyWidget() == screen->table(); }));
     EXPECT_EQ(screen->table()->shownRows().first().companyName, u"Master 21"_s);
 
+    // A row's own delete asks about that row alone; Cancel gives back the
+    // earlier ticks, not an empty selection.
+    const qint64 ticked = screen->table()->shownRows().at(1).id;
+    master.selectedCompanyIds.assignAll({ticked});
     QCoro::Task<void> deleting = screen->table()->confirmDelete(screen->table()->shownRows().first());
     QWidget *dialog = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (dialog = window->findChild<QWidget *>(u"companyDeleteConfirm"_s)) != nullptr; }));
@@ -304,7 +308,7 @@ TEST_F(CompanyScreenTest, MasterCompaniesHeaderFailedPageAndRowDelete)
     settleAnimations();
     dialog->findChild<QPushButton *>(u"cancel"_s)->click();
     ASSERT_TRUE(waitUntil([&] { return deleting.isReady(); }));
-    EXPECT_TRUE(master.selectedCompanyIds.isEmpty());
+    EXPECT_EQ(master.selectedCompanyIds.values(), QList<qint64>{ticked});
 
     // Typing starts the list over at page 1, in the footer too.
     auto *search = screen->findChild<QLineEdit *>();

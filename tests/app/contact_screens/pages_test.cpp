@@ -342,15 +342,16 @@ TEST_F(ContactsPageTest, TableSortsSelectsOpensAndDeletesRows)
     EXPECT_TRUE(home().selectedContactIds.isEmpty());
     EXPECT_FALSE(home().isSelectionMode());
 
-    // A row's delete cancelled leaves nothing selected.
-    home().selectedContactIds.assignAll({2});
+    // A row's delete asks about that row alone; cancelled, the earlier ticks come back.
+    const qint64 ticked = table->shownRows().at(1).id;
+    home().selectedContactIds.assignAll({ticked});
     auto deleting = table->confirmDelete(table->shownRows().first());
     QPushButton *cancel = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (cancel = window->findChild<QPushButton *>(u"cancel"_s)) != nullptr; }));
     EXPECT_EQ(window->findChild<QLabel *>(u"text"_s)->text(), u"Are you sure you want to delete 1 contact(s)?"_s);
     cancel->click();
     runTask(std::move(deleting));
-    EXPECT_TRUE(home().selectedContactIds.isEmpty());
+    EXPECT_EQ(home().selectedContactIds.values(), QList<qint64>{ticked});
     EXPECT_TRUE(requestsTo(u"/contacts/bulk_delete/"_s).isEmpty());
     shot(u"contacts_page"_s);
 }

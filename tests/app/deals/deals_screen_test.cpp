@@ -240,6 +240,25 @@ TEST_F(DealsScreenTest, ARefusedStageChangeKeepsTheRowAndSaysSo)
     EXPECT_EQ(backend.countOf("PUT", u"/deals/1/"_s), 2);
 }
 
+// A row's own delete asks about that deal alone and deletes it alone; the
+// deals ticked before stay ticked, the deleted one dropping out.
+TEST_F(DealsScreenTest, ARowsOwnDeleteKeepsTheEarlierTicks)
+{
+    backend.answer("DELETE", u"/deals/1/"_s, Answer::noContent());
+    openPage();
+    all().selectedDealIds.assignAll({1, 2, 3});
+    QCoro::Task<void> deleting = page->dealsTable()->confirmDelete(all().deals[0]);
+    QWidget *dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (dialog = window->findChild<QWidget *>(u"dealDeleteConfirm"_s)) != nullptr; }));
+    EXPECT_EQ(all().selectedDealIds.values(), QList<qint64>{1});
+    settleAnimations();
+    QTest::mouseClick(dialog->findChild<QPushButton *>(u"delete"_s), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return deleting.isReady(); }));
+    EXPECT_EQ(backend.countOf("DELETE", u"/deals/1/"_s), 1);
+    EXPECT_EQ(backend.countOf("DELETE", u"/deals/2/"_s) + backend.countOf("DELETE", u"/deals/3/"_s), 0);
+    EXPECT_EQ(all().selectedDealIds.values(), (QList<qint64>{2, 3}));
+}
+
 // The saved lists' Action column: its red delete asks about that one list;
 // "Cancel" leaves nothing selected, "Delete" deletes exactly it.
 TEST_F(DealsScreenTest, AListRowDeletesThatListAfterAsking)

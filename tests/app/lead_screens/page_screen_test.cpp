@@ -370,8 +370,9 @@ TEST_F(LeadDeleteTest, RowDeleteActsOnThatRowAlone)
     answerDialog(QStringLiteral("Delete lead?"), QStringLiteral("Are you sure you want to delete \"Ada Lovelace\"?"),
                  QStringLiteral("cancel"));
     runTask(std::move(task));
-    EXPECT_TRUE(all().selectedIds.isEmpty());
-    EXPECT_FALSE(all().isSelectionMode());
+    // Cancel gives back the ticks held before, the page still selecting.
+    EXPECT_EQ(all().selectedIds.values(), (QList<qint64>{1, 2, 3}));
+    EXPECT_TRUE(all().isSelectionMode());
     EXPECT_EQ(backend.countOf("DELETE", QStringLiteral("/records/4/")), 0);
 }
 

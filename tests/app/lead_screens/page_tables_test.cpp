@@ -154,7 +154,7 @@ TEST_F(LeadPageTest, SavedListsSortAcrossLoadedPagesAndPageOnTheClient)
     EXPECT_EQ(nav().entries.at(0).title, QStringLiteral("List Records"));
 }
 
-TEST_F(LeadPageTest, SavedListBinAsksAboutOneListAndCancelClearsTheSelection)
+TEST_F(LeadPageTest, SavedListBinAsksAboutOneListAndCancelKeepsTheEarlierTicks)
 {
     savedLists = {savedList(1, QStringLiteral("A"), 1), savedList(2, QStringLiteral("B"), 2),
                   savedList(3, QStringLiteral("C"), 3)};
@@ -173,8 +173,8 @@ TEST_F(LeadPageTest, SavedListBinAsksAboutOneListAndCancelClearsTheSelection)
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cancel")), Qt::LeftButton);
     runTask(std::move(task));
     EXPECT_TRUE(waitUntil([&] { return !window->findChild<QWidget *>(QStringLiteral("dtConfirmBulkDelete")); }));
-    EXPECT_TRUE(lists().selectedIds.isEmpty());
-    EXPECT_EQ(page->selectionBar(), nullptr);
+    EXPECT_EQ(lists().selectedIds.values(), (QList<qint64>{1, 2}));
+    EXPECT_NE(page->selectionBar(), nullptr);
 }
 
 namespace {

@@ -965,6 +965,55 @@ TEST_F(MeetingsTest, DeleteOutlivesItsController)
     }
 }
 
+// A row's own delete asks about that meeting alone and sends it alone; the
+// meetings ticked before come back after a Cancel or a refusal, less the
+// deleted one once it went.
+TEST_F(MeetingsTest, ARowsOwnDeleteKeepsTheEarlierTicks)
+{
+    struct Case {
+        const char *what;
+        const char *button;
+        int status;
+        QList<qint64> ticksAfter;
+    };
+    const QList<Case> cases{
+        {"cancelled", "cancel", 0, {1, 4}},
+        {"refused", "delete", 400, {1, 4}},
+        {"deleted", "delete", 204, {1}},
+    };
+    backend.answer("GET", u"/gmail/status/"_s, Answer::json(QJsonObject{{u"connected"_s, true}}));
+    backend.answer("GET", u"/meetings/"_s, Answer::json(meetingsPage({meetingRow(1), meetingRow(3), meetingRow(4)})));
+    auto *page = show(new MeetingsScreenDesktop);
+    auto &controller = MeetingController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return !controller.isLoading() && controller.meetings.size() == 3; }));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        backend.clearRequests();
+        if (c.status)
+            backend.answer("DELETE", u"/meetings/bulk_delete/"_s,
+                           c.status == 204 ? Answer::json(QJsonObject{}, 204) : Answer::detail(c.status, u"Refused"_s));
+        controller.selectedIds.assignAll({1, 4});
+        auto deleting = page->deleteOne(4);
+        QWidget *dialog = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            dialog = window->findChild<QWidget *>(u"dtConfirmBulkDelete"_s);
+            return dialog && dialog->isVisible();
+        }));
+        EXPECT_EQ(controller.selectedIds.values(), QList<qint64>{4});
+        settleAnimations();
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QString::fromLatin1(c.button)), Qt::LeftButton);
+        runTask(std::move(deleting));
+        const QPointer<QWidget> asked(dialog);
+        settleAnimations();
+        ASSERT_TRUE(waitUntil([&] { return !asked; }));
+        const auto sent = backend.requestsTo("DELETE", u"/meetings/bulk_delete/"_s);
+        ASSERT_EQ(sent.size(), c.status ? 1 : 0);
+        if (c.status)
+            EXPECT_EQ(sent.first().body, QByteArray(R"({"id__in":[4]})"));
+        EXPECT_EQ(controller.selectedIds.values(), c.ticksAfter);
+    }
+}
+
 // The filter drawer: "Upcoming" picked and applied closes the drawer and
 // leaves the upcoming meetings under one chip; "Clear All" empties every row
 // and keeps the drawer open.

@@ -144,15 +144,17 @@ void CompanyTable::setSort(const DtSort &sort)
 
 QCoro::Task<void> CompanyTable::confirmDelete(CompanyData company)
 {
-    // A row's delete acts on that row alone.
-    m_selected.assignAll({company.id});
     const DtBulkDeleteTexts texts = m_actions.rowDeleteCountsOne
         ? dtBulkDeleteTexts(1, u"companies"_s, u"company"_s)
         : DtBulkDeleteTexts{u"Delete company?"_s,
                             u"Are you sure you want to delete this company? This action cannot be undone."_s};
-    auto asking = dtConfirmDelete(this, texts, DtConfirmLook::FilledButton, u"companyDeleteConfirm"_s);
-    co_await deleteRowWhenConfirmed(std::move(asking), m_actions.deleteSelected, m_actions.clear,
-                                    dtDeleteTexts(1, u"companies"_s, u"company"_s));
+    // Named first: a lambda made inside the co_await would be destroyed twice.
+    const std::function<QCoro::Task<bool>()> ask = [this, texts] {
+        return dtConfirmDelete(this, texts, DtConfirmLook::FilledButton, u"companyDeleteConfirm"_s);
+    };
+    auto deleting = deleteRowWhenConfirmed(m_selected, company.id, ask, m_actions.deleteSelected,
+                                           dtDeleteTexts(1, u"companies"_s, u"company"_s));
+    co_await deleting;
 }
 
 QList<DtColumn<CompanyData>> CompanyTable::columns()
