@@ -79,8 +79,9 @@ DrawerTextField::DrawerTextField(const QString &hint, KeyboardType keyboard, Fie
     if (lineCount == 1) {
         m_line = new QLineEdit;
         m_line->setFrame(false);
-        // Disabled, the frame's grey shows through the input.
-        m_line->setStyleSheet(QStringLiteral("QLineEdit:disabled { background: transparent; }"));
+        // Drawn inside its own frame: disabled, the frame's grey shows through
+        // (the theme's rule for framed inputs).
+        m_line->setProperty("framedInput", true);
         m_line->setPlaceholderText(hint);
         m_line->setInputMethodHints(hintsFor(keyboard));
         connect(m_line, &QLineEdit::textEdited, this, [this] { onEdited(); });

@@ -47,8 +47,9 @@ PhoneNumberField::PhoneNumberField(const QString &initialDialCode, const QString
     connect(m_button, &QAbstractButton::clicked, this, &PhoneNumberField::pickCountry);
 
     m_input->setFrame(false);
-    // Disabled, the frame's grey shows through the input.
-    m_input->setStyleSheet(QStringLiteral("QLineEdit:disabled { background: transparent; }"));
+    // Drawn inside its own frame: disabled, the frame's grey shows through
+    // (the theme's rule for framed inputs).
+    m_input->setProperty("framedInput", true);
     m_input->setPlaceholderText(hint);
     m_input->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     m_input->setValidator(new DigitsOnlyValidator(m_input));
