@@ -550,8 +550,25 @@ QWidget *profileCard(const ProfileCardData &data)
         copy->setStyleSheet(u"QToolButton{border:none;background:transparent;}"_s);
         if (data.onCopy)
             QObject::connect(copy, &QToolButton::clicked, copy, data.onCopy);
-        row->addWidget(mailLink(email, u"profileEmailLink"_s, Qt::AlignHCenter), 1);
-        row->addWidget(copy, 0, Qt::AlignTop);
+        // One blue line: a long address is cut with "…" at its end, whole
+        // in the tooltip and in what a click hands the mail app.
+        auto *link = new ElidedLabel(email);
+        link->setObjectName(u"profileEmailLink"_s);
+        QFont font = link->font();
+        font.setPixelSize(13);
+        font.setWeight(QFont::DemiBold);
+        font.setUnderline(true);
+        link->setFont(font);
+        link->setStyleSheet(u"color:#2196F3;"_s);
+        link->setAccessibleName(email);
+        link->setCursor(Qt::PointingHandCursor);
+        link->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        link->setMaximumWidth(link->sizeHint().width());
+        runOnTap(link, [email] { [[maybe_unused]] auto opening = LinkLauncher::email(email); });
+        row->addStretch(1);
+        row->addWidget(link, 100);
+        row->addWidget(copy);
+        row->addStretch(1);
         column->addWidget(line);
     }
     column->addSpacing(8);

@@ -352,17 +352,24 @@ TEST_F(PartnersWindowTest, ProfileLeadsPageFromTheServerAndUnassign)
         EXPECT_NE(test_support::findIcon(page->findChild<QWidget *>(field), icon), nullptr) << field.toStdString();
     for (const QString &icon : {u"info"_s})
         EXPECT_NE(test_support::findIcon(page, icon), nullptr) << icon.toStdString();
-    // The address under the name stays in its card and, too wide for one
-    // line, wraps over more lines with nothing cut.
-    auto *email = page->findChild<StyledText *>(u"profileEmailLink"_s);
+    // The address under the name is one blue line in its card: too wide for
+    // it, it ends in "…" and the tooltip holds it whole.
+    auto *email = page->findChild<ElidedLabel *>(u"profileEmailLink"_s);
     ASSERT_NE(email, nullptr);
-    const QStringList lines = email->displayedLines(email->contentsRect().width());
-    EXPECT_GT(lines.size(), 1);
-    EXPECT_EQ(lines.join(QString()).remove(QChar(0x200B)), kLongEmail);
+    EXPECT_EQ(email->maxLines(), 1);
+    EXPECT_TRUE(email->isCut());
+    EXPECT_TRUE(email->shownText().endsWith(QChar(0x2026))) << email->shownText().toStdString();
+    EXPECT_FALSE(email->shownText().contains(u'\n'));
+    EXPECT_EQ(email->text(), kLongEmail);
+    EXPECT_EQ(email->toolTip(), kLongEmail);
     EXPECT_EQ(email->accessibleName(), kLongEmail);
-    const QRect inCard(email->mapTo(email->parentWidget()->parentWidget(), QPoint(0, 0)), email->size());
-    EXPECT_TRUE(email->parentWidget()->parentWidget()->rect().contains(inCard));
-    EXPECT_GE(email->height(), email->heightForWidth(email->width()));
+    EXPECT_EQ(email->palette().color(QPalette::WindowText), QColor(0x2196F3));
+    QWidget *profileCard = email->parentWidget()->parentWidget();
+    const QRect inCard(email->mapTo(profileCard, QPoint(0, 0)), email->size());
+    EXPECT_TRUE(profileCard->rect().contains(inCard));
+    auto *copy = page->findChild<QToolButton *>(u"copyEmail"_s);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(profileCard->rect().contains(QRect(copy->mapTo(profileCard, QPoint(0, 0)), copy->size())));
     // A click hands the mail app the address itself.
     QTest::mouseClick(email, Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return !launcher->attempts.isEmpty(); }));
