@@ -103,14 +103,21 @@ BusinessEditForm::BusinessEditForm(BusinessDrawer drawer, Business business, std
             countries.loadCountries();
         column->addWidget(new DrawerFieldLabel(u"Country"_s, false, m_column));
         auto *picker = new DrawerPickerField<QString>(
-            m_country, countries.isLoading() ? u"Loading countries…"_s : u"India"_s, countries.countries.values(),
+            m_country, QString(), {},
             [this](const QString &name) {
                 m_country = name;
                 m_edited.mark(u"country"_s);
             },
             true, m_column);
         picker->setObjectName(u"businessCountryPicker"_s);
-        countries.countries.watch(picker, [picker, &countries] { picker->setItems(countries.countries.values()); });
+        // The names and the hint follow the list as it loads.
+        const auto refill = [picker, &countries] {
+            picker->setItems(countries.countries.values());
+            picker->setHint(countries.isLoading() ? u"Loading countries…"_s : u"India"_s);
+        };
+        countries.countries.watch(picker, refill);
+        countries.isLoading.watch(picker, refill);
+        refill();
         column->addWidget(picker);
         addText(u"zip_code"_s, u"Zip Code"_s, false, u"eg: 90001"_s, b.zipCode.value_or(QString()));
         break;

@@ -397,6 +397,31 @@ TEST_F(BusinessWindowTest, EditDrawersSendTheRecordsKeysAndWhatWasLeftAlone)
     shot(u"business_details_drawer"_s);
 }
 
+TEST_F(BusinessWindowTest, DetailsDrawerCountryHintFollowsTheLoadingList)
+{
+    class QuietCountries : public CountryController
+    {
+    protected:
+        void onInit() override {}
+    };
+    platform::Locator::instance().put<CountryController>(std::make_unique<QuietCountries>());
+    // A reload of the names under way when the drawer opens.
+    CountryController &countries = businessCountryController();
+    countries.countries.assignAll({u"India"_s});
+    countries.isLoading.set(true);
+    Business account = Business::fromJson(StoredRecord::fromAnswer(businessPagesAccount(7, u"p7@example.com"_s, u"Active"_s)));
+    account.country.clear();
+    auto *details = show(new BusinessEditForm(BusinessDrawer::Details, account, [] {}));
+    auto *picker = details->findChild<DrawerPickerField<QString> *>(u"businessCountryPicker"_s);
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->shownText(), u"Loading countries…"_s);
+    countries.countries.assignAll({u"India"_s, u"Germany"_s});
+    countries.isLoading.set(false);
+    EXPECT_EQ(picker->shownText(), u"India"_s) << "the hint once the names are in";
+    EXPECT_EQ(picker->items(), (QList<QString>{u"India"_s, u"Germany"_s}));
+    EXPECT_EQ(details->chosenCountry(), std::nullopt);
+}
+
 TEST_F(BusinessWindowTest, ContactDrawerSendsAnUntouchedPhoneBackAsStored)
 {
     // The detected country is Germany; the stored numbers come without and with a code.
