@@ -2,6 +2,7 @@
 
 #include "app/core/link_launcher.h"
 #include "app/ui_kit/country_controller.h"
+#include "app/ui_kit/overlay/drawer_fields.h"
 #include "app/ui_kit/phone_format.h"
 
 #include "platform/locator/locator.h"
@@ -12,6 +13,17 @@ CountryController &businessCountryController()
 {
     return platform::Locator::instance().findOrPut<CountryController>(
         [] { return std::make_unique<CountryController>(); });
+}
+
+void followCountryNames(DrawerPickerField<QString> *picker, CountryController &countries, const QString &idleHint)
+{
+    const auto refill = [picker, &countries, idleHint] {
+        picker->setItems(countries.countries.values());
+        picker->setHint(countries.isLoading() ? QStringLiteral("Loading countries…") : idleHint);
+    };
+    countries.countries.watch(picker, refill);
+    countries.isLoading.watch(picker, refill);
+    refill();
 }
 
 QString businessLocalNumber(const QString &storedPhone)

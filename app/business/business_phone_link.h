@@ -15,9 +15,15 @@
 #include <optional>
 
 class CountryController;
+template <typename T>
+class DrawerPickerField;
 
 // The registered country controller, created and registered when none is.
 CountryController &businessCountryController();
+
+// Keeps a drawer's country picker on the controller's names, with the hint
+// "Loading countries…" while they load and `idleHint` otherwise.
+void followCountryNames(DrawerPickerField<QString> *picker, CountryController &countries, const QString &idleHint);
 
 // The local number shown in a phone field: the split's number when the
 // stored text splits, else the stored text unchanged.

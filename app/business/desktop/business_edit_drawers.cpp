@@ -110,14 +110,7 @@ BusinessEditForm::BusinessEditForm(BusinessDrawer drawer, Business business, std
             },
             true, m_column);
         picker->setObjectName(u"businessCountryPicker"_s);
-        // The names and the hint follow the list as it loads.
-        const auto refill = [picker, &countries] {
-            picker->setItems(countries.countries.values());
-            picker->setHint(countries.isLoading() ? u"Loading countries…"_s : u"India"_s);
-        };
-        countries.countries.watch(picker, refill);
-        countries.isLoading.watch(picker, refill);
-        refill();
+        followCountryNames(picker, countries, u"India"_s);
         column->addWidget(picker);
         addText(u"zip_code"_s, u"Zip Code"_s, false, u"eg: 90001"_s, b.zipCode.value_or(QString()));
         break;

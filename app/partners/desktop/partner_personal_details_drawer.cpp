@@ -3,6 +3,7 @@
 
 #include "app/auth/layout/auth_validators.h"
 #include "app/auth/layout/record_email_rules.h"
+#include "app/business/business_phone_link.h"
 #include "app/lead_screens/fields/lead_field_groups.h"
 #include "app/partners/partners_service.h"
 #include "app/ui_kit/forms/edit_marks.h"
@@ -152,13 +153,7 @@ public:
                                                        m_values.edited.mark(u"country"_s);
                                                    });
         m_country->setObjectName(u"country"_s);
-        const auto refill = [this, &countries] {
-            m_country->setItems(countries.countries.values());
-            m_country->setHint(countries.isLoading() ? u"Loading countries…"_s : u"Select country"_s);
-        };
-        countries.countries.watch(this, refill);
-        countries.isLoading.watch(this, refill);
-        refill();
+        followCountryNames(m_country, countries, u"Select country"_s);
         labelled(u"Country"_s, m_country);
 
         column->addWidget(new DrawerFieldLabel(u"Agreements"_s));
