@@ -84,6 +84,9 @@ struct PartnerDetails : MemberPlaceFields {
     QString updatedAt;
     std::optional<qint64> leadsCount;
     std::optional<QJsonObject> statusCounts; // as received
+    // The keys of `statusCounts` in the order the answer wrote them (the
+    // parsed object keeps them sorted); empty when not known.
+    QStringList statusOrder;
     bool ndaConfirmed = false;
 
     // Read from the record an answer carried, which it keeps as `stored`.

@@ -9,6 +9,7 @@
 #include "app/lists/controls/form_dial_code.h"
 #include "app/ui_kit/phone_format.h"
 
+#include "platform/json/json_key_order.h"
 #include "platform/json/json_read.h"
 #include "platform/locator/locator.h"
 #include "platform/log/logger.h"
@@ -321,7 +322,9 @@ QCoro::Task<void> PartnersController::fetchPartnerById(qint64 id)
                 const auto body = json::parseObject(response.body);
                 if (!body)
                     throw std::invalid_argument("the partner profile is not a JSON object");
-                const PartnerDetails details = PartnerDetails::fromJson(StoredRecord::fromAnswer(*body));
+                PartnerDetails details = PartnerDetails::fromJson(StoredRecord::fromAnswer(*body));
+                if (const auto order = readJsonKeyOrder(response.body))
+                    details.statusOrder = order->member(u"status_counts"_s).keys;
                 partnerDetail.set(details);
                 partnerUser.set(details.user);
             } catch (const std::exception &error) {

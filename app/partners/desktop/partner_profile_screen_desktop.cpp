@@ -203,5 +203,5 @@ QWidget *PartnerProfileScreenDesktop::rightColumn(const PartnerDetails &details)
                                 {u"Updated At"_s, partner_profile::recordInfoDate(details.updatedAt)},
                                 {u"Assigned Leads"_s, QString::number(details.leadsCount.value_or(0))},
                                 {u"NDA Confirmed"_s, details.ndaConfirmed ? u"Yes"_s : u"No"_s}}),
-         parts::statusBreakdownCard(details.statusCounts, parts::StatusLook::ValuePill)});
+         parts::statusBreakdownCard(details.statusCounts, parts::StatusLook::ValuePill, details.statusOrder)});
 }

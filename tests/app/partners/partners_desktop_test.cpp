@@ -525,6 +525,23 @@ TEST_F(PartnersWindowTest, ProfileShowsOutsideTextAsTyped)
     EXPECT_EQ(bold(page), QStringList());
 }
 
+// The breakdown lists the statuses in the order the server wrote them, not
+// sorted by name.
+TEST_F(PartnersWindowTest, StatusBreakdownKeepsTheServersOrder)
+{
+    backend.answer("GET", u"/partners/8/"_s,
+                   Answer::raw(R"({"id":8,"status_counts":{"won":1,"new":4,"in_progress":2,"":3}})", "application/json"));
+    auto *page = new PartnerProfileScreenDesktop(8);
+    window->layout()->addWidget(page);
+    window->show();
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"profile"_s; }));
+    QStringList rows;
+    for (const QLabel *label : page->findChild<QWidget *>(u"statusBreakdown"_s)->findChildren<QLabel *>())
+        if (label->objectName() == u"statusKey" || label->objectName() == u"statusValue")
+            rows.append(test_support::shownText(label));
+    EXPECT_EQ(rows, (QStringList{u"Won"_s, u"1"_s, u"New"_s, u"4"_s, u"In Progress"_s, u"2"_s, QString(), u"3"_s}));
+}
+
 // A saved edit makes again only the cards whose data changed: the columns
 // keep where they were scrolled and the new value shows.
 TEST_F(PartnersWindowTest, ASavedEditKeepsTheColumnsWhereTheyAreScrolled)
