@@ -275,6 +275,7 @@ TEST_F(PartnersWindowTest, ListDetailShowsTheInboxWhenTheListIsEmpty)
     window->layout()->addWidget(page);
     window->show();
     ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"table"_s; }));
+    shot(u"partner_list_detail_table.png"_s);
     EXPECT_TRUE(test_support::findIcon(page, u"download"_s)) << "Export's download picture";
     page->choosePage(2);
     EXPECT_EQ(page->shownState(), u"page-empty"_s);
