@@ -111,16 +111,7 @@ AddBusinessScreenDesktop::AddBusinessScreenDesktop(QWidget *parent)
     place(kAddBusinessCountry, false, country, 0);
     text(u"State"_s, false, m_ctrl.formState, u"eg: Maharashtra"_s, 1);
     text(u"City"_s, false, m_ctrl.formCity, u"eg: Mumbai"_s, 0, true);
-    m_phone = new PhoneNumberField(m_ctrl.phoneDialCode().value_or(u"91"_s), u"Phone Number"_s);
-    m_phone->setFieldHeight(44);
-    m_phone->setNumber(m_ctrl.formPhoneNumber());
-    m_phone->setOnDialCodeChanged([this](const QString &picked) {
-        QString code = picked.trimmed();
-        if (code.startsWith(u'+'))
-            code.remove(0, 1);
-        m_ctrl.phoneDialCode.set(code.isEmpty() ? std::nullopt : std::optional(code));
-    });
-    connect(m_phone, &PhoneNumberField::numberChanged, this, [this](const QString &number) { m_ctrl.formPhoneNumber.set(number); });
+    m_phone = desktopFormPhone(m_ctrl.formPhoneNumber, m_ctrl.phoneDialCode, u"Phone Number"_s);
     place(u"Phone"_s, false, m_phone, 0, true);
     row += 1;
     heading(u"Social Media"_s);

@@ -4,6 +4,7 @@
 
 #include "app/core/app_base_theme.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/ui_kit/overlay/phone_number_field.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -63,6 +64,35 @@ QLineEdit *desktopFormLineEdit(platform::RxString &bound, const QString &hint)
     setFormInputInks(edit);
     QObject::connect(edit, &QLineEdit::textEdited, edit, [&bound](const QString &value) { bound.set(value); });
     return edit;
+}
+
+PhoneNumberField *desktopFormPhone(platform::RxString &number, platform::Rx<std::optional<QString>> &dialCode,
+                                   const QString &hint)
+{
+    const auto shown = [](const std::optional<QString> &code) {
+        const QString digits = code.value_or(QString()).trimmed();
+        return u"+"_s + (digits.isEmpty() ? u"91"_s : digits);
+    };
+    auto *field = new PhoneNumberField(shown(dialCode()), hint);
+    field->setFieldHeight(44);
+    field->setNumber(number());
+    field->setOnDialCodeChanged([&dialCode](const QString &picked) {
+        QString code = picked.trimmed();
+        if (code.startsWith(u'+'))
+            code.remove(0, 1);
+        code = code.trimmed();
+        dialCode.set(code.isEmpty() ? std::nullopt : std::optional(code));
+    });
+    dialCode.watch(field, [field, shown](const std::optional<QString> &code) {
+        if (field->dialCodeText() != shown(code))
+            field->showCountry(PhoneNumberField::resolve(shown(code)));
+    });
+    QObject::connect(field, &PhoneNumberField::numberChanged, field, [&number](const QString &text) { number.set(text); });
+    number.watch(field, [field](const QString &text) {
+        if (field->number() != text)
+            field->setNumber(text);
+    });
+    return field;
 }
 
 void markDesktopFieldErrors(const QMap<QString, QLineEdit *> &fields, const QMap<QString, QString> &errors)

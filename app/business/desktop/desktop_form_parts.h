@@ -12,7 +12,9 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
+class PhoneNumberField;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -48,6 +50,13 @@ void desktopFormScroll(QVBoxLayout *column, QWidget *card);
 // A card's text input bound to `bound`: it shows the value, writes each
 // edit back, and draws its hint in the form's grey.
 QLineEdit *desktopFormLineEdit(platform::RxString &bound, const QString &hint);
+
+// A card's 44-high phone field on `number` and `dialCode` (digits without
+// "+"; "+91" shows while there is none). Both follow the controller's values
+// as they change (a detected country arriving after the form opened), so the
+// code shown is the code saved; a pick stores the code without its "+".
+PhoneNumberField *desktopFormPhone(platform::RxString &number, platform::Rx<std::optional<QString>> &dialCode,
+                                   const QString &hint);
 
 // Marks the inputs of `fields` whose caption is in `errors` as in error
 // (their border turns red) and clears the mark on the others.

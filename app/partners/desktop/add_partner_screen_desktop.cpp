@@ -112,17 +112,7 @@ AddPartnerScreenDesktop::AddPartnerScreenDesktop(QWidget *parent)
     });
     place(kAddPartnerType, true, m_type, 1);
     text(kAddPartnerPerson, true, m_ctrl.contactPersonController, u"eg: Ravi"_s, 0);
-    m_phone = new PhoneNumberField(m_ctrl.phoneDialCode().value_or(QString()), u"eg: 9876543210"_s);
-    m_phone->setFieldHeight(44);
-    m_phone->setNumber(m_ctrl.phoneController());
-    m_phone->setOnDialCodeChanged([this](const QString &picked) {
-        QString code = picked.trimmed();
-        if (code.startsWith(u'+'))
-            code.remove(0, 1);
-        m_ctrl.phoneDialCode.set(code.trimmed().isEmpty() ? std::nullopt : std::optional(code.trimmed()));
-    });
-    connect(m_phone, &PhoneNumberField::numberChanged, this,
-            [this](const QString &number) { m_ctrl.phoneController.set(number); });
+    m_phone = desktopFormPhone(m_ctrl.phoneController, m_ctrl.phoneDialCode, u"eg: 9876543210"_s);
     edit_body::markTextEdits(m_phone, m_ctrl.formEdits(), u"phone"_s);
     place(u"Phone"_s, false, m_phone, 1);
     m_country = dropdown(u"partnerCountry"_s, u"eg: India"_s, u"Search country"_s);

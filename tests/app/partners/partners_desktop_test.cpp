@@ -3,6 +3,9 @@
 #include "app/ui_kit/widgets/elided_label.h"
 
 #include "app/partners/desktop/add_partner_screen_desktop.h"
+#include "app/business/desktop/add_business_screen_desktop.h"
+#include "app/business/business_controller.h"
+#include "app/ui_kit/overlay/phone_number_field.h"
 #include "app/ui_kit/widgets/searchable_dropdown.h"
 #include "app/partners/desktop/partner_assigned_leads.h"
 #include "app/partners/desktop/partner_filter_drawer.h"
@@ -695,6 +698,40 @@ TEST(PartnerDrawer, FirstValuesAndBody)
     EXPECT_EQ(partner_drawer::saveErrorText(refused), u"Failed to update partner"_s);
     EXPECT_TRUE(partner_drawer::isEmailAddress(u" ann@example.com "_s));
     EXPECT_FALSE(partner_drawer::isEmailAddress(u"ann@example"_s));
+}
+
+// The desktop add forms' phone box shows the code the form holds, also when
+// the code changes after the form opened (the detected country arriving),
+// so the number is saved with the code the user saw.
+TEST_F(PartnersWindowTest, AddFormsPhoneBoxFollowsTheHeldDialCode)
+{
+    backend.answer("GET", u"/business/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray()}}));
+    struct Form {
+        const char *what;
+        std::function<QWidget *()> open;
+        platform::Rx<std::optional<QString>> *dialCode;
+        platform::RxString *number;
+    };
+    PartnersController &partners = PartnersController::findOrPut();
+    BusinessController &business = BusinessController::findOrPut();
+    const QList<Form> forms{
+        {"partner", [] { return new AddPartnerScreenDesktop; }, &partners.phoneDialCode, &partners.phoneController},
+        {"business", [] { return new AddBusinessScreenDesktop; }, &business.phoneDialCode, &business.formPhoneNumber},
+    };
+    for (const Form &f : forms) {
+        QWidget *form = f.open();
+        window->layout()->addWidget(form);
+        window->show();
+        auto *phone = form->findChild<PhoneNumberField *>();
+        ASSERT_NE(phone, nullptr) << f.what;
+        f.dialCode->set(std::nullopt);
+        EXPECT_EQ(phone->dialCodeText(), u"+91"_s) << f.what << ": none held shows India's";
+        f.dialCode->set(u"44"_s);
+        EXPECT_EQ(phone->dialCodeText(), u"+44"_s) << f.what;
+        f.number->set(u"7700900123"_s);
+        EXPECT_EQ(phone->number(), u"7700900123"_s) << f.what;
+        delete form;
+    }
 }
 
 TEST_F(PartnersWindowTest, AddPartnerFormChecksItsFields)
