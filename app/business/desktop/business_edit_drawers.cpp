@@ -12,6 +12,7 @@
 #include "app/ui_kit/overlay/drawer_fields.h"
 #include "app/ui_kit/overlay/phone_number_field.h"
 
+#include "platform/json/json_key_order.h"
 #include "platform/json/json_read.h"
 
 #include <QJsonArray>
@@ -53,7 +54,13 @@ QString businessSaveErrorText(const ApiResponse &response, const QString &failur
         return platform::json::toText(detail).value_or(failure);
     if (object.isEmpty())
         return failure;
-    const QJsonValue first = object.begin().value();
+    // The first field the answer names: the parsed object keeps its keys
+    // sorted, the order is read from the text.
+    const std::optional<JsonKeyOrder> order = readJsonKeyOrder(response.body);
+    const QString firstKey = order && !order->keys.isEmpty() && object.contains(order->keys.first())
+                                 ? order->keys.first()
+                                 : object.begin().key();
+    const QJsonValue first = object.value(firstKey);
     if (first.isArray()) {
         QStringList items;
         for (const QJsonValue &item : first.toArray())

@@ -1,5 +1,6 @@
 #include "tests/app/business/business_fixture.h"
 
+#include "app/business/desktop/business_edit_drawers.h"
 #include "platform/json/ordered_json.h"
 
 using namespace Qt::StringLiterals;
@@ -8,6 +9,32 @@ using loopback::Answer;
 namespace {
 
 class BusinessFormTest : public BusinessTest {};
+
+// What a refused drawer save tells: the server's reason, else the drawer's
+// own failure text.
+TEST_F(BusinessFormTest, RefusedDrawerSaveTellsTheServersReason)
+{
+    const QString failure = u"Failed to update contact person"_s;
+    const struct {
+        const char *what;
+        QByteArray body;
+        QString told;
+    } cases[] = {
+        {"the detail", R"({"detail":"Not allowed"})", u"Not allowed"_s},
+        {"the first field as written, its messages", R"({"email":["taken","bad"],"business_name":["required"]})",
+         u"[taken, bad]"_s},
+        {"a null detail: the first value", R"({"zip_code":"too long","detail":null})", u"too long"_s},
+        {"another JSON value as it came", R"(["one","two"])", uR"(["one","two"])"_s},
+        {"an empty object", "{}", failure},
+        {"no JSON", "<html>Bad gateway</html>", failure},
+    };
+    for (const auto &c : cases) {
+        ApiResponse response;
+        response.statusCode = 400;
+        response.body = c.body;
+        EXPECT_EQ(businessSaveErrorText(response, failure), c.told) << c.what;
+    }
+}
 
 TEST_F(BusinessFormTest, BodyKeepsTheRequiredKeysAndLeavesOutBlanks)
 {
