@@ -265,4 +265,15 @@ TEST_F(TeamsWindowTest, AddMemberShowsACountryDetectedAfterItOpened)
     EXPECT_EQ(page->picker(u"Country"_s)->value(), std::optional<QString>(u"Kenya"_s));
     QTest::keyClicks(page->field(u"Phone"_s), u"712345678"_s);
     EXPECT_EQ(controller.buildTeamBody(true).value(u"phone"_s).toString(), u"+254712345678"_s);
+
+    // A country the user picked before the guess came is kept; the guess
+    // still gives the dial code.
+    controller.selectedDialCode.set(std::nullopt);
+    countries.dialCode.set(QString());
+    emit page->picker(u"Country"_s)->picked(0);
+    ASSERT_EQ(controller.selectedCountry(), std::optional<QString>(u"India"_s));
+    countries.dialCode.set(u"254"_s);
+    EXPECT_EQ(controller.selectedDialCode(), std::optional<QString>(u"254"_s));
+    EXPECT_EQ(controller.selectedCountry(), std::optional<QString>(u"India"_s));
+    EXPECT_EQ(page->picker(u"Country"_s)->value(), std::optional<QString>(u"India"_s));
 }
