@@ -725,7 +725,7 @@ QWidget *recordInfoCard(const QList<std::pair<QString, QString>> &rows)
     return box;
 }
 
-QWidget *statusBreakdownCard(const std::optional<QJsonObject> &counts, StatusLook look)
+QWidget *statusBreakdownCard(const std::optional<QJsonObject> &counts, StatusLook look, const QStringList &order)
 {
     auto *box = card(u"statusBreakdown"_s);
     setShows(box, {look == StatusLook::KeyChip ? u"chip"_s : u"pill"_s,
@@ -742,15 +742,22 @@ QWidget *statusBreakdownCard(const std::optional<QJsonObject> &counts, StatusLoo
         rows->addWidget(none);
         return box;
     }
-    for (auto it = counts->constBegin(); it != counts->constEnd(); ++it) {
+    QStringList keys;
+    for (const QString &key : order)
+        if (counts->contains(key) && !keys.contains(key))
+            keys.append(key);
+    for (const QString &key : counts->keys())
+        if (!keys.contains(key))
+            keys.append(key);
+    for (const QString &entry : std::as_const(keys)) {
         auto *row = new QWidget;
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
-        const QJsonValue value = it.value();
+        const QJsonValue value = counts->value(entry);
         const QString number = platform::json::toTextOrJson(value).value_or(QString());
         // The chip and the pill draw their own ground; the plain text beside
         // them is cut with "…" where it is too long.
-        const QString words = statusWords(it.key());
+        const QString words = statusWords(entry);
         if (look == StatusLook::KeyChip) {
             auto *chip = new QFrame;
             chip->setObjectName(u"statusChip"_s);

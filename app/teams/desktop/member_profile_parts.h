@@ -157,9 +157,10 @@ enum class StatusLook {
 };
 
 // "Status Breakdown" (a pie-chart icon for the key chips, a donut for the
-// value pills): one row per entry in the order held; "No breakdown
-// available" when there is none.
-QWidget *statusBreakdownCard(const std::optional<QJsonObject> &counts, StatusLook look);
+// value pills): one row per entry, in `order` (the keys as the answer wrote
+// them) and any others after; "No breakdown available" when there is none.
+QWidget *statusBreakdownCard(const std::optional<QJsonObject> &counts, StatusLook look,
+                             const QStringList &order = {});
 
 // The left and right columns: 280 wide, scrolling on their own.
 QWidget *sideColumn(const QList<QWidget *> &cards);
