@@ -52,6 +52,9 @@ struct TeamDetails : MemberPlaceFields {
     QString updatedAt;
     std::optional<int> leadsCount;
     std::optional<QJsonObject> statusCounts;
+    // The keys of "status_counts" in the order the answer wrote them (a
+    // parsed object keeps its keys sorted); the profile lists them so.
+    QStringList statusOrder;
     bool ndaConfirmed = false;
     std::optional<qint64> group;
 

@@ -385,9 +385,10 @@ QCoro::Task<void> TeamsController::fetchAllBusinessNames()
     const ActionResult outcome = co_await loading;
     if (!self)
         co_return;
-    if (!outcome.ok())
+    // A load that a newer one overtook has no outcome of its own: the
+    // newer one tells it.
+    if (!outcome.ok() && !outcome.failure().isEmpty())
         errorMessage.set(outcome.failure());
-    businessNamesFailure.set(failureOf(outcome));
     isBusinessNamesLoading.set(false);
 }
 
@@ -413,6 +414,10 @@ QCoro::Task<ActionResult> TeamsController::loadAllBusinessNames()
     // A newer load owns the names now.
     if (!self || !m_businessNamesLoad.finish(load))
         co_return ActionResult::failed(QString());
+    // The newest load's outcome is the pickers' (the member form shows a
+    // failure with Retry).
+    businessNamesFailure.set(response.statusCode == 200 ? std::nullopt
+                                                        : std::optional<QString>(teamsFailureText(response)));
     if (response.statusCode == 200) {
         const QJsonArray accounts = teamsBusinessList(response.body);
         businessIdByName.clear();

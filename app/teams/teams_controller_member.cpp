@@ -8,6 +8,7 @@
 #include "app/lists/controls/form_dial_code.h"
 #include "app/ui_kit/phone_format.h"
 
+#include "platform/json/json_key_order.h"
 #include "platform/json/json_read.h"
 #include "platform/log/logger.h"
 
@@ -328,7 +329,11 @@ QCoro::Task<void> TeamsController::fetchTeamById(qint64 id)
     if (shown) {
         if (response.statusCode == 200) {
             if (const auto body = json::parseObject(response.body)) {
-                const TeamDetails details = TeamDetails::fromJson(StoredRecord::fromAnswer(*body));
+                TeamDetails details = TeamDetails::fromJson(StoredRecord::fromAnswer(*body));
+                details.statusOrder = readJsonKeyOrder(response.body)
+                                          .value_or(JsonKeyOrder())
+                                          .member(u"status_counts"_s)
+                                          .keys;
                 teamDetails.set(details);
                 teamUser.set(details.user);
             } else {

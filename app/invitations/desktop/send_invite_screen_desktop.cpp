@@ -100,10 +100,12 @@ void tellSendOutcome(QWidget *context, bool sent, const QString &success, const 
 {
     const QString message = sent ? success : errorMessage.isEmpty() ? fallback : errorMessage;
     const ToastType type = sent ? ToastType::success : ToastType::failed;
-    // Without a tab to show it on (left while the send was out), the window's.
+    // Without a tab to show it on (left while the send was out) a send that
+    // went out needs no word; a refusal is told in the window, so that it
+    // is not taken as sent.
     if (context)
         customSnackBar(context, message, type);
-    else
+    else if (!sent)
         customSnackBar(message, type);
 }
 

@@ -845,7 +845,7 @@ QCoro::Task<void> SendInviteDialog::invite()
         body.insert(u"phone", QString(m_phone->text()).remove(QRegularExpression(u"\\D"_s)));
         body.insert(u"country_code", u"+"_s + dialCode());
     }
-    platform::log::debug(u"invites", u"WhatApp Country Code: %1 digits"_s.arg(dialCode().size()));
+    platform::log::debug(u"invites", u"WhatApp Country Code: "_s + dialCode());
     const QPointer<SendInviteDialog> self(this);
     const QPointer<InvitesController> ctrl(&controller);
     const bool sent = co_await controller.sendInvitations(body);

@@ -35,22 +35,24 @@ inline void followGuess(QObject *owner, CountryController *country, platform::Rx
                         platform::Rx<std::optional<QString>> &phoneCountry,
                         platform::Rx<std::optional<QString>> *selectedCountry, bool *quiet = nullptr)
 {
-    const auto copy = [&dialCode, &phoneCountry, selectedCountry, country, quiet] {
+    // `late`: the guess came after the form opened, and a country the user
+    // picked meanwhile stays.
+    const auto copy = [&dialCode, &phoneCountry, selectedCountry, country, quiet](bool late) {
         const bool was = quiet ? std::exchange(*quiet, true) : false;
         dialCode.set(country->dialCode());
-        if (selectedCountry)
+        if (selectedCountry && !(late && (*selectedCountry)()))
             selectedCountry->set(country->countryName());
         phoneCountry.set(country->countryName());
         if (quiet)
             *quiet = was;
     };
     if (!country->dialCode().isEmpty()) {
-        copy();
+        copy(false);
         return;
     }
     country->dialCode.watch(owner, [&dialCode, country, copy] {
         if (!country->dialCode().isEmpty() && !dialCode())
-            copy();
+            copy(true);
     });
 }
 

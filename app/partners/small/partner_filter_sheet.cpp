@@ -56,7 +56,8 @@ PartnerFilterSheet::PartnerFilterSheet(QWidget *parent) : QWidget(parent), m_ctr
     auto *content = new QWidget;
     auto *fields = new QVBoxLayout(content);
     fields->setContentsMargins(0, 8, 0, 0);
-    const auto field = [&](const QString &caption, const QString &hint, platform::RxString &bound) {
+    const auto field = [&](const QString &caption, const QString &hint, platform::RxString &bound,
+                           AppTextField::KeyboardType keyboard = AppTextField::KeyboardType::Text) {
         auto *label = new QLabel(caption);
         label->setStyleSheet(u"color:#334155;font-size:13px;font-weight:600;margin-top:6px;"_s);
         fields->addWidget(label);
@@ -64,6 +65,7 @@ PartnerFilterSheet::PartnerFilterSheet(QWidget *parent) : QWidget(parent), m_ctr
         auto *field = new AppTextField(hint);
         field->setObjectName(u"filterField"_s + QString(caption).remove(u' '));
         field->editor()->setObjectName(u"filter"_s + QString(caption).remove(u' '));
+        field->setKeyboardType(keyboard);
         field->setText(bound());
         connect(field, &AppTextField::textEdited, this, [&bound](const QString &text) { bound.set(text); });
         // A clear from the controller empties the box too.
@@ -75,8 +77,9 @@ PartnerFilterSheet::PartnerFilterSheet(QWidget *parent) : QWidget(parent), m_ctr
     };
     field(u"Name"_s, u"Enter name"_s, m_ctrl.filterNameController);
     field(u"Business Name"_s, u"Enter business name"_s, m_ctrl.filterBusinessNameController);
-    field(u"Email"_s, u"Enter email"_s, m_ctrl.filterEmailController);
-    field(u"Status Count"_s, u"Enter status count"_s, m_ctrl.filterStatusCountController);
+    field(u"Email"_s, u"Enter email"_s, m_ctrl.filterEmailController, AppTextField::KeyboardType::Email);
+    field(u"Status Count"_s, u"Enter status count"_s, m_ctrl.filterStatusCountController,
+          AppTextField::KeyboardType::Number);
     field(u"Type"_s, u"Enter type"_s, m_ctrl.filterTypeController);
     auto *countryLabel = new QLabel(u"Country"_s);
     countryLabel->setStyleSheet(u"color:#334155;font-size:13px;font-weight:600;margin-top:6px;"_s);

@@ -159,6 +159,13 @@ AddTeamMemberScreenDesktop::AddTeamMemberScreenDesktop(QWidget *parent)
     connect(phone, &PhoneNumberField::numberChanged, this, [this](const QString &number) {
         m_ctrl.phoneController.set(number);
     });
+    // A country detected after the page opened is the code the save sends:
+    // the button shows it too.
+    m_ctrl.selectedDialCode.watch(phone, [phone](const std::optional<QString> &code) {
+        const Country &shown = PhoneNumberField::resolve(code.value_or(QString()));
+        if (code && !code->trimmed().isEmpty() && phone->dialCodeText() != u"+"_s + shown.dialCode)
+            phone->showCountry(shown);
+    });
     edit_body::markTextEdits(phone, m_ctrl.formEdits(), u"phone"_s);
     m_fields.insert(kPhone, phone->numberInput());
     place(kPhone, false, phone);
@@ -203,6 +210,7 @@ AddTeamMemberScreenDesktop::AddTeamMemberScreenDesktop(QWidget *parent)
     m_ctrl.rolesFailure.watch(this, [this] { m_rolesSection->showFailure(m_ctrl.rolesFailure()); });
     m_rolesSection->showFailure(m_ctrl.rolesFailure());
     countries.countries.watch(this, [this] { fillPickers(); });
+    m_ctrl.selectedCountry.watch(this, [this] { fillPickers(); });
     fillPickers();
 }
 

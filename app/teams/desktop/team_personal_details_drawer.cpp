@@ -228,8 +228,15 @@ private:
         } catch (const std::exception &error) {
             failure = u"Error updating personal details: "_s + QString::fromUtf8(error.what());
         }
-        if (!self || !self->m_shown)
+        if (!self || !self->m_shown) {
+            // Closed while the save ran: the profile still shows what was
+            // saved, and a refusal is told in the window.
+            if (ok && onSaved)
+                onSaved();
+            else if (!ok)
+                customSnackBar(failure, ToastType::failed);
             co_return;
+        }
         if (ok) {
             QWidget *context = self->parentWidget();
             closeDesktopEditDrawer(self);

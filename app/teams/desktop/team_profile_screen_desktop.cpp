@@ -207,5 +207,5 @@ QWidget *TeamProfileScreenDesktop::rightColumn(const TeamDetails &details)
         {parts::recordInfoCard({{u"Created On"_s, team_profile::recordInfoDate(details.createdOn)},
                                 {u"Updated At"_s, team_profile::recordInfoDate(details.updatedAt)},
                                 {u"Last Login"_s, lastLogin.isEmpty() ? u"Not Available"_s : lastLogin}}),
-         parts::statusBreakdownCard(details.statusCounts, parts::StatusLook::KeyChip)});
+         parts::statusBreakdownCard(details.statusCounts, parts::StatusLook::KeyChip, details.statusOrder)});
 }

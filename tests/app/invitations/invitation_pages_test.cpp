@@ -313,21 +313,34 @@ TEST_F(InvitationPagesTest, EmailAndWhatsAppTabs)
 }
 
 // A send whose tab was left while it was out still tells its failure, in
-// the window: the user moved on, the refusal is not lost.
+// the window: the user moved on, the refusal is not lost. One that went out
+// needs no word.
 TEST_F(InvitationPagesTest, ASendOfALeftTabStillTellsItsFailure)
 {
     DesktopToasts::setMainWindow(window.get()); // where a toast of no page goes
     const auto unset = qScopeGuard([] { DesktopToasts::setMainWindow(nullptr); });
     servePages(2);
-    backend.answer("POST", u"/invitation/"_s, Answer::detail(500, u"no"_s).withDelay(std::chrono::milliseconds(150)));
     auto *page = show(new SendInviteScreenDesktop);
-    auto *email = qobject_cast<EmailInviteTab *>(page->content());
-    ASSERT_NE(email, nullptr);
-    email->field()->setText(u"ann@x.io"_s);
-    email->addCurrent();
-    [[maybe_unused]] auto sending = email->send();
-    page->selectTab(2); // the e-mail tab goes
-    ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", u"/invitation/"_s) == 1; }));
+    const auto sendAndLeave = [&] {
+        page->selectTab(0);
+        auto *email = qobject_cast<EmailInviteTab *>(page->content());
+        ASSERT_NE(email, nullptr);
+        email->field()->setText(u"ann@x.io"_s);
+        email->addCurrent();
+        const int posts = backend.countOf("POST", u"/invitation/"_s);
+        [[maybe_unused]] auto sending = email->send();
+        page->selectTab(2); // the e-mail tab goes
+        ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", u"/invitation/"_s) == posts + 1; }));
+        ASSERT_TRUE(waitUntil([&] { return backend.answersSent() == backend.requests().size(); }));
+        ASSERT_TRUE(waitUntil([&] { return !InvitesController::findOrPut().isSending(); }));
+    };
+    backend.answer("POST", u"/invitation/"_s, Answer::json(QJsonObject{}, 201).withDelay(std::chrono::milliseconds(150)));
+    sendAndLeave();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(toastTexts().filter(u"invite sent"_s).isEmpty()) << toastTexts().join(u'|').toStdString();
+
+    backend.answer("POST", u"/invitation/"_s, Answer::detail(500, u"no"_s).withDelay(std::chrono::milliseconds(150)));
+    sendAndLeave();
     EXPECT_TRUE(waitUntil([&] { return !toastTexts().filter(u"Failed to send invitations"_s).isEmpty(); }))
         << toastTexts().join(u'|').toStdString();
 }

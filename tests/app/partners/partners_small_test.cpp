@@ -326,6 +326,11 @@ TEST_F(PartnersWindowTest, FilterSheetButtonsFollowTheInputs)
     controller.filterCountries.set(QString());
     EXPECT_TRUE(country->shownText().isEmpty()) << "the grey hint shows";
 
+    // The e-mail and the status count ask for their own keyboards.
+    EXPECT_TRUE(sheet->findChild<QLineEdit *>(u"filterEmail"_s)->inputMethodHints() & Qt::ImhEmailCharactersOnly);
+    EXPECT_TRUE(sheet->findChild<QLineEdit *>(u"filterStatusCount"_s)->inputMethodHints()
+                & Qt::ImhFormattedNumbersOnly);
+
     // A tap on the sheet beside its fields takes the keyboard focus away.
     auto *name = sheet->findChild<QLineEdit *>(u"filterName"_s);
     ASSERT_NE(name, nullptr);

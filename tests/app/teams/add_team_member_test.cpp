@@ -2,6 +2,7 @@
 #include "tests/support/readability.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/shown_icons.h"
+#include "tests/support/countries.h"
 
 #include "app/teams/desktop/add_team_member_screen_desktop.h"
 #include "app/lists/table/dt_section_failure.h"
@@ -237,4 +238,42 @@ TEST_F(TeamsWindowTest, AddMemberFormDrawsTheEyeTheDialCodeAndASpinningSave)
     EXPECT_EQ(buttonSpinner(save), nullptr);
     EXPECT_EQ(save->text(), u"Save"_s);
     EXPECT_TRUE(save->isEnabled());
+}
+
+// The country guessed from the machine's address may come after the page
+// opened: the phone's button and the Country picker show what the save
+// then sends.
+TEST_F(TeamsWindowTest, AddMemberShowsACountryDetectedAfterItOpened)
+{
+    CountryController &countries = putQuietCountries();
+    countries.countries.assignAll({u"India"_s, u"Kenya"_s});
+    TeamsController &controller = TeamsController::findOrPut();
+    controller.selectedDialCode.set(std::nullopt);
+    controller.selectedCountry.set(std::nullopt);
+    controller.phoneCountry.set(std::nullopt);
+    auto *page = new AddTeamMemberScreenDesktop;
+    window->layout()->addWidget(page);
+    window->show();
+    auto *phone = page->findChild<PhoneNumberField *>(u"memberPhone"_s);
+    ASSERT_NE(phone, nullptr);
+    EXPECT_FALSE(page->picker(u"Country"_s)->value());
+
+    countries.countryName.set(u"Kenya"_s);
+    countries.dialCode.set(u"254"_s);
+    EXPECT_EQ(controller.selectedDialCode(), std::optional<QString>(u"254"_s));
+    EXPECT_EQ(phone->dialCodeText(), u"+254"_s);
+    EXPECT_EQ(page->picker(u"Country"_s)->value(), std::optional<QString>(u"Kenya"_s));
+    QTest::keyClicks(page->field(u"Phone"_s), u"712345678"_s);
+    EXPECT_EQ(controller.buildTeamBody(true).value(u"phone"_s).toString(), u"+254712345678"_s);
+
+    // A country the user picked before the guess came is kept; the guess
+    // still gives the dial code.
+    controller.selectedDialCode.set(std::nullopt);
+    countries.dialCode.set(QString());
+    emit page->picker(u"Country"_s)->picked(0);
+    ASSERT_EQ(controller.selectedCountry(), std::optional<QString>(u"India"_s));
+    countries.dialCode.set(u"254"_s);
+    EXPECT_EQ(controller.selectedDialCode(), std::optional<QString>(u"254"_s));
+    EXPECT_EQ(controller.selectedCountry(), std::optional<QString>(u"India"_s));
+    EXPECT_EQ(page->picker(u"Country"_s)->value(), std::optional<QString>(u"India"_s));
 }

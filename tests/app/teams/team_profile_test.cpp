@@ -158,6 +158,25 @@ TEST_F(TeamsWindowTest, MemberLeadsRefusedShowTheFailureWithRetry)
     EXPECT_EQ(page->leadsBody()->shownIds(), QList<qint64>{4});
 }
 
+// The breakdown lists the counts in the order the answer wrote them, not
+// in the sorted order of a parsed object.
+TEST_F(TeamsWindowTest, MemberStatusBreakdownKeepsTheAnswersOrder)
+{
+    backend.answer("GET", u"/partners/7/"_s,
+                   Answer::raw(R"({"id":7,"status_counts":{"in_progress":3,"NOT_STARTED":0,"done":1},"user":{}})",
+                               "application/json"));
+    auto *page = new TeamProfileScreenDesktop(7);
+    window->layout()->addWidget(page);
+    window->show();
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"profile"_s; }));
+    QWidget *breakdown = page->findChild<QWidget *>(u"statusBreakdown"_s);
+    ASSERT_NE(breakdown, nullptr);
+    QStringList shown;
+    for (QLabel *key : breakdown->findChildren<QLabel *>(u"statusKey"_s))
+        shown.append(key->text() + u' ' + key->parentWidget()->parentWidget()->findChild<QLabel *>(u"statusValue"_s)->text());
+    EXPECT_EQ(shown, (QStringList{u"In Progress 3"_s, u"Not Started 0"_s, u"Done 1"_s}));
+}
+
 TEST_F(TeamsWindowTest, MemberProfileShowsItsOwnDetailsAndUnassigns)
 {
     auto clipboard = std::make_shared<TeamProfileClipboard>();

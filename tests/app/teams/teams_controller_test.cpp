@@ -328,6 +328,64 @@ TEST_F(TeamsTest, TheNewestDetailLoadWins)
     EXPECT_TRUE(roles.detailError().isEmpty());
 }
 
+// The business names of the filter and the member form: each account with
+// a name and an id, from a list or a page's "results"; a refusal keeps the
+// names held and tells why, and a load that a newer one overtook tells
+// nothing, so the form shows no failure over names that came.
+TEST_F(TeamsTest, BusinessNamesReadNamedAccountsAndOnlyTheNewestLoadTells)
+{
+    TestClock clock;
+    TeamsController members;
+    const auto account = [](QJsonValue id, QJsonValue name) {
+        QJsonObject row;
+        if (!id.isNull())
+            row.insert(u"id"_s, id);
+        if (!name.isNull())
+            row.insert(u"business_name"_s, name);
+        return row;
+    };
+    struct Case {
+        const char *what;
+        Answer answer;
+        QStringList names;
+        std::optional<QString> failure;
+    };
+    const QList<Case> cases{
+        {"a list", Answer::json(QJsonArray{account(3, u"Acme"_s), account(4, QJsonValue()),
+                                           account(QJsonValue(), u"No id"_s), account(5, u"Acme"_s)}),
+         {u"Acme"_s, u"Acme"_s}, std::nullopt},
+        {"a page", Answer::json(QJsonObject{{u"results"_s, QJsonArray{account(7, u"Beta"_s)}}}), {u"Beta"_s},
+         std::nullopt},
+        {"refused", Answer::detail(500, u"boom"_s), {u"Beta"_s}, u"Server error"_s},
+        {"no list", Answer::json(QJsonObject{{u"count"_s, 0}}), {}, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        backend.answer("GET", u"/business/"_s, c.answer);
+        runTask(members.fetchAllBusinessNames());
+        EXPECT_EQ(members.businessNames.values(), c.names);
+        EXPECT_EQ(members.businessNamesFailure(), c.failure);
+        EXPECT_EQ(members.errorMessage(), c.failure.value_or(QString()));
+        EXPECT_FALSE(members.isBusinessNamesLoading());
+        if (QString(c.what) == u"a list") {
+            EXPECT_EQ(members.businessIdByName.value(u"Acme"_s), u"5"_s) << "the later account of a name wins";
+            EXPECT_EQ(members.businessIds, (QStringList{u"3"_s, u"5"_s}));
+        }
+    }
+    EXPECT_EQ(backend.requestsTo("GET", u"/business/"_s).last().rawQuery, u"all=true&ordering=-createdAt"_s);
+
+    Answer slowRefusal = Answer::detail(500, u"boom"_s);
+    slowRefusal.delay = std::chrono::milliseconds(5000);
+    backend.answerSequence("GET", u"/business/"_s, {slowRefusal, Answer::json(QJsonArray{account(9, u"Gamma"_s)})});
+    auto overtaken = members.fetchAllBusinessNames();
+    ASSERT_TRUE(runTask(members.ensureBusinessNames()).ok());
+    clock.step(6000);
+    runTask(std::move(overtaken));
+    EXPECT_EQ(members.businessNames.values(), QStringList{u"Gamma"_s});
+    EXPECT_FALSE(members.businessNamesFailure());
+    EXPECT_TRUE(members.errorMessage().isEmpty());
+}
+
 TEST_F(TeamsTest, AssignedLeadsLoadAndUnassign)
 {
     backend.answer("GET", u"/records/"_s,
