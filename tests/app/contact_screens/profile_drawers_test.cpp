@@ -1206,6 +1206,24 @@ TEST_F(ContactProfileDrawersTest, DrawersAndTheAllocationTabKeepWhatTheUserIsDoi
                                    });
                                }};
          }},
+        {"deal picker, a search answered", [&] {
+             backend.handle("GET", u"/deals/"_s, [](const loopback::RecordedRequest &request) {
+                 const QString search = request.queryValue(u"search"_s);
+                 QJsonArray deals;
+                 for (int i = 0; request.queryValue(u"page"_s) == u"1"_s && i < 30; ++i)
+                     deals.append(QJsonObject{{u"id"_s, 300 + i}, {u"deal_name"_s, search + u"Deal %1"_s.arg(i)}});
+                 return Answer::json(QJsonObject{{u"count"_s, deals.size()}, {u"results"_s, deals}});
+             });
+             QWidget *panel = drawer([&] { showAssociateDealDrawer(7, page, [] {}); });
+             waitUntil([&] { return panel->findChildren<QRadioButton *>(u"pickerRow"_s).size() == 30; });
+             return KeepsPlace{.page = panel, .field = panel->findChild<QLineEdit *>(u"pickerSearch"_s), .typed = u"Q"_s,
+                               .reload = [panel] {
+                                   waitUntil([panel] {
+                                       const auto names = panel->findChildren<ElidedLabel *>(u"pickerDealName"_s);
+                                       return names.size() == 30 && names.first()->text().startsWith(u"QDeal"_s);
+                                   });
+                               }};
+         }},
         {"allocation tab, one more partner", [&] {
              page->selectTab(contact_profile::ContactTab::allocation);
              backend.answer("GET", u"/contacts/7/"_s, Answer::json(partners(6)));
