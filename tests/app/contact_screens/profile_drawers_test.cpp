@@ -1224,6 +1224,22 @@ TEST_F(ContactProfileDrawersTest, DrawersAndTheAllocationTabKeepWhatTheUserIsDoi
                                    });
                                }};
          }},
+        {"the columns read from their foot, the contact loaded again", [&] {
+             page->selectTab(contact_profile::ContactTab::overview);
+             window->resize(1280, 560);
+             QCoreApplication::processEvents();
+             return KeepsPlace{.page = page,
+                               .reload = [&] {
+                                   QJsonObject changed = richContact();
+                                   changed.insert(u"call_status"_s, u"BUSY"_s);
+                                   changed.insert(u"city"_s, u"Pune"_s);
+                                   backend.answer("GET", u"/contacts/7/"_s, Answer::json(changed));
+                                   page->_refresh();
+                                   EXPECT_TRUE(waitUntil([&] { return controller.contactDetails()->city == u"Pune"_s; }));
+                                   waitUntil([&] { return !controller.isLoading() && !controller.isLogsLoading(); });
+                               },
+                               .at = 1};
+         }},
         {"allocation tab, one more partner", [&] {
              page->selectTab(contact_profile::ContactTab::allocation);
              backend.answer("GET", u"/contacts/7/"_s, Answer::json(partners(6)));
