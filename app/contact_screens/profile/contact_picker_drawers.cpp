@@ -28,6 +28,7 @@
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/keyed_rows.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 #include "app/ui_kit/widgets/small_views.h"
 #include "platform/clock/clock.h"
 #include "platform/locator/locator.h"
@@ -296,6 +297,9 @@ private:
     };
     void rebuildList()
     {
+        // A first page or a new search empties the list: the place waits
+        // for its rows.
+        const ScrollHold hold(m_state, m_loading && m_items.isEmpty() ? ScrollHold::AcrossLoad : ScrollHold::WhileLaidOut);
         QList<PickerRow> rows;
         for (const PickerItem &item : std::as_const(m_items))
             rows.append({item.id, item.name, item.business, m_selection.contains(item.id)});

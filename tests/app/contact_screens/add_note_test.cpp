@@ -6,6 +6,7 @@
 #include "tests/support/app_look.h"
 #include "tests/support/readable_page.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/keeps_place.h"
 
 #include "app/contact_screens/contact_list_tile.h"
 #include "app/ui_kit/widgets/elided_label.h"
@@ -209,6 +210,33 @@ TEST_F(AddNotePageTest, ARefusedNoteStaysAndAnEmptyChoiceSendsFiveEmptyLists)
     ASSERT_TRUE(waitUntil([&] { return told.texts().contains(u"No contact to save this note to"_s); }));
     EXPECT_EQ(requestsTo(u"/contacts/custom_log/"_s).size(), sentBefore);
     EXPECT_EQ(none->editor()->toPlainText(), u"Call back"_s);
+}
+
+// The note being typed keeps its field, caret and the page's and the chips'
+// scroll while the chosen records' chips are drawn again: a chip gone, and
+// one more read from the foot.
+TEST_F(AddNotePageTest, TheNoteBeingTypedKeepsItsPlaceWhileTheChipsChange)
+{
+    AppLookScope look(*window, QSize(400, 640));
+    auto *page = show(new AddNotePage({{u"contactId"_s, 7}}));
+    AddNoteController &ctrl = platform::Locator::instance().find<AddNoteController>();
+    AddNoteController::Associations &chosen = ctrl.associations(NoteKind::contacts);
+    QList<qint64> ids;
+    QList<QString> names;
+    for (int i = 0; i < 40; ++i) {
+        ids.append(100 + i);
+        names.append(u"Contact number %1"_s.arg(i));
+    }
+    chosen.ids.assignAll(ids);
+    chosen.names.assignAll(names);
+    EXPECT_TRUE(keepsPlace({.field = page->editor(), .typed = u"Call back"_s, .reload = [&] {
+                                ctrl.removeAt(NoteKind::contacts, 39);
+                            }}));
+    EXPECT_TRUE(keepsPlace({.field = page->editor(), .typed = u" soon"_s, .reload = [&] {
+                                chosen.ids.add(200);
+                                chosen.names.add(u"Zed"_s);
+                            },
+                            .at = 1}));
 }
 
 TEST_F(AddNotePageTest, AChoiceMadeInASearchKeepsItsNameAfterTheFirstPageReloads)

@@ -4,6 +4,9 @@
 
 #include "tests/app/contact_screens/screens_fixture.h"
 #include "tests/support/shown_icons.h"
+#include "tests/support/app_look.h"
+#include "tests/support/keeps_place.h"
+#include "app/ui_kit/forms/small_form_parts.h"
 
 #include "app/contact_screens/add_contact_screen.h"
 #include "app/contact_screens/add_new_contact_screen_desktop.h"
@@ -171,6 +174,83 @@ TEST_F(ContactFormsTest, DesktopAddContactTakesTheDepartmentsInTheDropDownOnShow
     EXPECT_EQ(page->findChild<SearchableDropdownFormField<QString> *>(u"departments"_s), department.data());
     EXPECT_TRUE(department->field()->hasFocus());
     EXPECT_EQ(department->field()->items(), (QList<QString>{u"Sales"_s, u"Engineering"_s}));
+}
+
+// The contact forms keep the field being typed in, its caret and the place
+// scrolled to while they refill: the departments arriving, a country
+// detected, a refused save showing its messages, read from the foot of the
+// form where the messages could pull the place up.
+TEST_F(ContactFormsTest, TheFormsKeepWhatTheUserIsTypingWhileTheyRefill)
+{
+    startHome();
+    CountryController &country = platform::Locator::instance().find<CountryController>();
+    const auto field = [](QWidget *page, const QString &name) { return typedInput(page->findChild<QWidget *>(name)); };
+    struct Row
+    {
+        const char *what;
+        QSize size;
+        std::function<KeepsPlace()> make;
+    };
+    QPointer<QWidget> shown;
+    const std::vector<Row> rows{
+        {"desktop add contact, the departments arriving", {1280, 560}, [&] {
+             auto *page = new AddNewContactScreenDesktop;
+             shown = show(page);
+             AddContactController *form = page->controller();
+             waitUntil([&] { return !form->isDepartmentsLoading(); });
+             auto *department = page->findChild<SearchableDropdownFormField<QString> *>(u"departments"_s);
+             return KeepsPlace{.field = field(page, u"title"_s), .typed = u"CTO"_s,
+                               .reload = [form] { form->departmentOptions.assignAll({u"Sales"_s, u"Engineering"_s}); },
+                               .landed = [department] { return department->field()->items().size() == 2; }};
+         }},
+        {"desktop add contact, a country detected", {1280, 560}, [&] {
+             country.countryName.set(QString());
+             country.dialCode.set(QString());
+             platform::Locator::instance().remove<AddContactController>();
+             auto *page = new AddNewContactScreenDesktop;
+             shown = show(page);
+             auto *countryBox = page->findChild<SearchableDropdownFormField<QString> *>(u"country"_s);
+             return KeepsPlace{.field = field(page, u"seniority"_s), .typed = u"Lead"_s, .reload = [&] {
+                                   country.countryName.set(u"United Kingdom"_s);
+                                   country.dialCode.set(u"44"_s);
+                               },
+                               .landed = [countryBox] { return countryBox->value() == std::optional<QString>(u"United Kingdom"_s); }};
+         }},
+        {"desktop add contact, a refused save", {1280, 560}, [&] {
+             auto *page = new AddNewContactScreenDesktop;
+             shown = show(page);
+             return KeepsPlace{.field = field(page, u"twitter"_s), .typed = u"x.com/asha"_s,
+                               .reload = [page] {
+                                   page->save();
+                                   waitUntil([page] { return !page->controller()->isSaving(); });
+                               },
+                               .at = 1};
+         }},
+        {"small add contact, a refused save", {400, 760}, [&] {
+             auto *page = new AddContactScreen({});
+             shown = show(page);
+             return KeepsPlace{.field = field(page, u"twitter"_s), .typed = u"x.com/asha"_s,
+                               .reload = [page] {
+                                   page->findChild<small_form::SaveAction *>()->button()->click();
+                                   waitUntil([] { return !AddContactController::findOrPut().isSaving(); });
+                               },
+                               .at = 1};
+         }},
+        {"lead capture form, a refused save", {400, 760}, [&] {
+             auto *page = new ContactUsData(ContactUsData::Options{.scanOnOpen = false});
+             shown = show(page);
+             return KeepsPlace{.field = field(page, u"companyUrl"_s), .typed = u"northwind.example"_s,
+                               .reload = [page] { runTask(page->save()); },
+                               .scrolls = false};
+         }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        AppLookScope look(*window, row.size);
+        const KeepsPlace check = row.make();
+        EXPECT_TRUE(keepsPlace(check));
+        delete shown.data();
+    }
 }
 
 TEST_F(ContactFormsTest, SmallScreenFormTitlesAndWhichIdItEdits)

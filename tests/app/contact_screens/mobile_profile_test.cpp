@@ -33,6 +33,8 @@
 #include "app/ui_kit/widgets/app_html_view.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "tests/support/test_clock.h"
+#include "tests/support/keeps_place.h"
+#include "app/contact_screens/profile/mobile/contact_profile_mobile.h"
 #include "tests/support/countries.h"
 
 #include "app/lists/table/dt_section_failure.h"
@@ -357,6 +359,111 @@ TEST_F(ContactMobileProfileTest, AReloadKeepsTheTabsTheirScrollAndTheUnchangedCa
     for (const QLabel *label : card(u"card_BasicInformation"_s)->findChildren<QLabel *>())
         values << label->text();
     EXPECT_TRUE(values.contains(u"London"_s)) << values.join(u'|').toStdString();
+}
+
+// Each tab of the small profile, and each edit sheet over it, keeps the
+// field being typed in, its caret and the place scrolled to while it
+// refills: the contact loaded again with a changed value, the log with one
+// more entry, the call options arriving, a refused save showing its
+// messages.
+TEST_F(ContactMobileProfileTest, TheTabsAndTheEditSheetsKeepWhatTheUserIsDoing)
+{
+    HomeController &home = startHome();
+    auto &controller = ContactDetailController::findOrPut();
+    const auto withDeals = [](int count) {
+        QJsonObject contact = mobileJson();
+        QJsonArray deals;
+        for (int i = 0; i < count; ++i)
+            deals.append(QJsonObject{{u"id"_s, 60 + i}, {u"deal_name"_s, u"Deal %1"_s.arg(i)}, {u"deal_amount"_s, 100 * i}});
+        contact.insert(u"associated_deals"_s, deals);
+        return contact;
+    };
+    const auto logs = contactNoteLogs;
+    backend.answer("GET", u"/contacts/7/"_s, Answer::json(withDeals(10)));
+    backend.answer("GET", u"/contacts/get_contact_logs/"_s, Answer::json(logs(12)));
+    auto *screen = openProfile({{u"id"_s, 7}});
+    const auto settled = [&] { waitUntil([&] { return !controller.isLoading() && !controller.isLogsLoading(); }); };
+    settled();
+    const ContactDetails contact = ContactDetails::fromJson(StoredRecord::fromAnswer(mobileJson()));
+    const std::vector<KeepsPlaceRow> rows{
+        {"overview tab, the contact loaded again", [&] {
+             screen->selectTab(0);
+             screen->overviewTab()->additionalInfo()->setExpanded(true);
+             settleAnimations();
+             return KeepsPlace{.page = screen, .reload = [&] {
+                                   QJsonObject changed = withDeals(10);
+                                   changed.insert(u"city"_s, u"London"_s);
+                                   backend.answer("GET", u"/contacts/7/"_s, Answer::json(changed));
+                                   screen->overviewTab()->refreshAfterEdit();
+                                   waitUntil([&] { return controller.contactDetails()->city == u"London"_s; });
+                                   settled();
+                               }};
+         }},
+        {"allocation tab, one more deal", [&] {
+             screen->selectTab(1);
+             settleAnimations();
+             return KeepsPlace{.page = screen, .reload = [&] {
+                                   backend.answer("GET", u"/contacts/7/"_s, Answer::json(withDeals(11)));
+                                   runTask(controller.reloadShown(7));
+                                   settled();
+                               }};
+         }},
+        {"notes tab, one more entry", [&] {
+             screen->selectTab(2);
+             settleAnimations();
+             return KeepsPlace{.page = screen,
+                               .field = screen->logsTab()->findChild<AddNoteCard *>()->editor(),
+                               .typed = u"Wants a demo"_s,
+                               .reload = [&] {
+                                   backend.answer("GET", u"/contacts/get_contact_logs/"_s, Answer::json(logs(13)));
+                                   controller.fetchContactLogs(7);
+                                   settled();
+                               }};
+         }},
+        {"social media sheet, a refused save", [&] {
+             [[maybe_unused]] auto opening = ContactSocialMediaBottomSheet::show(contact, window.get(), [] {});
+             auto *sheet = openedSheet<ContactSocialMediaBottomSheet>();
+             return KeepsPlace{.page = sheet, .field = sheet->field(u"facebook_url"_s), .typed = u"ada"_s,
+                               .reload = [sheet] { sheet->save(); }, .scrolls = false};
+         }},
+        {"basic information sheet, a refused save", [&] {
+             [[maybe_unused]] auto opening = ContactBasicInfoBottomSheet::show(contact, window.get(), [] {});
+             auto *sheet = openedSheet<ContactBasicInfoBottomSheet>();
+             retype(sheet->field(u"name"_s), QString());
+             return KeepsPlace{.page = sheet, .field = sheet->field(u"city"_s), .typed = u"Pune"_s,
+                               .reload = [sheet] { sheet->save(); }, .at = 1};
+         }},
+        {"call activity sheet, the call options arriving", [&] {
+             [[maybe_unused]] auto opening = CallActivityEditSheet::show(contact, window.get(), [] {});
+             auto *sheet = openedSheet<CallActivityEditSheet>();
+             return KeepsPlace{.page = sheet, .field = sheet->field(u"remark"_s), .typed = u"Call back"_s,
+                               .reload = [&] {
+                                   backend.answer("GET", u"/contacts/call_status/"_s,
+                                                  Answer::json(QJsonArray{callOption(u"CONNECTED"_s, u"Reached"_s, 1)}));
+                                   runTask(home.fetchCallStatusFromApi());
+                               },
+                               .scrolls = false,
+                               .landed = [sheet] { return sheet->statusDropdown()->shownLabel() == u"Reached"_s; }};
+         }},
+        {"lead insights sheet, a refused save", [&] {
+             backend.answer("PUT", u"/contacts/7/"_s, Answer::json(QJsonObject{{u"detail"_s, u"no"_s}}, 400));
+             [[maybe_unused]] auto opening = LeadInsightsEditSheet::show(contact, window.get(), [] {});
+             auto *sheet = openedSheet<LeadInsightsEditSheet>();
+             return KeepsPlace{.field = sheet->field(u"lead_feedback"_s), .typed = u"Keen"_s,
+                               .reload = [sheet] { runTask(sheet->save()); }, .scrolls = false};
+         }},
+        {"personal information sheet, a refused save", [&] {
+             [[maybe_unused]] auto opening = PersonalInfoEditSheet::show(contact, window.get(), [] {});
+             auto *sheet = openedSheet<PersonalInfoEditSheet>();
+             return KeepsPlace{.field = sheet->field(u"highest_qualification"_s), .typed = u"MSc"_s,
+                               .reload = [sheet] { runTask(sheet->save()); }, .scrolls = false};
+         }},
+    };
+    for (const KeepsPlaceRow &row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_TRUE(keepsPlace(row.make()));
+        closeLayers();
+    }
 }
 
 TEST_F(ContactMobileProfileTest, TheLogTabGroupsEntriesByTheDayOfTheClock)

@@ -23,6 +23,7 @@
 #include "tests/support/app_look.h"
 #include "tests/support/shown_text.h"
 #include "tests/support/test_clock.h"
+#include "tests/support/keeps_place.h"
 
 #include <QHeaderView>
 #include <QImage>
@@ -603,6 +604,68 @@ TEST_F(ContactScreensTest, SmallMasterContactsShowTheCountWithTheContactsAndKeep
     EXPECT_TRUE(page->searchBar()->isVisible());
     EXPECT_FALSE(page->countLine()->isVisible());
     EXPECT_FALSE(test_support::labelsShowing(page, u"No contacts found"_s).isEmpty());
+}
+
+// The small master contacts keep the reader's place and the search being
+// typed while the list refills: the search typed answered, a pull to
+// refresh with a contact renamed, and a further page.
+TEST_F(ContactScreensTest, SmallMasterContactsKeepTheReadersPlaceWhileTheListRefills)
+{
+    QList<QJsonObject> master = people(45);
+    backend.handle("GET", u"/mastercontacts/"_s, [&master](const loopback::RecordedRequest &request) {
+        const QString search = request.queryValue(u"search"_s);
+        QList<QJsonObject> found;
+        for (QJsonObject row : master) {
+            if (!search.isEmpty())
+                row.insert(u"last_name"_s, row.value(u"last_name"_s).toString() + u" found"_s);
+            found.append(row);
+        }
+        const int pageNo = qMax(1, request.queryValue(u"page"_s).toInt());
+        return Answer::json(contactPage(found.mid(qsizetype(pageNo - 1) * 20, 20), int(found.size())));
+    });
+    AppLookScope look(*window, QSize(400, 760));
+    TestClock clock;
+    auto *page = static_cast<MasterContactsScreen *>(show(new MasterContactsScreen));
+    MasterContactsController &ctrl = MasterContactsController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return page->tiles().size() == 20 && !ctrl.isLoading(); }));
+    EXPECT_TRUE(keepsPlace({.page = page,
+                            .field = page->searchBar()->findChild<QLineEdit *>(),
+                            .typed = u"Person"_s,
+                            .reload = [&] {
+                                clock.step(MasterContactsController::kSearchDebounce.count());
+                                waitUntil([&] { return ctrl.searchQuery() == u"Person"_s && !ctrl.isLoading()
+                                                       && ctrl.contacts.size() == 20; });
+                            }}));
+    EXPECT_TRUE(keepsPlace({.page = page, .reload = [&] {
+                                master[3].insert(u"name"_s, u"Renamed"_s);
+                                runTask(ctrl.refreshMasterContacts());
+                            }}));
+    EXPECT_TRUE(keepsPlace({.page = page, .reload = [&] {
+                                runTask(ctrl.fetchMasterContacts(true));
+                                waitUntil([&] { return page->tiles().size() == 40; });
+                            }}));
+}
+
+// The filter drawer keeps its rows where they are read while a clear
+// empties them and the list behind loads again.
+TEST_F(ContactsPageTest, TheFilterDrawerKeepsItsPlaceAcrossAClear)
+{
+    contacts = people(30);
+    openPage();
+    ContactFilterController &filter = home().allContactsFilter();
+    filter.titleController.set(u"Head of Sales"_s);
+    filter.emailController.set(u"ann@example.com"_s);
+    auto drawer = showContactFilterDrawerDesktop(page);
+    ASSERT_TRUE(settleAnimations());
+    auto *body = window->findChild<ContactFilterBody *>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(keepsPlace({.page = body, .reload = [&] {
+                                body->clear();
+                                waitUntil([&] { return !home().isAllContactsLoading(); });
+                            }}));
+    platform::OverlayHost::of(window.get())->closeAllLayers();
+    settleAnimations();
+    runTask(std::move(drawer));
 }
 
 } // namespace

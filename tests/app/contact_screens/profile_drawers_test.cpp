@@ -1006,25 +1006,12 @@ TEST_F(ContactProfileDrawersTest, RecordProfilesAndTheirDrawersReadWhole)
 TEST_F(ContactProfileDrawersTest, PagesKeepWhatTheUserIsDoingAcrossAReload)
 {
     auto &controller = ContactDetailController::findOrPut();
-    const auto logEntries = [](int count) {
-        QJsonArray logs;
-        for (int i = 0; i < count; ++i)
-            logs.append(QJsonObject{{u"action"_s, u"note_added"_s},
-                                    {u"timestamp"_s, u"2025-03-0%1T10:00:00Z"_s.arg(1 + i % 8)},
-                                    {u"extra_info"_s, QJsonObject{{u"message"_s, u"Entry %1"_s.arg(i)}}},
-                                    {u"performed_by"_s, QJsonObject{{u"id"_s, 1}, {u"name"_s, u"Sam"_s}}}});
-        return QJsonObject{{u"logs"_s, logs}};
-    };
+    const auto logEntries = contactNoteLogs;
     const auto settled = [&] {
         return waitUntil([&] { return !controller.isLoading() && !controller.isLogsLoading(); });
     };
-    struct Row
-    {
-        const char *what;
-        std::function<KeepsPlace()> make;
-    };
     std::unique_ptr<ActivityLogsTab> smallTab; // a small screen's window of its own
-    const std::vector<Row> rows{
+    const std::vector<KeepsPlaceRow> rows{
         // The Identity section's Edit, clicked as a user does, has the focus
         // when the saved record remakes the section.
         {"desktop profile Identity drawer saved", [&] {
@@ -1116,10 +1103,9 @@ TEST_F(ContactProfileDrawersTest, PagesKeepWhatTheUserIsDoingAcrossAReload)
                                .landed = [] { return !ContactEditDropdownsController::find().dropdowns().isEmpty(); }};
          }},
     };
-    for (const Row &row : rows) {
+    for (const KeepsPlaceRow &row : rows) {
         SCOPED_TRACE(row.what);
-        const KeepsPlace check = row.make();
-        EXPECT_TRUE(keepsPlace(check));
+        EXPECT_TRUE(keepsPlace(row.make()));
     }
     // Once the typing leaves the industry field, the loaded list offers its
     // choices, with what was typed as the value.
@@ -1128,6 +1114,149 @@ TEST_F(ContactProfileDrawersTest, PagesKeepWhatTheUserIsDoingAcrossAReload)
     ASSERT_TRUE(waitUntil([&] { return form->findChild<SearchableDropdownField<QString> *>(u"industry"_s) != nullptr; }));
     EXPECT_EQ(form->findChild<SearchableDropdownField<QString> *>(u"industry"_s)->value(), std::optional<QString>(u"Ship"_s));
     EXPECT_EQ(form->findChild<DrawerTextField *>(u"industry"_s), nullptr);
+}
+
+// The edit drawers and the allocation tab keep the field being typed in,
+// its caret and the place scrolled to while they refill: the option lists
+// arriving, a refused save showing its messages, a search answered, the
+// contact loaded again with one more partner.
+TEST_F(ContactProfileDrawersTest, DrawersAndTheAllocationTabKeepWhatTheUserIsDoing)
+{
+    startHome();
+    auto &controller = ContactDetailController::findOrPut();
+    const ContactDetails details = *controller.contactDetails();
+    const auto drawer = [&](const std::function<void()> &open) {
+        open();
+        EXPECT_TRUE(settleAnimations());
+        return window->findChildren<DesktopEditDrawerPanel *>().last();
+    };
+    const auto field = [](QWidget *panel, const QString &name) { return panel->findChild<DrawerTextField *>(name); };
+    const auto partners = [](int count) {
+        QJsonArray rows;
+        for (int i = 0; i < count; ++i)
+            rows.append(QJsonObject{{u"partner_id"_s, 20 + i}, {u"partner_name"_s, u"Partner %1"_s.arg(i)},
+                                    {u"email"_s, u"p%1@example.com"_s.arg(i)}});
+        QJsonObject contact = richContact();
+        contact.insert(u"partner_assignments"_s, rows);
+        return contact;
+    };
+    const auto shownCards = [&] {
+        int shown = 0;
+        for (QWidget *card : page->findChildren<QWidget *>(u"allocationCard"_s))
+            shown += card->isVisibleTo(page) ? 1 : 0;
+        return shown;
+    };
+    const std::vector<KeepsPlaceRow> rows{
+        {"basic information drawer, the countries arriving", [&] {
+             platform::Locator::instance().remove<ContactEditDropdownsController>();
+             backend.answer("GET", u"/country/"_s, Answer::detail(500, u"Down"_s));
+             QWidget *panel = drawer([&] { showContactBasicInfoEditDrawer(details, page, [] {}); });
+             waitUntil([] { return !ContactEditDropdownsController::find().loadingCountries(); });
+             auto *country = panel->findChild<SearchableDropdownField<QString> *>(u"country"_s);
+             return KeepsPlace{.page = panel, .field = field(panel, u"city"_s), .typed = u"Pune"_s, .reload = [&] {
+                                   backend.answer("GET", u"/country/"_s,
+                                                  Answer::json(QJsonArray{QJsonObject{{u"id"_s, 1}, {u"name"_s, u"India"_s}, {u"dialcode"_s, u"91"_s},
+                                                                                      {u"isoalpha2"_s, u"IN"_s}, {u"isoalpha3"_s, u"IND"_s},
+                                                                                      {u"enabled"_s, true}}}));
+                                   ContactEditDropdownsController::find().ensureCountries();
+                                   waitUntil([] { return !ContactEditDropdownsController::find().countries().isEmpty(); });
+                               },
+                               .at = 1,
+                               .landed = [country] { return country->items() == QList<QString>{u"India"_s}; }};
+         }},
+        {"basic information drawer, a refused save", [&] {
+             QWidget *panel = drawer([&] { showContactBasicInfoEditDrawer(details, page, [] {}); });
+             return KeepsPlace{.page = panel, .field = field(panel, u"secondary_email"_s), .typed = u"ada@"_s,
+                               .reload = [panel] { saveForm(panel); }, .at = 1};
+         }},
+        {"other information drawer, the call options arriving", [&] {
+             QWidget *panel = drawer([&] { showContactOtherInfoEditDrawer(details, page, [] {}); });
+             auto *status = panel->findChild<SearchableDropdownField<QString> *>(u"call_status"_s);
+             return KeepsPlace{.page = panel, .field = field(panel, u"lead_feedback"_s), .typed = u"Keen"_s, .reload = [&] {
+                                   backend.answer("GET", u"/contacts/call_status/"_s,
+                                                  Answer::json(QJsonArray{callOption(u"CONNECTED"_s, u"Connected"_s, 1),
+                                                                          callOption(u"BUSY"_s, u"Busy"_s, 2),
+                                                                          callOption(u"LATER"_s, u"Call later"_s, 3)}));
+                                   auto &home = platform::Locator::instance().find<HomeController>();
+                                   runTask(home.fetchCallStatusFromApi());
+                               },
+                               .at = 1,
+                               .landed = [status] { return status->items().size() == 3; }};
+         }},
+        {"social media drawer, a refused save", [&] {
+             QWidget *panel = drawer([&] { showContactSocialMediaEditDrawer(details, page, [] {}); });
+             return KeepsPlace{.page = panel, .field = field(panel, u"facebook_url"_s), .typed = u"northwind"_s,
+                               .reload = [panel] { saveForm(panel); },
+                               .scrolls = false};
+         }},
+        {"partner picker, a search answered", [&] {
+             backend.handle("GET", u"/partners/"_s, [](const loopback::RecordedRequest &request) {
+                 const QString search = request.queryValue(u"search"_s);
+                 return Answer::json(QJsonObject{
+                     {u"results"_s, request.queryValue(u"page"_s) == u"1"_s ? partnerPage(search.isEmpty() ? u"P"_s : search + u"-"_s, 30)
+                                                                           : QJsonArray{}}});
+             });
+             QWidget *panel = drawer([&] { showAllocateContactToPartnersDrawer(7, page, [] {}); });
+             waitUntil([&] { return panel->findChildren<QCheckBox *>(u"pickerRow"_s).size() == 30; });
+             return KeepsPlace{.page = panel, .field = panel->findChild<QLineEdit *>(u"pickerSearch"_s), .typed = u"P"_s,
+                               .reload = [panel] {
+                                   waitUntil([panel] {
+                                       const auto shown = panel->findChildren<QCheckBox *>(u"pickerRow"_s);
+                                       return shown.size() == 30 && shown.first()->text().startsWith(u"P-"_s);
+                                   });
+                               }};
+         }},
+        {"deal picker, a search answered", [&] {
+             backend.handle("GET", u"/deals/"_s, [](const loopback::RecordedRequest &request) {
+                 const QString search = request.queryValue(u"search"_s);
+                 QJsonArray deals;
+                 for (int i = 0; request.queryValue(u"page"_s) == u"1"_s && i < 30; ++i)
+                     deals.append(QJsonObject{{u"id"_s, 300 + i}, {u"deal_name"_s, search + u"Deal %1"_s.arg(i)}});
+                 return Answer::json(QJsonObject{{u"count"_s, deals.size()}, {u"results"_s, deals}});
+             });
+             QWidget *panel = drawer([&] { showAssociateDealDrawer(7, page, [] {}); });
+             waitUntil([&] { return panel->findChildren<QRadioButton *>(u"pickerRow"_s).size() == 30; });
+             return KeepsPlace{.page = panel, .field = panel->findChild<QLineEdit *>(u"pickerSearch"_s), .typed = u"Q"_s,
+                               .reload = [panel] {
+                                   waitUntil([panel] {
+                                       const auto names = panel->findChildren<ElidedLabel *>(u"pickerDealName"_s);
+                                       return names.size() == 30 && names.first()->text().startsWith(u"QDeal"_s);
+                                   });
+                               }};
+         }},
+        {"the columns read from their foot, the contact loaded again", [&] {
+             page->selectTab(contact_profile::ContactTab::overview);
+             window->resize(1280, 560);
+             QCoreApplication::processEvents();
+             return KeepsPlace{.page = page,
+                               .reload = [&] {
+                                   QJsonObject changed = richContact();
+                                   changed.insert(u"call_status"_s, u"BUSY"_s);
+                                   changed.insert(u"city"_s, u"Pune"_s);
+                                   backend.answer("GET", u"/contacts/7/"_s, Answer::json(changed));
+                                   page->_refresh();
+                                   EXPECT_TRUE(waitUntil([&] { return controller.contactDetails()->city == u"Pune"_s; }));
+                                   waitUntil([&] { return !controller.isLoading() && !controller.isLogsLoading(); });
+                               },
+                               .at = 1};
+         }},
+        {"allocation tab, one more partner", [&] {
+             page->selectTab(contact_profile::ContactTab::allocation);
+             backend.answer("GET", u"/contacts/7/"_s, Answer::json(partners(6)));
+             page->_refresh();
+             EXPECT_TRUE(waitUntil([&] { return !controller.isLoading() && shownCards() == 6; }));
+             return KeepsPlace{.page = page, .reload = [&] {
+                                   backend.answer("GET", u"/contacts/7/"_s, Answer::json(partners(7)));
+                                   page->_refresh();
+                                   EXPECT_TRUE(waitUntil([&] { return !controller.isLoading() && shownCards() == 7; }));
+                               }};
+         }},
+    };
+    for (const KeepsPlaceRow &row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_TRUE(keepsPlace(row.make()));
+        closeLayers();
+    }
 }
 
 // A tick in the partner picker leaves its row as it was, with the focus on

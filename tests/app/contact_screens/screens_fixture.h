@@ -21,6 +21,7 @@
 #include "platform/overlay/overlay_host.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/page_window.h"
+#include "tests/support/keeps_place.h"
 
 #include <QTableView>
 #include <QVBoxLayout>
@@ -36,6 +37,27 @@ inline QJsonObject savedContactList(qint64 id, const QString &name, int records)
 {
     return {{QStringLiteral("id"), id}, {QStringLiteral("list_name"), name}, {QStringLiteral("record_count"), records}};
 }
+
+// A contact's log of `count` notes, as "/contacts/get_contact_logs/" answers it.
+inline QJsonObject contactNoteLogs(int count)
+{
+    QJsonArray logs;
+    for (int i = 0; i < count; ++i)
+        logs.append(QJsonObject{
+            {QStringLiteral("action"), QStringLiteral("note_added")},
+            {QStringLiteral("timestamp"), QStringLiteral("2025-03-0%1T10:00:00Z").arg(1 + i % 8)},
+            {QStringLiteral("extra_info"), QJsonObject{{QStringLiteral("message"), QStringLiteral("Entry %1").arg(i)}}},
+            {QStringLiteral("performed_by"), QJsonObject{{QStringLiteral("id"), 1}, {QStringLiteral("name"), QStringLiteral("Sam")}}}});
+    return QJsonObject{{QStringLiteral("logs"), logs}};
+}
+
+// One row of a page's keepsPlace table: `make` opens or readies the page and
+// says what to check.
+struct KeepsPlaceRow
+{
+    const char *what;
+    std::function<KeepsPlace()> make;
+};
 
 class ContactScreensTest : public HomeTest, protected PageWindow
 {
@@ -121,6 +143,13 @@ protected:
             if (model->columnInfo(c).key == key)
                 return c;
         return -1;
+    }
+
+    // Closes every drawer and sheet over the page.
+    void closeLayers()
+    {
+        platform::OverlayHost::of(window.get())->closeAllLayers();
+        settleAnimations();
     }
 
     void shot(const QString &name)

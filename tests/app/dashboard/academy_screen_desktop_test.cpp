@@ -274,7 +274,8 @@ TEST_F(AcademyDesktopTest, AFailedFetchIsNoEmptyCatalogue)
 }
 
 // A refetch that brings one more video, and picking another, keep the
-// reader's place in the scrolled page.
+// reader's place in the scrolled page; the add drawer keeps it while its
+// messages show.
 TEST_F(AcademyDesktopTest, AReloadKeepsTheReadersPlace)
 {
     window->resize(1200, 360);
@@ -296,4 +297,15 @@ TEST_F(AcademyDesktopTest, AReloadKeepsTheReadersPlace)
                                 click(page->tiles().at(4));
                                 ASSERT_TRUE(waitUntil([&] { return ctrl.selectedVideo() && ctrl.selectedVideo()->id == 5; }));
                             }}));
+
+    // The add drawer, read from its foot, keeps the title being typed while
+    // a refused save shows the link's message.
+    page->addButton()->click();
+    AcademyAddVideoForm *form = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (form = window->findChild<AcademyAddVideoForm *>()) != nullptr; }));
+    settleAnimations();
+    form->descriptionField()->setPlainText(u"How reports work"_s);
+    form->linkField()->setText(u"not a link"_s);
+    EXPECT_TRUE(keepsPlace({.page = form, .field = form->titleField(), .typed = u"Reports"_s,
+                            .reload = [&] { form->save(); }, .at = 1}));
 }

@@ -16,6 +16,7 @@
 #include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/form_label.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 #include "app/ui_kit/widgets/small_views.h"
 #include "app/ui_kit/widgets/widget_style.h"
 #include "platform/json/json_read.h"
@@ -399,13 +400,9 @@ void AddNotePage::rebuildChips()
     m_badge->setVisible(count > 0);
 
     m_chipList.clear();
-    while (QLayoutItem *item = m_chipGroups->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater(); // a chip of it may be running its close
-        }
-        delete item;
-    }
+    // The groups go later (a chip of them may be running its close); the
+    // page and the chips keep their place.
+    const ColumnRefill refill(m_chipGroups);
     for (const add_note::NoteKindLook &look : add_note::noteKinds()) {
         const QList<QString> names = ctrl.associations(look.kind).names.values();
         if (names.isEmpty())

@@ -662,7 +662,10 @@ AllocationTab::AllocationTab(const ContactDetails &contact, qint64 contactId, QW
     : QWidget(parent), m_contact(contact), m_contactId(contactId)
 {
     setObjectName(u"allocationTab"_s);
-    m_scroll = contactTabsScroll(new QWidget, this);
+    auto *inner = new QWidget;
+    m_column = new QVBoxLayout(inner);
+    m_column->setContentsMargins(12, 12, 12, 16);
+    m_scroll = contactTabsScroll(inner, this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scroll);
@@ -683,7 +686,8 @@ QList<std::pair<QString, QString>> AllocationTab::rows(const QString &section) c
     QList<std::pair<QString, QString>> out;
     QWidget *inner = m_scroll->widget();
     for (AssociationSection *box : inner->findChildren<AssociationSection *>()) {
-        if (box->title() != section)
+        // A card drawn before is hidden until it goes.
+        if (box->title() != section || !box->isVisibleTo(inner))
             continue;
         for (QWidget *row : box->findChildren<QWidget *>(u"allocationRow"_s))
             out.append({row->property("title").toString(), row->property("subtitle").toString()});
@@ -709,9 +713,8 @@ void AllocationTab::rebuild()
     m_builtStages = stageKey;
     const qint64 id = m_contactId;
     QPointer<AllocationTab> self(this);
-    auto *inner = new QWidget;
-    auto *column = new QVBoxLayout(inner);
-    column->setContentsMargins(12, 12, 12, 16);
+    // The card is drawn again in the same column: the reader keeps the place.
+    const ColumnRefill refill(m_column);
 
     // Company.
     auto *company = new QWidget;
@@ -832,13 +835,8 @@ void AllocationTab::rebuild()
     auto *card = new AssociatedCardUI({new AssociationSection(u"Company"_s, company),
                                        new AssociationSection(u"Deals"_s, deals),
                                        new AssociationSection(u"Partners"_s, partners)});
-    column->addWidget(card);
-    column->addStretch(1);
-    const int offset = m_scroll->verticalScrollBar() ? m_scroll->verticalScrollBar()->value() : 0;
-    if (QWidget *old = m_scroll->takeWidget())
-        old->deleteLater();
-    m_scroll->setWidget(inner);
-    m_scroll->verticalScrollBar()->setValue(offset);
+    m_column->addWidget(card);
+    m_column->addStretch(1);
 }
 
 QCoro::Task<void> AllocationTab::associateCompany(QList<qint64> ids)

@@ -146,6 +146,7 @@ private:
     ContactDetails m_contact;
     qint64 m_contactId;
     QScrollArea *m_scroll = nullptr;
+    QVBoxLayout *m_column = nullptr;
     // What the card was last built from.
     std::optional<ContactDetails> m_built;
     QStringList m_builtStages;
