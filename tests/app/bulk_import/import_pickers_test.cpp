@@ -6,6 +6,7 @@
 #include "tests/support/shown_icons.h"
 #include "tests/app/core/data_layer_fixture.h"
 
+#include "app/lists/filters/search_and_chips.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/bulk_import/ui/pickers/add_contact_picker_screen.h"
 #include "app/contacts/add_contact_list_controller.h"
@@ -537,15 +538,20 @@ TEST_F(ImportPickersTest, SavedListImports)
     EXPECT_EQ(sent.at(0).size(), 1) << "the member without record data is skipped";
 }
 
-// The saved lists keep the reader's place and the search being typed when
-// the next page comes in, when a list changed on the server is read again
-// and when an import is answered.
+// The saved lists keep the reader's place when the next page comes in, when
+// a list changed on the server is read again and when an import is answered,
+// and the search being typed when its answer comes.
 TEST_F(ImportPickersTest, TheSavedListsKeepTheReadersPlace)
 {
     int recordsOfFive = 3;
     backend.handle("GET", u"/lists/"_s, [&recordsOfFive](const loopback::RecordedRequest &request) {
         const bool second = request.query.queryItemValue(u"page"_s) == u"2"_s;
         QJsonArray results;
+        if (request.query.toString().contains(u"List%201"_s) || request.query.toString().contains(u"List 1"_s)) {
+            for (int i : {1, 10, 11})
+                results.append(QJsonObject{{u"id"_s, i}, {u"list_name"_s, u"List %1"_s.arg(i)}, {u"record_count"_s, 3}});
+            return Answer::json(QJsonObject{{u"count"_s, 3}, {u"next"_s, QJsonValue()}, {u"results"_s, results}});
+        }
         for (int i = second ? 21 : 1; i <= (second ? 22 : 20); ++i)
             results.append(QJsonObject{{u"id"_s, i}, {u"list_name"_s, u"List %1"_s.arg(i)},
                                        {u"record_count"_s, i == 5 ? recordsOfFive : 3}});
@@ -575,6 +581,14 @@ TEST_F(ImportPickersTest, TheSavedListsKeepTheReadersPlace)
     EXPECT_TRUE(keepsPlace({.page = page, .reload = [&] { runTask(lists.fetchContactLists()); }}));
     EXPECT_TRUE(keepsPlace({.page = page, .reload = [&] { runTask(page->importList(lists.contactLists().at(6))); }}));
     EXPECT_EQ(page->importState(7), AddViaListScreen::ImportState::done);
+    // A search typed keeps its field, text and caret while its answer
+    // refills the list.
+    EXPECT_TRUE(keepsPlace({.field = page->findChild<InlineSearchBar *>()->lineEdit(),
+                            .typed = u"List 1"_s,
+                            .reload = [&] {
+                                waitUntil([&] { return !lists.isLoading() && lists.contactLists().size() == 3; });
+                            },
+                            .scrolls = false})); // three lists fit the page
 }
 
 // A list whose name and description are longer than the card cuts them
