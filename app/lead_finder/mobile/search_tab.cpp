@@ -8,6 +8,7 @@
 #include "app/lists/controls/tab_switcher.h"
 #include "app/lists/filters/filter_rows.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/ui_kit/widgets/kept_section.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/flow_layout.h"
@@ -312,13 +313,22 @@ void SearchTab::rebuildIcpPart()
     m_selector->findChild<QLabel *>(u"icpSelectorName"_s)->setText(icp ? icp->name : u"Select ICP"_s);
     m_selector->findChild<QLabel *>(u"icpSelectorDefault"_s)->setVisible(icp && icp->isDefault);
     followIcpFailure();
+    // A profile read again keeps the read-only view and its scroll area;
+    // only the form and the view swap for one another.
+    const bool readOnlyShown = m_icpPart && !m_companies;
+    if (icp && readOnlyShown) {
+        showReadOnly(*icp);
+        return;
+    }
     if (m_icpPart) {
         m_icpPart->hide();
         m_icpPart->deleteLater();
     }
+    m_readOnlyCards.clear();
     if (icp) {
         m_companies = nullptr;
-        m_icpPart = buildReadOnlyView(*icp);
+        m_icpPart = buildReadOnlyView();
+        showReadOnly(*icp);
     } else {
         m_companies = new CompaniesTabBody(m_controller);
         m_icpPart = m_companies;
@@ -326,26 +336,44 @@ void SearchTab::rebuildIcpPart()
     m_icpPartHolder->addWidget(m_icpPart);
 }
 
-QWidget *SearchTab::buildReadOnlyView(const UserIcpModel &icp)
+QWidget *SearchTab::buildReadOnlyView()
 {
     auto *content = new QWidget;
     content->setObjectName(u"icpReadOnlyView"_s);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(16, 8, 16, 24);
     column->setSpacing(10);
-    const QStringList icons{u"company.svg"_s, u"teams_more.svg"_s};
-    const QList<IcpReadOnlyCard> cards = readOnlyCards(icp);
-    for (qsizetype i = 0; i < cards.size(); ++i) {
-        const IcpReadOnlyCard &card = cards.at(i);
-        auto *view = new LeadFinderExpandable(card.title, icons.value(i), QString());
-        view->setEmptyText(card.emptyText);
-        for (const IcpReadOnlySection &section : card.sections)
-            view->addPart(searchTabReadOnlyPart(section));
-        view->setCount(int(card.sections.size()));
-        column->addWidget(view);
-    }
     column->addStretch();
     return searchTabScroll(content);
+}
+
+void SearchTab::showReadOnly(const UserIcpModel &icp)
+{
+    auto *scroll = qobject_cast<QScrollArea *>(m_icpPart);
+    if (!scroll)
+        return;
+    auto *column = static_cast<QVBoxLayout *>(scroll->widget()->layout());
+    const QStringList icons{u"company.svg"_s, u"teams_more.svg"_s};
+    const QList<IcpReadOnlyCard> cards = readOnlyCards(icp);
+    while (m_readOnlyCards.size() < cards.size()) {
+        auto *section = new KeptSection;
+        column->insertWidget(int(m_readOnlyCards.size()), section);
+        m_readOnlyCards.append(section);
+    }
+    for (qsizetype i = 0; i < cards.size(); ++i) {
+        const IcpReadOnlyCard &card = cards.at(i);
+        QStringList shown{card.title, card.emptyText};
+        for (const IcpReadOnlySection &section : card.sections)
+            shown << section.label << section.chips.join(u'\n') << section.text << section.color.name();
+        m_readOnlyCards.at(i)->show(valuesKey(shown), [&] {
+            auto *view = new LeadFinderExpandable(card.title, icons.value(i), QString());
+            view->setEmptyText(card.emptyText);
+            for (const IcpReadOnlySection &section : card.sections)
+                view->addPart(searchTabReadOnlyPart(section));
+            view->setCount(int(card.sections.size()));
+            return view;
+        });
+    }
 }
 
 QString SearchTab::selectorText() const

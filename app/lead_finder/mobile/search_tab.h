@@ -17,6 +17,7 @@
 class FindLeadsController;
 class AiSearchTab;
 class CompaniesTabBody;
+class KeptSection;
 class LeadFinderExpandable;
 class PrimaryButton;
 class TabSwitcher;
@@ -76,7 +77,11 @@ private:
     // The ICP list's failure under the selector while there is nothing to pick.
     void followIcpFailure();
     QWidget *buildIcpMode();
-    QWidget *buildReadOnlyView(const UserIcpModel &icp);
+    // The read-only view's scroll area, made once while a profile shows.
+    QWidget *buildReadOnlyView();
+    // Shows `icp` in the read-only view: a card is remade only when what it
+    // shows changed, so a reload keeps the reader's place and the cards opened.
+    void showReadOnly(const UserIcpModel &icp);
 
     FindLeadsController &m_controller;
     TabSwitcher *m_switcher = nullptr;
@@ -94,5 +99,6 @@ private:
     QVBoxLayout *m_icpPartHolder = nullptr;
     QWidget *m_icpPart = nullptr;
     CompaniesTabBody *m_companies = nullptr;
+    QList<KeptSection *> m_readOnlyCards;
     QString m_shownMode;
 };

@@ -2,6 +2,7 @@
 #include "app/ui_kit/widgets/soft_shadow.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/forms/plain_scroll.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 
@@ -157,6 +158,10 @@ void MeetingSlotCard::showStrip(bool shown)
 
 void MeetingSlotCard::rebuild()
 {
+    // While the slots load the tiles give way to the spinner: the reader's
+    // place in the slot box, and in the page around it, waits for the tiles.
+    const bool waiting = m_ctrl.isSlotLoading() && !(m_look.needsDay && !m_ctrl.selectedDate());
+    const ScrollHold hold(m_body, waiting ? ScrollHold::AcrossLoad : ScrollHold::WhileLaidOut);
     QString state;
     bool framed = false;
     QString color = u"#6B7280"_s;

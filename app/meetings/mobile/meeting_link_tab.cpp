@@ -6,6 +6,7 @@
 #include "app/ui_kit/widgets/icon_text.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/forms/plain_scroll.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 #include "app/ui_kit/widgets/elided_label.h"
 
 #include "app/lists/sheets/custom_bottom_sheet.h"
@@ -143,7 +144,9 @@ MeetingLinkTab::~MeetingLinkTab() = default;
 
 void MeetingLinkTab::rebuild()
 {
-    // A reload keeps the cards, hidden behind the spinner until it ends.
+    // A reload keeps the cards, hidden behind the spinner until it ends; the
+    // reader's place waits for them.
+    const ScrollHold hold(m_cardsBox, m_ctrl.isEventTypesLoading() ? ScrollHold::AcrossLoad : ScrollHold::WhileLaidOut);
     m_cards->update(m_ctrl.eventTypes());
     EventTypeStates{m_spinner, m_none, m_failed, m_cardsBox}.follow(m_ctrl);
 }
@@ -259,8 +262,9 @@ void MeetingAvailabilitySheet::rebuild()
     // A day loaded again updates its row in place; while a load or a change
     // runs the rows (kept) give way to the spinner.
     const bool none = m_ctrl.availabilityList.isEmpty();
-    m_days->update(m_ctrl.availabilityList());
     const bool loading = m_ctrl.isAvailabilityLoading();
+    const ScrollHold hold(m_daysBox, loading ? ScrollHold::AcrossLoad : ScrollHold::WhileLaidOut);
+    m_days->update(m_ctrl.availabilityList());
     const std::optional<QString> failure = m_ctrl.availabilityFailure();
     m_spinner->setVisible(loading);
     m_daysBox->setVisible(!loading);

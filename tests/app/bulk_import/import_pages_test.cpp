@@ -230,6 +230,16 @@ TEST_F(ImportPagesTest, MappingPageShowsAFailedUsersLoadWithRetry)
     EXPECT_EQ(page->attributeBox(12), column.data());
     EXPECT_EQ(QApplication::focusWidget(), column.data());
     EXPECT_EQ(bar->value(), place);
+
+    // The users read once more (after a list that came back empty) keep the
+    // place of the mapping and preview, read at the foot of the page.
+    c.assignableUsers.clear();
+    QCoreApplication::processEvents();
+    backend.answer("GET", QStringLiteral("/partners/get-all-partners/"),
+                   loopback::Answer::json(QJsonArray{QJsonObject{{"id", 7}, {"name", "Riya Sales"}},
+                                                     QJsonObject{{"id", 8}, {"name", "Omar Ops"}}}));
+    EXPECT_TRUE(keepsPlace({.page = page, .reload = [&] { runTask(c.fetchAssignableUsers()); }, .at = 1}));
+    EXPECT_EQ(page->memberChips().size(), 2);
 }
 
 TEST_F(ImportPagesTest, MappingPageRefusesWithoutANameAndReturnsToTheLandingAfterSuccess)
@@ -388,6 +398,40 @@ TEST_F(ImportPagesTest, SavedSheetsKeepTheirTableThroughARefresh)
                                 runTask(c.refreshGoogleSheetConfigs());
                             }}));
     EXPECT_EQ(list->filteredRows().size(), 20);
+}
+
+// The file page keeps the reader's place when the picked file's parse
+// ends; the sheet page keeps the link being typed while its tabs arrive.
+TEST_F(ImportPagesTest, TheFileAndSheetPagesKeepTheirPlaceAsTheirSourceLoads)
+{
+    auto &c = controller();
+    window->resize(1200, 300);
+    nav().push(new FileImportDesktop, QStringLiteral("Import From A File"));
+    auto *file = qobject_cast<FileImportDesktop *>(showTop());
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(keepsPlace({.page = file, .reload = [&] {
+                                c.isParsingFile.set(true);
+                                giveFile(c, {{"First Name", "Email"}, {"Ada", "ada@x"}}, QStringLiteral("leads.xlsx"));
+                                c.isParsingFile.set(false);
+                            }}));
+    EXPECT_EQ(file->dropZoneText(), QStringLiteral("leads.xlsx"));
+
+    window->resize(1200, 860);
+    backend.answer("GET", QStringLiteral("/google/sheets/*"),
+                   loopback::Answer::json(QJsonObject{{"sheets", QJsonArray{QJsonObject{{"title", "Contacts"}},
+                                                                             QJsonObject{{"title", "Follow-ups"}}}}})
+                       .withDelay(std::chrono::milliseconds(150)));
+    backend.answer("GET", QStringLiteral("/google/sheet-data/*/*/"),
+                   loopback::Answer::json(QJsonObject{{"values", QJsonArray{QJsonArray{"Name"}, QJsonArray{"Ada"}}}}));
+    nav().push(new SheetImportDesktop, QStringLiteral("New Import"));
+    auto *sheet = qobject_cast<SheetImportDesktop *>(showTop());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(keepsPlace({.page = sheet,
+                            .field = sheet->linkField(),
+                            .typed = QStringLiteral("https://docs.example/spreadsheets/d/abc/edit"),
+                            .reload = [&] { waitUntil([&] { return sheet->tabSelector()->count() == 2 && !c.isLoadingTabs(); }); },
+                            .scrolls = false, // the form fits its page
+                            .landed = [&] { return sheet->tabSelector()->count() == 2; }}));
 }
 
 TEST_F(ImportPagesTest, NewSheetImportLoadsTabsAndOpensTheMappingWithoutAName)

@@ -6,8 +6,11 @@
 #include "tests/support/shown_icons.h"
 #include "tests/app/core/data_layer_fixture.h"
 
+#include "app/lists/filters/search_and_chips.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/bulk_import/ui/pickers/add_contact_picker_screen.h"
+#include "app/contacts/add_contact_list_controller.h"
+#include "app/contacts/contact_list_controller.h"
 #include "app/bulk_import/ui/pickers/add_from_leads_controller.h"
 #include "app/bulk_import/ui/pickers/add_from_leads_screen.h"
 #include "app/bulk_import/outreach_csv_import_model.h"
@@ -21,6 +24,7 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "platform/overlay/overlay_host.h"
 #include "tests/support/app_routes.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/screen_shots.h"
 
 #include <QJsonArray>
@@ -370,6 +374,54 @@ TEST_F(ImportPickersTest, ContactPickerWithoutCallbackListsOnlyContactsWithEmail
     EXPECT_EQ(backend.requestsTo("GET", u"/mastercontacts/"_s).last().query.queryItemValue(u"page"_s), u"2"_s);
 }
 
+// Both person pickers keep the reader's place (and the leads picker its
+// search being typed) when a card's add is answered, and the contacts when
+// their next page comes in.
+TEST_F(ImportPickersTest, ThePickersKeepTheReadersPlaceAcrossAnAddAndANextPage)
+{
+    QJsonArray leads;
+    for (int i = 1; i <= 20; ++i)
+        leads.append(leadJson(i, u"Lead%1"_s.arg(i), u"Smith"_s, u"lead%1@x.io"_s.arg(i), u"Acme"_s));
+    backend.answer("GET", u"/records/"_s, Answer::json(leadsBody(leads)));
+    ASSERT_TRUE(appRouter->toNamed(u"/add-from-leads"_s, person_import::arguments(handed.callback())));
+    auto *leadsPage = top<AddFromLeadsScreen>();
+    ASSERT_TRUE(leadsPage);
+    leadsPage->window()->resize(420, 700);
+    leadsPage->window()->show();
+    ASSERT_TRUE(waitUntil([&] { return leadsPage->list()->cards().size() >= 10; }));
+    EXPECT_TRUE(keepsPlace({.page = leadsPage,
+                            .field = leadsPage->searchField(),
+                            .typed = u"x.io"_s,
+                            .reload = [&] { runTask(leadsPicker().addLead(leadsPicker().leads().at(4))); }}));
+    EXPECT_EQ(handed.calls.size(), 1);
+    appRouter->back();
+
+    QJsonArray first;
+    for (int i = 0; i < 20; ++i)
+        first.append(contactJson(100 + i, u"P%1"_s.arg(i), u"p%1@x.io"_s.arg(i)));
+    backend.handle("GET", u"/mastercontacts/"_s, [first](const loopback::RecordedRequest &request) {
+        const bool second = request.query.queryItemValue(u"page"_s) == u"2"_s;
+        return Answer::json(QJsonObject{{u"count"_s, 22},
+                                        {u"next"_s, second ? QJsonValue() : QJsonValue(u"?page=2"_s)},
+                                        {u"results"_s, second ? QJsonArray{contactJson(200, u"Q"_s, u"q@x.io"_s),
+                                                                           contactJson(201, u"R"_s, u"r@x.io"_s)}
+                                                              : first}});
+    });
+    ASSERT_TRUE(appRouter->toNamed(u"/add-contact-list"_s, person_import::arguments(handed.callback())));
+    auto *contactsPage = top<import_pickers::AddContactScreen>();
+    ASSERT_TRUE(contactsPage);
+    ASSERT_TRUE(waitUntil([&] { return contactsPage->list()->cards().size() >= 10; }));
+    auto &contacts = platform::Locator::instance().find<AddContactListController>();
+    EXPECT_TRUE(keepsPlace({.page = contactsPage, .reload = [&] {
+                                contactsPage->list()->card(103)->addButton()->button()->click();
+                                waitUntil([&] { return contacts.addedIds().contains(103); });
+                            }}));
+    EXPECT_TRUE(keepsPlace({.page = contactsPage, .reload = [&] {
+                                contacts.loadMore();
+                                waitUntil([&] { return contactsPage->list()->card(201) != nullptr; });
+                            }}));
+}
+
 // A first load that fails shows why in the list's place, never the line that
 // says there is no one: the contact picker and the saved lists.
 TEST_F(ImportPickersTest, AFailedFirstLoadIsNotShownAsEmpty)
@@ -484,6 +536,59 @@ TEST_F(ImportPickersTest, SavedListImports)
         }
     }
     EXPECT_EQ(sent.at(0).size(), 1) << "the member without record data is skipped";
+}
+
+// The saved lists keep the reader's place when the next page comes in, when
+// a list changed on the server is read again and when an import is answered,
+// and the search being typed when its answer comes.
+TEST_F(ImportPickersTest, TheSavedListsKeepTheReadersPlace)
+{
+    int recordsOfFive = 3;
+    backend.handle("GET", u"/lists/"_s, [&recordsOfFive](const loopback::RecordedRequest &request) {
+        const bool second = request.query.queryItemValue(u"page"_s) == u"2"_s;
+        QJsonArray results;
+        if (request.query.toString().contains(u"List%201"_s) || request.query.toString().contains(u"List 1"_s)) {
+            for (int i : {1, 10, 11})
+                results.append(QJsonObject{{u"id"_s, i}, {u"list_name"_s, u"List %1"_s.arg(i)}, {u"record_count"_s, 3}});
+            return Answer::json(QJsonObject{{u"count"_s, 3}, {u"next"_s, QJsonValue()}, {u"results"_s, results}});
+        }
+        for (int i = second ? 21 : 1; i <= (second ? 22 : 20); ++i)
+            results.append(QJsonObject{{u"id"_s, i}, {u"list_name"_s, u"List %1"_s.arg(i)},
+                                       {u"record_count"_s, i == 5 ? recordsOfFive : 3}});
+        return Answer::json(QJsonObject{{u"count"_s, 22},
+                                        {u"next"_s, second ? QJsonValue() : QJsonValue(u"?page=2"_s)},
+                                        {u"results"_s, results}});
+    });
+    backend.answer("GET", u"/lists/*/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, 7}, {u"list_name"_s, u"List 7"_s}, {u"list_records"_s, QJsonArray{
+                       QJsonObject{{u"id"_s, 1}, {u"object_id"_s, 9},
+                                   {u"record_data"_s, QJsonObject{{u"id"_s, 9}, {u"name"_s, u"Eve"_s}}}}}}}));
+    QWidget window;
+    window.resize(420, 700);
+    platform::OverlayHost::install(&window);
+    auto *column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *page = new AddViaListScreen(handed.callback());
+    column->addWidget(page);
+    window.show();
+    ASSERT_TRUE(waitUntil([&] { return page->card(20) != nullptr; }));
+    auto &lists = platform::Locator::instance().find<ContactListController>();
+    EXPECT_TRUE(keepsPlace({.page = page, .reload = [&] {
+                                runTask(lists.fetchContactLists(true));
+                                waitUntil([&] { return page->card(22) != nullptr; });
+                            }}));
+    recordsOfFive = 8;
+    EXPECT_TRUE(keepsPlace({.page = page, .reload = [&] { runTask(lists.fetchContactLists()); }}));
+    EXPECT_TRUE(keepsPlace({.page = page, .reload = [&] { runTask(page->importList(lists.contactLists().at(6))); }}));
+    EXPECT_EQ(page->importState(7), AddViaListScreen::ImportState::done);
+    // A search typed keeps its field, text and caret while its answer
+    // refills the list.
+    EXPECT_TRUE(keepsPlace({.field = page->findChild<InlineSearchBar *>()->lineEdit(),
+                            .typed = u"List 1"_s,
+                            .reload = [&] {
+                                waitUntil([&] { return !lists.isLoading() && lists.contactLists().size() == 3; });
+                            },
+                            .scrolls = false})); // three lists fit the page
 }
 
 // A list whose name and description are longer than the card cuts them

@@ -3,6 +3,7 @@
 // multipart upload, the sheet tab picker, the preview table's rules and the
 // outreach CSV import page.
 
+#include "tests/support/keeps_place.h"
 #include "tests/support/shown_icons.h"
 #include "tests/app/bulk_import/bulk_import_fixture.h"
 #include "tests/support/screen_shots.h"
@@ -394,6 +395,7 @@ TEST_F(ImportSmallScreensTest, MappingStepsKeepTheReadersPlaceThroughAChoice)
         std::function<void(int, const QString &)> choose;
         std::function<void()> flush;
         std::function<bool()> banner;
+        QString lastLabel; // a field no column holds yet
     };
     ImportColumnMapping *step = nullptr;
     ImportCsvScreen *csv = nullptr;
@@ -413,7 +415,7 @@ TEST_F(ImportSmallScreensTest, MappingStepsKeepTheReadersPlaceThroughAChoice)
          },
          [&] { return step->cards(); },
          [&](int column, const QString &label) { routeController().setColumnAttribute(column, label); },
-         [&] { step->flush(); }, [&] { return step->showsNameBanner(); }},
+         [&] { step->flush(); }, [&] { return step->showsNameBanner(); }, u"Last Name"_s},
         {u"outreach CSV"_s, u"Name"_s,
          [&] {
              csv = open<ImportCsvScreen>(u"/import-csv"_s);
@@ -428,7 +430,7 @@ TEST_F(ImportSmallScreensTest, MappingStepsKeepTheReadersPlaceThroughAChoice)
          },
          [&] { return csv->cards(); },
          [&](int column, const QString &label) { ImportCsvScreen::model().setColumnAttribute(column, label); },
-         [&] { csv->flush(); }, [&] { return csv->showsNameBox(); }},
+         [&] { csv->flush(); }, [&] { return csv->showsNameBox(); }, u"Company"_s},
     };
     for (const Host &host : hosts) {
         SCOPED_TRACE(host.what.toStdString());
@@ -462,6 +464,11 @@ TEST_F(ImportSmallScreensTest, MappingStepsKeepTheReadersPlaceThroughAChoice)
         EXPECT_FALSE(host.banner());
         EXPECT_EQ(bar->value(), place);
         EXPECT_TRUE(untouched);
+        // Another column mapped keeps the place of every list on the page.
+        EXPECT_TRUE(keepsPlace({.page = window.get(), .reload = [&] {
+                                    host.choose(9, host.lastLabel);
+                                    host.flush();
+                                }}));
     }
 }
 
@@ -739,6 +746,28 @@ TEST_F(ImportSmallScreensTest, PreviewTableAndShareOutFollowTheirRules)
 }
 
 // ---- Saved sheets --------------------------------------------------------------------------
+
+// The saved sheets keep the reader's place when "Reload" brings one sheet
+// more.
+TEST_F(ImportSmallScreensTest, SavedSheetsKeepTheReadersPlaceAcrossAReload)
+{
+    const auto configs = [](int count) {
+        QJsonArray results;
+        for (int id = 1; id <= count; ++id)
+            results.append(QJsonObject{{"id", id}, {"sheet_tab_name", u"Tab %1"_s.arg(id)}, {"file_name", "Q1 list"},
+                                       {"sheet_url", "https://docs.example/d/x"}});
+        return Answer::json(QJsonObject{{"results", results}, {"next", QJsonValue()}});
+    };
+    backend.answer("GET", u"/google-sheet-configs/"_s, configs(12));
+    auto *screen = open<ImportGoogleSheetScreen>(u"/import-google-sheet"_s);
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitUntil([&] { return screen->configCards().size() == 12; }));
+    backend.answer("GET", u"/google-sheet-configs/"_s, configs(13));
+    EXPECT_TRUE(keepsPlace({.page = screen, .reload = [&] {
+                                press(screen->reloadButton());
+                                waitUntil([&] { return screen->configCards().size() == 13; });
+                            }}));
+}
 
 TEST_F(ImportSmallScreensTest, SavedSheetCardsOpenSyncAndDelete)
 {

@@ -6,6 +6,7 @@
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/showing_list_count.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/shown_icons.h"
 
@@ -288,6 +289,41 @@ TEST_F(FindLeadsScreenTest, ResultsFollowTheRunFromItsStepsToItsPeopleAndCompani
     EXPECT_EQ(results.list(0), people);
     EXPECT_EQ(people->widget(), peopleContent);
     EXPECT_EQ(people->verticalScrollBar()->value(), 120);
+    window->layout()->replaceWidget(&results, screen);
+}
+
+// The lists of a finished run keep the reader's place when the add of its
+// people to the contacts ends under them.
+TEST_F(FindLeadsScreenTest, TheResultListsKeepTheReadersPlaceWhenTheAddEnds)
+{
+    FindLeadsController &controller = FindLeadsController::findOrPut();
+    backend.answer("GET", u"/find-leads/runs/5/status/"_s, Answer::json(findLeadsStatus(u"completed"_s, 12)));
+    QJsonArray leads;
+    for (qint64 id = 1; id <= 12; ++id)
+        leads.append(findLeadsLead(id, u"Company %1"_s.arg(id)));
+    backend.answer("GET", u"/find-leads/runs/5/leads/"_s, Answer::json(leads));
+    backend.answer("POST", u"/leads/add-to-contacts/"_s, findLeadsDelayed(Answer::json(QJsonObject{}, 201), 100));
+    FindResultsScreen results(controller);
+    window->layout()->replaceWidget(screen, &results);
+    screen->hide();
+    controller.startPolling(5);
+    ASSERT_TRUE(waitUntil([&] { return controller.runLeads().size() == 12 && controller.isAddingContacts(); }));
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", u"/leads/add-to-contacts/"_s) == 1; }));
+    TestClock::flush();
+    // The people, then the companies: each list while an add of the run's people runs.
+    for (const int tab : {0, 1}) {
+        SCOPED_TRACE(tab);
+        controller.resultsTab.set(tab);
+        TestClock::flush();
+        if (!controller.isAddingContacts()) {
+            results.button(u"addToContacts"_s)->click();
+            ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", u"/leads/add-to-contacts/"_s) == 2; }));
+        }
+        EXPECT_TRUE(keepsPlace({.page = &results, .reload = [&] {
+                                    clock.step(100);
+                                    waitUntil([&] { return !controller.isAddingContacts(); });
+                                }}));
+    }
     window->layout()->replaceWidget(&results, screen);
 }
 
@@ -585,6 +621,33 @@ TEST_F(FindLeadsScreenTest, APullReloadsWhatTheTabShows)
     findLeadsShot(window.get(), u"find_leads_settings_400x760"_s);
 }
 
+// The settings form keeps the address being typed and the reader's place
+// while a save is answered.
+TEST_F(FindLeadsScreenTest, SettingsKeepTheTypedAddressAcrossASave)
+{
+    FindLeadsController &controller = FindLeadsController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return controller.settings().has_value() && !controller.isLoadingSettings(); }));
+    screen->selectTab(FindLeadsScreen::kSettingsTab);
+    settleAnimations();
+    SettingsTab *tab = screen->settingsTab();
+    AppTextField *recipients = nullptr;
+    for (AppTextField *field : tab->findChildren<AppTextField *>())
+        if (field->objectName() != u"outreachPassword"_s)
+            recipients = field;
+    ASSERT_NE(recipients, nullptr);
+    controller.outreachPasswordController.set(u"pw1"_s);
+    backend.answer("PATCH", u"/find-leads/settings/"_s, findLeadsDelayed(Answer::json(QJsonObject{}), 100));
+    EXPECT_TRUE(keepsPlace({.page = tab,
+                            .field = recipients,
+                            .typed = u"ann@example.com, bo"_s,
+                            .reload = [&] {
+                                [[maybe_unused]] auto saving = controller.saveSettings();
+                                waitUntil([&] { return backend.countOf("PATCH", u"/find-leads/settings/"_s) == 1; });
+                                clock.step(100);
+                                waitUntil([&] { return !controller.isSavingSettings(); });
+                            }}));
+}
+
 TEST_F(FindLeadsScreenTest, SettingsThatFailedToLoadOfferRetry)
 {
     FindLeadsController &controller = FindLeadsController::findOrPut();
@@ -703,6 +766,23 @@ TEST_F(FindLeadsScreenTest, HistoryLoadsItsFirstPageWhenShownAndOpensARun)
     EXPECT_TRUE(screen->historyTab()->tapRun(2));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first().first().value<FindLeadsRunModel>().id, 2);
+}
+
+// Each view of the history keeps the reader's place while the next page
+// of runs comes in under its cards.
+TEST_F(FindLeadsScreenTest, TheHistoryKeepsTheReadersPlaceAcrossLoadMore)
+{
+    QList<qint64> first;
+    for (qint64 id = 1; id <= 10; ++id)
+        first.append(id);
+    backend.answer("GET", u"/find-leads/runs/"_s, Answer::json(findLeadsRunsPage(first, 14, true)));
+    screen->selectTab(FindLeadsScreen::kHistoryTab);
+    ASSERT_TRUE(waitUntil([&] { return screen->historyTab()->shownTexts().contains(u"Showing 14 runs"_s); }));
+    settleAnimations();
+    FindLeadsController &controller = FindLeadsController::findOrPut();
+    backend.answer("GET", u"/find-leads/runs/"_s, Answer::json(findLeadsRunsPage({11, 12}, 14, true)));
+    EXPECT_TRUE(keepsPlace({.page = screen->historyTab(), .reload = [&] { runTask(controller.fetchRuns()); }}));
+    EXPECT_EQ(controller.runs().size(), 12);
 }
 
 TEST_F(FindLeadsScreenTest, AnUnreadableHistorySaysItFailedAndRetries)

@@ -4,6 +4,7 @@
 
 #include "tests/support/shown_icons.h"
 #include "tests/app/lead_finder/lead_finder_fixture.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/screen_shots.h"
 
 #include "app/lead_finder/mobile/run_leads_screen.h"
@@ -207,4 +208,33 @@ TEST_F(RunLeadsTest, ThePageShowsTheRunTheEnrichRuleAndTheRetryPanel)
     TestClock::flush();
     EXPECT_TRUE(page->shownTexts().contains(u"Failed to load leads"_s));
     EXPECT_TRUE(page->shownTexts().contains(u"Retry"_s));
+}
+
+// The run's people keep the reader's place while an enrichment reloads them
+// with an address found for one more.
+TEST_F(RunLeadsTest, ThePeopleKeepTheReadersPlaceAcrossTheEnrichmentsReload)
+{
+    QJsonArray people;
+    for (qint64 id = 1; id <= 12; ++id)
+        people.append(findLeadsLead(id, u"Company %1"_s.arg(id)));
+    backend.answer("GET", kRunLeads, Answer::json(people));
+    RunLeadsController controller(runLeadsRun(u"scheduled"_s));
+    window->resize(420, 700);
+    auto *page = new RunLeadsScreen(controller);
+    window->layout()->addWidget(page);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    runTask(controller.fetch());
+    TestClock::flush();
+    ASSERT_NE(page->refreshList(), nullptr);
+    QJsonObject found = people.at(1).toObject();
+    found[u"email"_s] = u"p2@example.com"_s;
+    people[1] = found;
+    backend.answer("GET", kRunLeads, findLeadsDelayed(Answer::json(people), 100));
+    backend.answer("POST", u"/find-leads/runs/7/enrich/"_s, Answer::json(QJsonObject{{u"detail"_s, u"started"_s}}, 202));
+    EXPECT_TRUE(keepsPlace({.page = page, .reload = [&] {
+                                page->actionButton(u"Enrich"_s)->click();
+                                waitUntil([&] { return backend.countOf("GET", kRunLeads) == 2; });
+                                clock.step(100);
+                                waitUntil([&] { return !controller.isEnriching(); });
+                            }}));
 }

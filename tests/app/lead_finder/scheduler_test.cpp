@@ -5,6 +5,7 @@
 #include "tests/app/lead_finder/lead_finder_fixture.h"
 
 #include "app/lists/table/dt_load_error.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/screen_shots.h"
 
 #include "app/core/app_pages.h"
@@ -182,6 +183,33 @@ TEST_F(SchedulerTest, CardsShowTheScheduleAndTheSwitchGoesBackWhenRefused)
     EXPECT_EQ(opened.first().first().value<std::optional<FindLeadsScheduleModel>>()->id, 2);
 }
 
+// The cards keep the reader's place when the list is read again with one
+// schedule more, and when a switch's change is answered.
+TEST_F(SchedulerTest, TheCardsKeepTheReadersPlaceAcrossAReload)
+{
+    QJsonArray stored;
+    for (qint64 id = 1; id <= 8; ++id)
+        stored.append(schedulerStored(id, u"Schedule %1"_s.arg(id), u"9:05"_s, true));
+    FindLeadsController &controller = finder(stored);
+    SchedulerTab *tab = showTab(controller);
+    ASSERT_EQ(tab->state(), SchedulerTab::State::List);
+    stored.append(schedulerStored(9, u"Schedule 9"_s, u"17:30"_s, false));
+    backend.answer("GET", u"/find-leads/schedules/"_s, Answer::json(QJsonObject{{u"results"_s, stored}}));
+    EXPECT_TRUE(keepsPlace({.page = tab, .reload = [&] {
+                                runTask(controller.fetchSchedules());
+                                TestClock::flush();
+                            }}));
+    ASSERT_EQ(controller.schedules().size(), 9);
+    backend.answer("PATCH", u"/find-leads/schedules/4/"_s, Answer::json(QJsonObject{}));
+    EXPECT_TRUE(keepsPlace({.page = tab,
+                            .reload = [&] {
+                                tab->activeSwitch(4)->click();
+                                waitUntil([&] { return backend.countOf("PATCH", u"/find-leads/schedules/4/"_s) == 1; });
+                                TestClock::flush();
+                            },
+                            .landed = [&] { return !controller.schedules().at(3).active; }}));
+}
+
 // A schedule of a long name and a long profile name keeps to the list's
 // width: the name and the profile's badge are cut with "…", the switch stays in view.
 TEST_F(SchedulerTest, ALongScheduleKeepsItsCardWithinTheList)
@@ -284,6 +312,27 @@ TEST_F(SchedulerTest, ANewScheduleTakesTheDefaultIcpAndIsCreatedAfterItsName)
     EXPECT_EQ(sent.value(u"day"_s).toString(), u"Wednesday"_s);
     EXPECT_EQ(sent.value(u"destination"_s).toString(), u"contacts"_s);
     EXPECT_TRUE(toastTexts().contains(u"Schedule created"_s));
+}
+
+// The editor keeps the name being typed and the reader's place at the foot
+// of the form while a refused save is answered.
+TEST_F(SchedulerTest, TheEditorKeepsTheTypedNameAcrossARefusedSave)
+{
+    finder(QJsonArray());
+    window->resize(420, 520);
+    AddScheduleScreen *screen = showEditor(std::nullopt);
+    backend.answer("POST", u"/find-leads/schedules/"_s, findLeadsDelayed(Answer::detail(500, u"down"_s), 100));
+    EXPECT_TRUE(keepsPlace({.page = screen,
+                            .field = screen->nameField(),
+                            .typed = u"Berlin CTOs"_s,
+                            .reload = [&] {
+                                screen->save();
+                                waitUntil([&] { return backend.countOf("POST", u"/find-leads/schedules/"_s) == 1; });
+                                clock.step(100);
+                                waitUntil([&] { return !editor->saving(); });
+                            },
+                            .at = 1,
+                            .landed = [&] { return toastTexts().contains(u"Failed to create schedule"_s); }}));
 }
 
 TEST_F(SchedulerTest, ATileValueIsCutToTheTilesWidthAndReadsWholeInItsTip)

@@ -367,6 +367,40 @@ TEST_F(SearchTabTest, TheAiPromptKeepsItsPlaceAcrossTheIcpReload)
     EXPECT_EQ(controller->aiPromptController(), u"CTOs in Berlin"_s);
 }
 
+// The ICP mode keeps the reader's place: the profile shown read only while
+// the list is read again with one more of its industries, and the filter
+// form (no profile) with the revenue being typed while a search is refused.
+TEST_F(SearchTabTest, TheIcpModeKeepsTheReadersPlace)
+{
+    window->resize(420, 560);
+    open(kSearchTabIcpList);
+    chooseMode(u"ICP Search"_s);
+    ASSERT_EQ(tab->companiesBody(), nullptr);
+    settleAnimations();
+    QByteArray more = kSearchTabIcpList;
+    more.replace(R"(["Software", "Cloud"])", R"(["Software", "Cloud", "Fintech"])");
+    backend.answer("GET", u"/leads/user-icps/"_s, Answer::json(QJsonDocument::fromJson(more).object()));
+    EXPECT_TRUE(keepsPlace({.page = tab, .reload = [&] {
+                                runTask(controller->fetchAndPrefillDefaultIcp());
+                                TestClock::flush();
+                            }}));
+    ASSERT_TRUE(controller->selectedIcp().has_value());
+
+    controller->selectedIcp.set(std::nullopt);
+    TestClock::flush();
+    ASSERT_NE(tab->companiesBody(), nullptr);
+    settleAnimations();
+    EXPECT_TRUE(keepsPlace({.page = tab,
+                            .field = tab->companiesBody()->revenueMinField(),
+                            .typed = u"20"_s,
+                            .reload = [&] {
+                                tab->submitButton()->click();
+                                waitUntil([&] { return toastTexts().contains(u"Please select an ICP profile"_s); });
+                            },
+                            .at = 1,
+                            .landed = [&] { return toastTexts().contains(u"Please select an ICP profile"_s); }}));
+}
+
 // A switch of mode hides the mode left rather than rebuilding it: the AI
 // description's field comes back the same, with its text and caret.
 TEST_F(SearchTabTest, SwitchingModesKeepsTheFieldsOfTheModeLeft)

@@ -11,6 +11,7 @@
 #include "tests/support/app_look.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/readability.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/stored_fixture.h"
 
@@ -44,6 +45,7 @@
 #include <functional>
 #include <QComboBox>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -60,6 +62,27 @@ QJsonObject pagesSlots(const QString &day, const QString &from, const QString &t
     return {{u"date"_s, day}, {u"timezone"_s, u"Asia/Kolkata"_s},
             {u"free_slots"_s, QJsonArray{QJsonObject{{u"free_from"_s, from}, {u"free_to"_s, to}}}},
             {u"total_slots"_s, 1}};
+}
+
+// `count` event types, "Type 1" on.
+Answer pagesEventTypes(int count)
+{
+    QJsonArray list;
+    for (int id = 1; id <= count; ++id)
+        list.append(QJsonObject{{u"id"_s, id}, {u"name"_s, u"Type %1"_s.arg(id)}, {u"slug"_s, u"type-%1"_s.arg(id)},
+                                {u"duration"_s, 30}, {u"color"_s, u"#4CAF50"_s}, {u"location_type"_s, u"google_meet"_s},
+                                {u"max_days_in_future"_s, 60}, {u"min_notice_hours"_s, 4}});
+    return Answer::json(list);
+}
+
+// Every day of the week open from 9 to 5.
+QJsonArray pagesWeekHours()
+{
+    QJsonArray hours;
+    for (int day = 0; day < 7; ++day)
+        hours.append(QJsonObject{{u"id"_s, day + 1}, {u"day_of_week"_s, day}, {u"day_name"_s, QLocale::c().dayName(day + 1)},
+                                 {u"start_time"_s, u"09:00:00"_s}, {u"end_time"_s, u"17:00:00"_s}, {u"is_available"_s, true}});
+    return hours;
 }
 
 QToolButton *pagesDayCell(MeetingMonthCalendar *calendar, const QDate &day)
@@ -178,6 +201,61 @@ TEST_F(MeetingsTest, NewMeetingPageCreatesAndLeaves)
     EXPECT_EQ(body.value(u"end"_s).toString(), u"2026-12-15T05:30:00Z"_s);
     EXPECT_EQ(body.value(u"time_zone"_s).toString(), u"Asia/Kolkata"_s);
     EXPECT_EQ(body.value(u"time_duration"_s).toInt(), 60);
+}
+
+// The new-meeting form keeps the title being typed and the reader's place at
+// its foot when the day's slots arrive and when a create is refused for what
+// is missing; the link tab keeps its place when its lists are read again.
+TEST_F(MeetingsTest, TheNewMeetingPageKeepsTheReadersPlace)
+{
+    backend.answer("GET", u"/google/calendar/slots/"_s,
+                   Answer::json(pagesSlots(u"2026-12-15"_s, u"2026-12-15T04:30:00Z"_s, u"2026-12-15T05:30:00Z"_s)));
+    QJsonArray hours = pagesWeekHours();
+    backend.answer("GET", u"/working-hours/"_s, Answer::json(hours));
+    backend.answer("GET", u"/event-types/"_s, pagesEventTypes(4));
+    window->resize(1280, 520);
+    auto *page = show(new AddMeetingScreenDesktop);
+    auto &controller = platform::Locator::instance().find<MeetingController>();
+    ASSERT_TRUE(waitUntil([&] { return controller.eventTypes.size() == 4 && controller.availabilityList.size() == 7; }));
+    settleAnimations();
+    const struct {
+        const char *name;
+        std::function<void()> reload;
+    } linkReloads[] = {
+        {"event types", [&] {
+             backend.answer("GET", u"/event-types/"_s, pagesEventTypes(5));
+             runTask(controller.getEventType());
+         }},
+        {"working hours", [&] {
+             QJsonObject monday = hours.at(0).toObject();
+             monday[u"end_time"_s] = u"18:00:00"_s;
+             hours[0] = monday;
+             backend.answer("GET", u"/working-hours/"_s, Answer::json(hours));
+             runTask(controller.getAvailiablity());
+         }},
+    };
+    for (const auto &c : linkReloads) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(keepsPlace({.page = page->linkTab(), .reload = c.reload}));
+    }
+
+    page->selectTab(1);
+    settleAnimations();
+    const struct {
+        const char *name;
+        std::function<void()> reload;
+    } formReloads[] = {
+        {"the day's slots", [&] {
+             pagesDayCell(page->calendar(), QDate(2026, 12, 15))->click();
+             waitUntil([&] { return page->slotCard()->tile(u"10:00 AM - 10:30 AM"_s) != nullptr; });
+         }},
+        {"a create without attendees", [&] { runTask(page->create()); }},
+    };
+    for (const auto &c : formReloads) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(keepsPlace({.page = page, .field = page->titleInput(), .typed = u"Kick-off"_s, .reload = c.reload, .at = 1}));
+    }
+    EXPECT_TRUE(page->emailsError()->isVisibleTo(page));
 }
 
 TEST_F(MeetingsTest, NewMeetingPageZoneAndReset)
@@ -406,6 +484,23 @@ TEST_F(MeetingsTest, EventTypeDrawerCreatesWithItsDefaults)
     EXPECT_EQ(body.value(u"color"_s).toString(), u"#1E9BE1"_s);
 }
 
+// The event-type drawer keeps the name being typed when a create is refused.
+TEST_F(MeetingsTest, TheEventTypeDrawerKeepsTheTypedNameAcrossARefusal)
+{
+    auto &controller = MeetingController::findOrPut();
+    auto showing = MeetingEventTypeDrawer::open(show(new QWidget), controller);
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<MeetingEventTypeDrawer *>() != nullptr; }));
+    auto *drawer = window->findChild<MeetingEventTypeDrawer *>();
+    settleAnimations();
+    backend.answer("POST", u"/event-types/"_s, Answer::json(QJsonObject{{u"message"_s, u"Slug taken"_s}}, 400));
+    EXPECT_TRUE(keepsPlace({.page = drawer,
+                            .field = drawer->nameInput(),
+                            .typed = u"Intro call"_s,
+                            .reload = [&] { runTask(drawer->submit()); },
+                            .scrolls = false, // the form fits the drawer
+                            .landed = [&] { return toastTexts().contains(u"Slug taken"_s); }}));
+}
+
 TEST_F(MeetingsTest, LinkTabShowsTypesAndWorkingHours)
 {
     backend.answer("GET", u"/event-types/"_s,
@@ -508,6 +603,35 @@ TEST_F(MeetingsTest, TheSmallLinkTabShowsItsSpinnerWhileItsListsLoad)
     clock.step(1000);
     EXPECT_TRUE(runTask(std::move(changing)));
     EXPECT_TRUE(days->isVisibleTo(sheet));
+    platform::OverlayHost::of(window.get())->closeAllLayers();
+}
+
+// The small link tab keeps the reader's place among its event types while
+// they are read again behind the spinner, and the working-hours sheet among
+// its days while a change is answered.
+TEST_F(MeetingsTest, TheSmallLinkTabAndItsSheetKeepTheReadersPlace)
+{
+    QJsonArray hours = pagesWeekHours();
+    backend.answer("GET", u"/event-types/"_s, pagesEventTypes(9));
+    backend.answer("GET", u"/working-hours/"_s, Answer::json(hours));
+    window->resize(420, 560);
+    auto &controller = MeetingController::findOrPut();
+    runTask(controller.getEventType());
+    auto *tab = show(new MeetingLinkTab(controller, [](std::optional<MeetingTypeModel>) {}));
+    ASSERT_TRUE(waitUntil([&] { return tab->findChildren<QWidget *>(u"eventCard"_s).size() == 9; }));
+    settleAnimations();
+    backend.answer("GET", u"/event-types/"_s, pagesEventTypes(10));
+    EXPECT_TRUE(keepsPlace({.page = tab, .reload = [&] { runTask(controller.getEventType()); }}));
+
+    window->resize(420, 400);
+    settleAnimations();
+    tab->availabilityField()->click();
+    MeetingAvailabilitySheet *sheet = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (sheet = window->findChild<MeetingAvailabilitySheet *>()) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return !controller.isAvailabilityLoading() && controller.availabilityList.size() == 7; }));
+    settleAnimations();
+    backend.answer("PUT", u"/working-hours/7/"_s, Answer::json(QJsonObject{}));
+    EXPECT_TRUE(keepsPlace({.page = sheet, .reload = [&] { runTask(controller.toggleAvailability(6, false)); }}));
     platform::OverlayHost::of(window.get())->closeAllLayers();
 }
 
@@ -705,6 +829,32 @@ TEST_F(MeetingsTest, EditorKeepsTheMeetingsSlotAndLeavesAfterUpdate)
     EXPECT_EQ(body.value(u"time_duration"_s).toInt(), 60);
     EXPECT_EQ(body.value(u"start"_s).toString(), u"2026-12-16T04:30:00Z"_s);
     EXPECT_EQ(controller.editingMeetingId(), 0);
+}
+
+// The editor keeps the name being typed and the reader's place in its form
+// when another day's slots arrive.
+TEST_F(MeetingsTest, TheEditorKeepsTheTypedNameAsAnotherDaysSlotsArrive)
+{
+    backend.answer("GET", u"/google/calendar/slots/"_s,
+                   Answer::json(pagesSlots(u"2026-12-16"_s, u"2026-12-16T03:30:00Z"_s, u"2026-12-16T04:30:00Z"_s)));
+    QJsonObject row = meetingRow(5, u"Roadmap"_s);
+    row.insert(u"meeting_slot"_s, u"10:00 AM - 10:30 AM"_s);
+    row.insert(u"start"_s, u"2026-12-16T04:30:00Z"_s);
+    row.insert(u"end"_s, u"2026-12-16T05:00:00Z"_s);
+    auto &controller = MeetingController::findOrPut();
+    controller.selectedMeeting.set(MeetingModel::fromJson(StoredRecord::fromAnswer(row)));
+    window->resize(1280, 520);
+    auto *editor = show(new MeetingEditScreenDesktop(5));
+    ASSERT_TRUE(waitUntil([&] { return !controller.isSlotLoading() && editor->slotCard()->tile(u"09:00 AM - 09:30 AM"_s); }));
+    backend.answer("GET", u"/google/calendar/slots/"_s,
+                   Answer::json(pagesSlots(u"2026-12-17"_s, u"2026-12-17T03:30:00Z"_s, u"2026-12-17T04:30:00Z"_s)));
+    EXPECT_TRUE(keepsPlace({.page = editor,
+                            .field = editor->internalNameInput(),
+                            .typed = u" review"_s,
+                            .reload = [&] {
+                                pagesDayCell(editor->calendar(), QDate(2026, 12, 17))->click();
+                                waitUntil([&] { return !controller.isSlotLoading() && controller.selectedDate() == QDate(2026, 12, 17); });
+                            }}));
 }
 
 // A meeting re-titled in the editor keeps its room, its organizer and its

@@ -344,3 +344,23 @@ TEST_F(MeetingsTest, MeetingsPageShowsTabsPagesAndDeletes)
     EXPECT_EQ(shownShimmer()->rowCount(), 10);
     controller.isLoading.set(false);
 }
+
+// The meetings table keeps the reader's place when a refresh brings a
+// renamed meeting.
+TEST_F(MeetingsTest, TheMeetingsTableKeepsTheReadersPlaceAcrossARefresh)
+{
+    const auto rows = [](const QString &renamed) {
+        QJsonArray list;
+        for (int i = 1; i <= 20; ++i)
+            list.append(meetingRow(i, i == 12 ? renamed : QString()));
+        return Answer::json(meetingsPage(list));
+    };
+    backend.answer("GET", u"/meetings/"_s, rows(u"Roadmap"_s));
+    window->resize(1280, 560);
+    auto *page = show(new MeetingsScreenDesktop);
+    ASSERT_TRUE(waitUntil([&] { return page->model()->viewRowCount() == 20; }));
+    settleAnimations();
+    auto &controller = platform::Locator::instance().find<MeetingController>();
+    backend.answer("GET", u"/meetings/"_s, rows(u"Roadmap review"_s));
+    EXPECT_TRUE(keepsPlace({.page = page, .reload = [&] { runTask(controller.refreshMeetings()); }}));
+}

@@ -6,7 +6,9 @@
 #include "tests/support/keeps_place.h"
 #include "tests/support/shown_icons.h"
 
+#include "app/contact_actions/plain_snack_bar.h"
 #include "app/lists/controls/small_selection_bar.h"
+#include "app/lists/filters/search_and_chips.h"
 #include "app/meetings/desktop/meeting_slot_card.h"
 #include "app/meetings/meeting_calendar_status.h"
 #include "app/meetings/mobile/add_event_screen.h"
@@ -176,6 +178,34 @@ TEST_F(MeetingsTest, ListFollowsTheCalendarConnection)
     EXPECT_EQ(screen->emptyTitle(), u"Create Meeting"_s);
 }
 
+// The meetings list keeps the search being typed and the reader's place
+// when a refresh brings a renamed meeting and when the next page comes in.
+TEST_F(MeetingsTest, TheMeetingsListKeepsTheReadersPlace)
+{
+    backend.answer("GET", u"/gmail/status/"_s, Answer::json(QJsonObject{{u"connected"_s, true}}));
+    const auto page = [](qint64 first, qint64 last, const QString &renamed) {
+        QJsonArray rows;
+        for (qint64 id = first; id <= last; ++id)
+            rows.append(meetingRow(id, id == 4 ? renamed : QString()));
+        return Answer::json(meetingsPage(rows, 24));
+    };
+    backend.answer("GET", u"/meetings/"_s, page(1, 20, u"Roadmap"_s));
+    window->resize(420, 760);
+    auto *screen = show(new MeetingScreen);
+    auto &controller = platform::Locator::instance().find<MeetingController>();
+    ASSERT_TRUE(waitUntil([&] { return MeetingCalendarStatus::current() == std::optional<bool>(true); }));
+    ASSERT_TRUE(waitUntil([&] { return !controller.isLoading() && screen->tiles().size() == 20; }));
+    settleAnimations();
+    backend.answer("GET", u"/meetings/"_s, page(1, 20, u"Roadmap review"_s));
+    EXPECT_TRUE(keepsPlace({.page = screen,
+                            .field = static_cast<InlineSearchBar *>(screen->searchBar())->lineEdit(),
+                            .typed = u"Meet"_s,
+                            .reload = [&] { runTask(controller.refreshMeetings()); }}));
+    backend.answer("GET", u"/meetings/"_s, page(21, 24, QString()));
+    EXPECT_TRUE(keepsPlace({.page = screen, .reload = [&] { runTask(controller.fetchMeetings(true)); }}));
+    EXPECT_EQ(screen->tiles().size(), 24);
+}
+
 TEST_F(MeetingsTest, SmallNewMeetingAndEditorScreens)
 {
     backend.answer("GET", u"/google/calendar/slots/"_s, Answer::json(QJsonObject{{u"free_slots"_s, QJsonArray()}}));
@@ -314,6 +344,63 @@ TEST_F(MeetingsTest, SmallNewMeetingAndEditorScreens)
     runTask(edit->save());
     ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Internal name is required"_s); }));
     EXPECT_TRUE(backend.requestsTo("PUT", u"/meetings/3/"_s).isEmpty());
+}
+
+// The small new-meeting form keeps the title being typed and the reader's
+// place at its foot when a day's slots arrive and when a save is refused for
+// want of a slot;
+// the event form keeps its name across a refused create.
+TEST_F(MeetingsTest, TheSmallFormsKeepTheReadersPlace)
+{
+    QJsonArray free{QJsonObject{{u"free_from"_s, u"2026-12-15T04:30:00Z"_s}, {u"free_to"_s, u"2026-12-15T08:30:00Z"_s}}};
+    backend.answer("GET", u"/google/calendar/slots/"_s,
+                   Answer::json(QJsonObject{{u"date"_s, u"2026-12-15"_s}, {u"timezone"_s, u"Asia/Kolkata"_s},
+                                            {u"free_slots"_s, free}, {u"total_slots"_s, 1}}));
+    auto &controller = MeetingController::findOrPut();
+    window->resize(420, 560);
+    auto *add = show(new AddMeetings);
+    add->selectTab(1);
+    settleAnimations();
+    const struct {
+        const char *name;
+        std::function<void()> reload;
+        std::function<bool()> landed; // none: the page's texts change
+    } reloads[] = {
+        {"the day's slots",
+         [&] {
+             controller.selectDay(QDate(2026, 12, 15));
+             waitUntil([&] { return !controller.isSlotLoading() && !controller.timeSlots.isEmpty(); });
+         },
+         {}},
+        {"a save without a slot", [&] { runTask(add->save()); },
+         [&] { return toastTexts().contains(u"Date or time slot not selected"_s); }},
+    };
+    for (const auto &c : reloads) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(keepsPlace({.page = add,
+                                .field = add->titleInput(),
+                                .typed = u"Kick-off"_s,
+                                .reload = c.reload,
+                                .at = 1,
+                                .landed = c.landed}));
+    }
+    delete add;
+
+    window->resize(420, 520);
+    auto *form = show(new AddEventScreen);
+    settleAnimations();
+    backend.answer("POST", u"/event-types/"_s, Answer::json(QJsonObject{{u"message"_s, u"Slug taken"_s}}, 400));
+    EXPECT_TRUE(keepsPlace({.page = form,
+                            .field = form->nameInput(),
+                            .typed = u"Demo call"_s,
+                            .reload = [&] { runTask(form->save()); },
+                            .at = 1,
+                            .landed = [&] {
+                                for (const PlainSnackBar *bar : window->findChildren<PlainSnackBar *>())
+                                    if (bar->message() == u"Slug taken"_s)
+                                        return true;
+                                return false;
+                            }}));
 }
 
 TEST_F(MeetingsTest, SmallEventFormStartsClearedAndSendsItsCopy)
