@@ -562,13 +562,7 @@ TEST_F(PartnersWindowTest, PersonalDetailsDrawerShowsThePartnersValues)
                                                                     {u"contact"_s, u"+919876543210"_s},
                                                                     {u"nda_signed"_s, true}}}}));
     auto *page = new PartnerProfileScreenDesktop(9);
-    window->layout()->addWidget(page);
-    window->show();
-    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"profile"_s; }));
-    page->editPersonalDetails();
-    QWidget *form = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (form = window->findChild<QWidget *>(u"partnerPersonalDetailsForm"_s)) != nullptr; }));
-    QTest::qWait(300); // the drawer slides in
+    ASSERT_TRUE(openPersonalDetails(page, [&] { page->editPersonalDetails(); }, u"partnerPersonalDetailsForm"_s));
     QStringList shown;
     for (const QLabel *label : window->findChildren<QLabel *>())
         shown.append(test_support::shownText(label));
@@ -577,6 +571,23 @@ TEST_F(PartnersWindowTest, PersonalDetailsDrawerShowsThePartnersValues)
     for (const QString &text : {u"Edit Personal Details"_s, u"UPDATE"_s, u"NDA Signed"_s, u"Partnership Agreement"_s})
         EXPECT_TRUE(shown.contains(text)) << text.toStdString();
     shot(u"partner_personal_details_drawer.png"_s);
+}
+
+// The drawer read at its foot keeps what is typed while the countries
+// arrive, a save the server refuses tells why and a save refused by its
+// checks shows the e-mail's message.
+TEST_F(PartnersWindowTest, PersonalDetailsDrawerKeepsWhatIsTypedAcrossItsRefills)
+{
+    backend.answer("GET", u"/partners/9/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, 9},
+                                            {u"user"_s, QJsonObject{{u"name"_s, u"Ravi Kumar"_s},
+                                                                    {u"email"_s, u"ravi@example.com"_s}}}}));
+    window->resize(1280, 380);
+    auto *page = new PartnerProfileScreenDesktop(9);
+    QWidget *form = openPersonalDetails(page, [&] { page->editPersonalDetails(); }, u"partnerPersonalDetailsForm"_s);
+    ASSERT_TRUE(form);
+    for (const auto &[what, check] : personalDetailsRefills(form, u"phone"_s, u"/partners/9/"_s))
+        EXPECT_TRUE(keepsPlace(check)) << what;
 }
 
 // The partner's edit form and its personal details drawer each save one
