@@ -6,6 +6,7 @@
 #include "app/ui_kit/widgets/searchable_dropdown.h"
 #include "app/partners/desktop/partner_assigned_leads.h"
 #include "app/partners/desktop/partner_filter_drawer.h"
+#include "app/business/business_controller.h"
 #include "app/business/desktop/business_filter_drawer.h"
 #include "app/teams/desktop/team_filter_drawer.h"
 #include "app/lists/filters/filter_rows.h"
@@ -755,6 +756,40 @@ TEST_F(PartnersWindowTest, AddPartnerFormChecksItsFields)
     controller.emailController.set(u"ann@example.com"_s);
     EXPECT_FALSE(runTask(form->save()));
     EXPECT_FALSE(email->property("error").toBool()) << "mended, the mark goes";
+}
+
+// What is typed at the foot of the add form stays where it is while the
+// countries and the business accounts arrive in their pickers and a save
+// refused by its checks shows the fields' messages.
+TEST_F(PartnersWindowTest, AddPartnerFormKeepsWhatIsTypedAcrossItsRefills)
+{
+    backend.answer("GET", u"/business/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray()}}));
+    window->resize(1280, 380);
+    auto *form = new AddPartnerScreenDesktop;
+    window->layout()->addWidget(form);
+    window->show();
+    auto *city = form->findChild<QLineEdit *>(u"fieldCity"_s);
+    auto &countries = platform::Locator::instance().find<CountryController>();
+    EXPECT_TRUE(keepsPlace({.page = form,
+                            .field = city,
+                            .typed = u"Pune"_s,
+                            .reload = [&] { countries.countries.assignAll({u"Atlantis"_s, u"India"_s}); },
+                            .at = 1,
+                            .landed = [&] { return form->picker(u"Country"_s)->items().contains(u"Atlantis"_s); }}))
+        << "the countries arriving";
+    backend.answer("GET", u"/business/"_s,
+                   Answer::json(QJsonObject{{u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 3}, {u"business_name"_s, u"Acme"_s}}}}}));
+    EXPECT_TRUE(keepsPlace({.page = form,
+                            .field = city,
+                            .typed = u" East"_s,
+                            .reload = [&] { runTask(BusinessController::findOrPut().fetchBusiness()); },
+                            .at = 1,
+                            .landed = [&] { return form->picker(u"Business Name"_s)->items().contains(u"Acme"_s); }}))
+        << "the business accounts arriving";
+    EXPECT_TRUE(keepsPlace({.page = form, .field = city, .typed = u"s"_s, .reload = [&] {
+                                EXPECT_FALSE(runTask(form->save()));
+                            }, .at = 1}))
+        << "a save refused by its checks";
 }
 
 TEST_F(PartnersWindowTest, PagesFollowTheRoleTheSidebarChecks)
