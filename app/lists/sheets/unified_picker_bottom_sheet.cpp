@@ -6,6 +6,7 @@
 #include "app/lists/table/dt_icons.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/primary_button.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 #include "app/ui_kit/widgets/small_views.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
@@ -511,7 +512,10 @@ QCoro::Task<void> UnifiedPickerBottomSheet::addRecord()
 void UnifiedPickerBottomSheet::syncRows()
 {
     // Rows are kept and updated in place, so the list keeps its scroll
-    // position while pages are appended.
+    // position while pages are appended. A restart (a search, a saved
+    // record) empties the list while the spinner stands in: the place waits
+    // for its rows.
+    const ScrollHold hold(m_rows, m_loaded.isEmpty() ? ScrollHold::AcrossLoad : ScrollHold::WhileLaidOut);
     while (m_rowWidgets.size() > m_loaded.size())
         delete m_rowWidgets.takeLast();
     for (qsizetype i = 0; i < m_loaded.size(); ++i) {

@@ -345,6 +345,59 @@ TEST_F(InvitationPagesTest, ASendOfALeftTabStillTellsItsFailure)
         << toastTexts().join(u'|').toStdString();
 }
 
+// The WhatsApp tab keeps the number typed while its send is refused (the
+// e-mail tab takes a typed address into its chips as it sends), and the
+// saved lists keep the search and the place read across the search's answer.
+TEST_F(InvitationPagesTest, SendTabsKeepWhatIsTypedAcrossTheirRefills)
+{
+    TestClock clock; // the list search's quiet ends when the check steps it
+    servePages(2);
+    const auto savedLists = [](int count) {
+        QJsonArray lists;
+        for (int id = 1; id <= count; ++id)
+            lists.append(QJsonObject{{u"id"_s, id}, {u"list_name"_s, u"List %1"_s.arg(id)}, {u"record_count"_s, id}});
+        return Answer::json(QJsonObject{{u"results"_s, lists}});
+    };
+    backend.answer("GET", u"/lists/"_s, savedLists(20));
+    auto *page = show(new SendInviteScreenDesktop);
+    const auto refusedSend = [&](const std::function<QCoro::Task<void>()> &send) {
+        return [&, send] {
+            backend.answer("POST", u"/invitation/"_s, Answer::detail(400, u"Refused"_s));
+            const qsizetype told = toastTexts().size();
+            runTask(send());
+            ASSERT_GT(toastTexts().size(), told);
+        };
+    };
+    page->selectTab(1);
+    auto *whatsapp = qobject_cast<WhatsAppInviteTab *>(page->content());
+    ASSERT_NE(whatsapp, nullptr);
+    const qsizetype beforeWhatsApp = toastTexts().size();
+    // The tab fits; the refusal shows in a toast.
+    EXPECT_TRUE(keepsPlace({.field = whatsapp->field(),
+                            .typed = u"9876543210"_s,
+                            .reload = refusedSend([&] { return whatsapp->send(); }),
+                            .scrolls = false,
+                            .landed = [&] { return toastTexts().size() > beforeWhatsApp; }}))
+        << "the WhatsApp tab";
+    page->selectTab(3);
+    auto *lists = qobject_cast<InviteFromListTab *>(page->content());
+    ASSERT_NE(lists, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return lists->shownState() == u"lists"_s; }));
+    QCoreApplication::processEvents();
+    backend.answer("GET", u"/lists/"_s, savedLists(21));
+    EXPECT_TRUE(keepsPlace({.page = lists,
+                            .field = lists->findChild<QLineEdit *>(u"search"_s),
+                            .typed = u"Li"_s,
+                            .reload = [&] {
+                                const qsizetype asked = backend.countOf("GET", u"/lists/"_s);
+                                clock.step(350);
+                                ASSERT_TRUE(waitUntil([&] {
+                                    return backend.countOf("GET", u"/lists/"_s) > asked && lists->lists().size() == 21;
+                                }));
+                            }}))
+        << "the saved lists' search";
+}
+
 TEST_F(InvitationPagesTest, SavedListTabAndLinkTab)
 {
     servePages(2);

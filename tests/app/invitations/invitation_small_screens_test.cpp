@@ -333,6 +333,17 @@ TEST_F(InvitationSmallScreensTest, TabsSwipeAndTheSearchKeepsItsPlace)
                                 waitUntil([&] { return listCount() > before && !c.isLoading(); });
                             }}));
     EXPECT_TRUE(all->showsSearch());
+    // A refresh that brings one invitation more, and a pick in selection mode.
+    backend.answer("GET", u"/invitation/"_s, Answer::json(invitationsPage(1, 13, 13)));
+    EXPECT_TRUE(keepsPlace({.field = all->searchBar()->lineEdit(), .reload = [&] {
+                                runTask(c.refreshInvites());
+                                ASSERT_TRUE(waitUntil([&] { return !c.isLoading(); }));
+                            }}))
+        << "a refresh";
+    c.toggleSelectionMode();
+    EXPECT_TRUE(keepsPlace({.page = all, .reload = [&] { c.toggleInviteSelection(5); }})) << "a pick";
+    c.clearInviteSelection();
+    c.toggleSelectionMode();
     // Selection mode on and a pick redraw the cards' badges, not the cards.
     ASSERT_TRUE(waitUntil([&] { return !all->cards().isEmpty(); }));
     InviteListItem *first = all->cards().at(0);

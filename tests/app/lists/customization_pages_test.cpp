@@ -5,6 +5,7 @@
 #include "tests/app/lists/sheets_fixture.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "tests/support/shown_icons.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/test_clock.h"
 
 #include "app/core/desktop_nav_controller.h"
@@ -161,6 +162,58 @@ TEST_F(CustomizationPagesTest, SmallPageAddsTheFirstEntryOfAnEmptyList)
     EXPECT_EQ(saved.value(u"id"_s).toInt(), 1);
     ASSERT_TRUE(waitUntil([&] { return page->rowLabels() == QStringList{u"Call"_s}; }));
     delete page;
+}
+
+// Both option-list pages keep the search being typed and the rows where the
+// reader has them while the list is read again with an entry more, and
+// while a row's change is answered.
+TEST_F(CustomizationPagesTest, BothPagesKeepTheReadersPlaceAcrossAReload)
+{
+    const auto entries = [](int count) {
+        QStringList labels;
+        for (int i = 1; i <= count; ++i)
+            labels.append(u"Entry %1"_s.arg(i));
+        return optionList(labels);
+    };
+    SubCategoryController &ctrl = SubCategoryController::ensureRegistered();
+    const struct {
+        const char *what;
+        std::function<QWidget *()> show;
+        std::function<QLineEdit *(QWidget *)> search;
+    } pages[] = {
+        {"small", [&]() -> QWidget * { return show<SubCategoryPage>(S::dealStage, C::deals); },
+         [](QWidget *page) { return static_cast<SubCategoryPage *>(page)->searchBar()->lineEdit(); }},
+        {"desktop", [&]() -> QWidget * { return show<SubCategoryPageDesktop>(S::dealStage, C::deals); },
+         [](QWidget *page) { return static_cast<SubCategoryPageDesktop *>(page)->searchBar()->lineEdit(); }},
+    };
+    for (const auto &made : pages) {
+        SCOPED_TRACE(made.what);
+        ctrl.searchController.set(QString()); // the pages share the search
+        ctrl.onSearchChanged(QString());
+        serve(S::dealStage, entries(40));
+        QWidget *page = made.show();
+        settleAnimations();
+        const auto readAgain = [&](int count) {
+            return [&, count] {
+                serve(S::dealStage, entries(count));
+                runTask(ctrl.loadData(S::dealStage, C::deals));
+                TestClock::flush();
+            };
+        };
+        // "En" leaves every entry shown.
+        EXPECT_TRUE(keepsPlace({.page = page, .field = made.search(page), .typed = u"En"_s, .reload = readAgain(41)}))
+            << "the list read again";
+        EXPECT_TRUE(keepsPlace({.page = page, .reload = [&] {
+                                    QJsonArray changed = entries(41);
+                                    changed[4] = optionJson(5, u"Entry five"_s, 4);
+                                    serve(S::dealStage, changed);
+                                    ctrl.editItem(5, {.label = u"Entry five"_s});
+                                    ASSERT_TRUE(runTask(ctrl.syncImmediate()));
+                                    TestClock::flush();
+                                }}))
+            << "a row's change answered";
+        delete page;
+    }
 }
 
 TEST_F(CustomizationPagesTest, SmallPageImportMappingsOnlyHideAndShow)

@@ -11,6 +11,7 @@
 #include "app/lists/filters/multi_select_picker_dialog.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/task_runner.h"
 #include "tests/support/test_clock.h"
 
@@ -243,6 +244,31 @@ TEST_F(PickerTest, SelectedItemsStayOnTopAndPagesMergeByKey)
     EXPECT_EQ(bar->value(), place);
     click(panel->doneButton());
     EXPECT_EQ(result(), (QList<QString>{"zz", "b3"}));
+}
+
+// A search's answer and the next page, asked for at the list's foot, keep
+// the search as typed and the list where it is read.
+TEST_F(PickerTest, ASearchAndTheNextPageKeepTheReadersPlace)
+{
+    auto *panel = open({}, [this](int page, QString search) {
+        asked.append({page, search});
+        return pageAfter(numbered((search.isEmpty() ? QStringLiteral("item ") : search + QStringLiteral(" ")) + QString::number(page) + QStringLiteral("-"), 10), 0);
+    });
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(settle(panel));
+    settleAnimations();
+    EXPECT_TRUE(keepsPlace({.page = panel, .field = panel->searchField(), .typed = QStringLiteral("fo"), .reload = [&] {
+                                ASSERT_TRUE(waitUntil([&] { return asked.last().second == QStringLiteral("fo") && !panel->isLoading(); }));
+                            }}))
+        << "the search";
+    EXPECT_TRUE(keepsPlace({.page = panel, .field = panel->searchField(), .reload = [&] {
+                                ASSERT_TRUE(waitUntil([&] { return asked.last().first == 2 && !panel->isLoading(); }));
+                            },
+                            .at = 1}))
+        << "the next page";
+    EXPECT_EQ(panel->shownLabels().size(), 20);
+    click(panel->cancelButton());
+    result();
 }
 
 // A row paints its item's name as given and takes no Alt shortcut from it.

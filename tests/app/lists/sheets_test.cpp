@@ -369,6 +369,44 @@ TEST_F(UnifiedPickerTest, ASearchSettlesTrimmedAndOldPagesNeverMixIn)
     runTask(std::move(picking));
 }
 
+// A search's answer and the next page, asked for at the list's foot, keep
+// the search as typed and the list where it is read.
+TEST_F(UnifiedPickerTest, ASearchAndTheNextPageKeepTheReadersPlace)
+{
+    TestClock clock;
+    FakeLoader fake;
+    fake.page = [](int page, const QString &search) {
+        return records(page * 100, 20, search.isEmpty() ? u"Item"_s : u"Found "_s + search);
+    };
+    auto picking = open(fake, true);
+    UnifiedPickerBottomSheet *picker = sheet();
+    ASSERT_TRUE(picker);
+    clock.step(5);
+    ASSERT_TRUE(waitUntil([&] { return !picker->isLoading() && picker->loadedLabels().size() == 20; }));
+    settleAnimations();
+    EXPECT_TRUE(keepsPlace({.page = picker, .field = picker->searchField(), .typed = u"wo"_s, .reload = [&] {
+                                clock.step(UnifiedPickerBottomSheet::kSearchDelayMs);
+                                clock.step(5);
+                                ASSERT_TRUE(waitUntil([&] { return !picker->isLoading() && picker->search() == u"wo"_s; }));
+                            },
+                            // The rows paint their labels.
+                            .landed = [&] { return picker->loadedLabels().value(0) == u"Found wo 100"_s; }}))
+        << "the search";
+    // At the foot the sheet asks for the next page; its rows come under.
+    EXPECT_TRUE(keepsPlace({.page = picker, .field = picker->searchField(), .reload = [&] {
+                                ASSERT_TRUE(picker->isLoadingMore());
+                                ASSERT_TRUE(waitUntil([&] {
+                                    clock.step(5);
+                                    return !picker->isLoadingMore();
+                                }));
+                            },
+                            .at = 1,
+                            .landed = [&] { return picker->loadedLabels().size() > 20; }}))
+        << "the next page";
+    click(picker->closeButton());
+    runTask(std::move(picking));
+}
+
 TEST_F(UnifiedPickerTest, TheSelectionIsHeldByIdAndHandedToBothHandlers)
 {
     FakeLoader fake;

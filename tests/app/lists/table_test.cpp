@@ -17,6 +17,7 @@
 #include "app/lists/table/dt_table_shell.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 
+#include "tests/support/keeps_place.h"
 #include "tests/support/task_runner.h"
 #include "tests/support/test_clock.h"
 
@@ -433,6 +434,38 @@ TEST_F(FrozenTableTest, RowsSetAgainKeepTheScrollOfBothParts)
     QCoreApplication::processEvents();
     EXPECT_EQ(sv->value(), value);
     EXPECT_EQ(shell->frozenV()->value(), value);
+}
+
+// Rows set again with one more (a poll's answer) leave the frozen table and
+// the plain one where the reader has them, down and sideways.
+TEST_F(FrozenTableTest, EitherShellKeepsTheReadersPlaceAcrossARefill)
+{
+    const struct {
+        const char *what;
+        std::function<QWidget *()> make;
+    } shells[] = {
+        {"frozen", [&]() -> QWidget * {
+             build(200, {.frozenWidth = 311, .scrollWidth = 1600, .frozenColumns = 2});
+             return shell;
+         }},
+        {"plain", [&]() -> QWidget * {
+             page.model.setRows(makeRecs(200));
+             auto *plain = new DtTableShell(&page.model, 1800, 48, window.get());
+             plain->setGeometry(window->rect());
+             plain->show();
+             TestClock::flush();
+             return plain;
+         }},
+    };
+    for (const auto &made : shells) {
+        SCOPED_TRACE(made.what);
+        QWidget *table = made.make();
+        EXPECT_TRUE(keepsPlace({.page = table, .reload = [&] {
+                                    page.model.setRows(makeRecs(201));
+                                    TestClock::flush();
+                                }}));
+        delete table;
+    }
 }
 
 TEST_F(FrozenTableTest, ScrollingColumnsStretchToTheRoomOrScrollSideways)

@@ -9,6 +9,7 @@
 #include "app/ui_kit/widgets/searchable_dropdown.h"
 #include "app/partners/desktop/partner_assigned_leads.h"
 #include "app/partners/desktop/partner_filter_drawer.h"
+#include "app/business/business_controller.h"
 #include "app/business/desktop/business_filter_drawer.h"
 #include "app/teams/desktop/team_filter_drawer.h"
 #include "app/lists/filters/filter_rows.h"
@@ -590,13 +591,7 @@ TEST_F(PartnersWindowTest, PersonalDetailsDrawerShowsThePartnersValues)
                                                                     {u"contact"_s, u"+919876543210"_s},
                                                                     {u"nda_signed"_s, true}}}}));
     auto *page = new PartnerProfileScreenDesktop(9);
-    window->layout()->addWidget(page);
-    window->show();
-    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"profile"_s; }));
-    page->editPersonalDetails();
-    QWidget *form = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (form = window->findChild<QWidget *>(u"partnerPersonalDetailsForm"_s)) != nullptr; }));
-    QTest::qWait(300); // the drawer slides in
+    ASSERT_TRUE(openPersonalDetails(page, [&] { page->editPersonalDetails(); }, u"partnerPersonalDetailsForm"_s));
     QStringList shown;
     for (const QLabel *label : window->findChildren<QLabel *>())
         shown.append(test_support::shownText(label));
@@ -605,6 +600,23 @@ TEST_F(PartnersWindowTest, PersonalDetailsDrawerShowsThePartnersValues)
     for (const QString &text : {u"Edit Personal Details"_s, u"UPDATE"_s, u"NDA Signed"_s, u"Partnership Agreement"_s})
         EXPECT_TRUE(shown.contains(text)) << text.toStdString();
     shot(u"partner_personal_details_drawer.png"_s);
+}
+
+// The drawer read at its foot keeps what is typed while the countries
+// arrive, a save the server refuses tells why and a save refused by its
+// checks shows the e-mail's message.
+TEST_F(PartnersWindowTest, PersonalDetailsDrawerKeepsWhatIsTypedAcrossItsRefills)
+{
+    backend.answer("GET", u"/partners/9/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, 9},
+                                            {u"user"_s, QJsonObject{{u"name"_s, u"Ravi Kumar"_s},
+                                                                    {u"email"_s, u"ravi@example.com"_s}}}}));
+    window->resize(1280, 380);
+    auto *page = new PartnerProfileScreenDesktop(9);
+    QWidget *form = openPersonalDetails(page, [&] { page->editPersonalDetails(); }, u"partnerPersonalDetailsForm"_s);
+    ASSERT_TRUE(form);
+    for (const auto &[what, check] : personalDetailsRefills(form, u"phone"_s, u"/partners/9/"_s))
+        EXPECT_TRUE(keepsPlace(check)) << what;
 }
 
 // The partner's edit form and its personal details drawer each save one
@@ -806,6 +818,40 @@ TEST_F(PartnersWindowTest, AddPartnerFormChecksItsFields)
     controller.emailController.set(u"ann@example.com"_s);
     EXPECT_FALSE(runTask(form->save()));
     EXPECT_FALSE(email->property("error").toBool()) << "mended, the mark goes";
+}
+
+// What is typed at the foot of the add form stays where it is while the
+// countries and the business accounts arrive in their pickers and a save
+// refused by its checks shows the fields' messages.
+TEST_F(PartnersWindowTest, AddPartnerFormKeepsWhatIsTypedAcrossItsRefills)
+{
+    backend.answer("GET", u"/business/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray()}}));
+    window->resize(1280, 380);
+    auto *form = new AddPartnerScreenDesktop;
+    window->layout()->addWidget(form);
+    window->show();
+    auto *city = form->findChild<QLineEdit *>(u"fieldCity"_s);
+    auto &countries = platform::Locator::instance().find<CountryController>();
+    EXPECT_TRUE(keepsPlace({.page = form,
+                            .field = city,
+                            .typed = u"Pune"_s,
+                            .reload = [&] { countries.countries.assignAll({u"Atlantis"_s, u"India"_s}); },
+                            .at = 1,
+                            .landed = [&] { return form->picker(u"Country"_s)->items().contains(u"Atlantis"_s); }}))
+        << "the countries arriving";
+    backend.answer("GET", u"/business/"_s,
+                   Answer::json(QJsonObject{{u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 3}, {u"business_name"_s, u"Acme"_s}}}}}));
+    EXPECT_TRUE(keepsPlace({.page = form,
+                            .field = city,
+                            .typed = u" East"_s,
+                            .reload = [&] { runTask(BusinessController::findOrPut().fetchBusiness()); },
+                            .at = 1,
+                            .landed = [&] { return form->picker(u"Business Name"_s)->items().contains(u"Acme"_s); }}))
+        << "the business accounts arriving";
+    EXPECT_TRUE(keepsPlace({.page = form, .field = city, .typed = u"s"_s, .reload = [&] {
+                                EXPECT_FALSE(runTask(form->save()));
+                            }, .at = 1}))
+        << "a save refused by its checks";
 }
 
 TEST_F(PartnersWindowTest, PagesFollowTheRoleTheSidebarChecks)

@@ -297,6 +297,46 @@ TEST_F(PartnersWindowTest, SmallFormEditsWithoutAnotherPartnersValues)
     EXPECT_TRUE(AddPartnerScreen::validate(controller, false).isEmpty()) << "edit mode needs no password";
 }
 
+// What is typed at the foot of the small form stays where it is while a
+// business type picked shows in its picker, a save the server refuses tells
+// why and a save refused by its checks shows the e-mail's message.
+TEST_F(PartnersWindowTest, SmallFormKeepsWhatIsTypedAcrossItsRefills)
+{
+    window->resize(390, 520);
+    PartnersController &controller = PartnersController::findOrPut();
+    auto *form = new AddPartnerScreen;
+    window->layout()->addWidget(form);
+    window->show();
+    const auto field = [&](const QString &name) { return form->findChild<AppTextField *>(name); };
+    EXPECT_TRUE(keepsPlace({.page = form,
+                            .field = field(u"fieldState"_s),
+                            .typed = u"Goa"_s,
+                            .reload = [&] { controller.selectedType.set(u"Technology"_s); },
+                            .at = 1}))
+        << "a business type picked";
+    controller.emailController.set(u"taken@rivevad.test"_s);
+    controller.passwordController.set(u"secret1"_s);
+    controller.contactPersonController.set(u"Noor"_s);
+    backend.answer("POST", u"/partners/"_s, Answer::detail(400, u"The business has no seats left."_s));
+    const qsizetype told = toastTexts().size();
+    EXPECT_TRUE(keepsPlace({.page = form,
+                            .field = field(u"fieldState"_s),
+                            .typed = u"a"_s,
+                            .reload = [&] { EXPECT_FALSE(runTask(form->save())); },
+                            .at = 1,
+                            .landed = [&] { return toastTexts().size() > told; }}))
+        << "a save the server refuses";
+    EXPECT_TRUE(keepsPlace({.page = form,
+                            .field = field(u"fieldCity"_s),
+                            .typed = u"Pune"_s,
+                            .reload = [&] {
+                                controller.emailController.set(QString());
+                                EXPECT_FALSE(runTask(form->save()));
+                            },
+                            .at = 1}))
+        << "a save refused by its checks";
+}
+
 TEST_F(PartnersWindowTest, FilterSheetButtonsFollowTheInputs)
 {
     PartnersController &controller = PartnersController::findOrPut();
@@ -339,6 +379,13 @@ TEST_F(PartnersWindowTest, FilterSheetButtonsFollowTheInputs)
     ASSERT_TRUE(waitUntil([&] { return name->hasFocus(); }));
     QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(sheet->width() / 2, 4));
     EXPECT_FALSE(name->hasFocus());
+
+    // The sheet fits: a filter being typed keeps its focus, caret and text
+    // while a country picked in its own sheet shows and the buttons follow.
+    EXPECT_TRUE(keepsPlace({.field = name,
+                            .typed = u"An"_s,
+                            .reload = [&] { controller.filterCountries.set(u"Kenya"_s); },
+                            .scrolls = false}));
 }
 
 // What the partner tabs differ in from the business ones: the card
@@ -424,6 +471,84 @@ TEST_F(PartnersWindowTest, SmallTabsRefreshAndShowPlaceholdersWhileLoading)
     ASSERT_TRUE(bar->clearButton()->isVisibleTo(bar));
     bar->clearButton()->click();
     ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"list"_s; }));
+}
+
+// The All Partners tab keeps the reader's place and the search being typed
+// across the search's answer, a refresh, the next page and a tick in
+// selection mode; one saved list's records keep theirs across its search
+// and a refresh.
+TEST_F(PartnersWindowTest, SmallPartnersAndAListsRecordsKeepTheReadersPlace)
+{
+    TestClock clock; // the search's quiet ends when the check steps it
+    backend.answer("GET", u"/lists/"_s, Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray()}}));
+    rows = 20;
+    auto *screen = showSmallPartners(*window);
+    PartnersController &controller = PartnersController::findOrPut();
+    settleAnimations();
+    // Each answer counts one partner more, which the heading shows.
+    const auto answered = [&](const std::function<void()> &load) {
+        return [&, load] {
+            ++rows;
+            const qsizetype asked = backend.countOf("GET", u"/partners/"_s);
+            load();
+            ASSERT_TRUE(waitUntil([&] {
+                return backend.countOf("GET", u"/partners/"_s) > asked && !controller.isLoading() && !controller.isLoadingMore();
+            }));
+        };
+    };
+    QLineEdit *search = screen->searchBar()->lineEdit();
+    EXPECT_TRUE(keepsPlace({.page = screen, .field = search, .typed = u"Pa"_s,
+                            .reload = answered([&] { clock.step(PartnersController::kSearchDebounceMs); })}))
+        << "the search";
+    EXPECT_TRUE(keepsPlace({.page = screen, .field = search, .reload = answered([&] { runTask(controller.refreshPartners()); })}))
+        << "a refresh";
+    // The applied filters' chips come in over the cards.
+    controller.filterNameController.set(u"Partner"_s);
+    controller.filterCountries.set(u"India,France"_s);
+    EXPECT_TRUE(keepsPlace({.page = screen, .field = search, .reload = answered([&] {
+                                runTask(controller.applyPartnerFilters());
+                            })}))
+        << "a filter applied";
+    EXPECT_NE(screen->findChild<AppliedFiltersList *>(u"partnersChips"_s), nullptr);
+    rows = 44;
+    EXPECT_TRUE(keepsPlace({.page = screen, .field = search, .reload = answered([&] { runTask(controller.fetchPartners(true)); })}))
+        << "the next page";
+    controller.isSelectionMode.set(true);
+    EXPECT_TRUE(keepsPlace({.page = screen, .reload = [&] { controller.togglePartnerSelection(3); }})) << "a tick";
+    controller.isSelectionMode.set(false);
+
+    const auto listDetail = [](int records) {
+        QJsonArray shown;
+        for (int id = 1; id <= records; ++id)
+            shown.append(QJsonObject{{u"id"_s, 100 + id},
+                                     {u"object_id"_s, id},
+                                     {u"record_data"_s, QJsonObject{{u"name"_s, (id > records - 4 ? u"agent %1"_s : u"partner %1"_s).arg(id)},
+                                                                    {u"email"_s, u"p%1@example.com"_s.arg(id)}}}});
+        return Answer::json(QJsonObject{{u"id"_s, 1}, {u"name"_s, u"Resellers"_s}, {u"list_records"_s, shown}});
+    };
+    backend.answer("GET", u"/lists/1/"_s, listDetail(40));
+    auto *page = new PartnerListDetailScreen({{u"id"_s, qint64(1)}});
+    window->layout()->addWidget(page);
+    screen->hide();
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"list"_s; }));
+    QLineEdit *records = page->findChild<InlineSearchBar *>()->lineEdit();
+    PartnerListDetailController &detail = platform::Locator::instance().find<PartnerListDetailController>();
+    // "pa" leaves out the four agents at the end.
+    EXPECT_TRUE(keepsPlace({.page = page, .field = records, .typed = u"pa"_s,
+                            .reload = [&] { clock.step(PartnerListDetailController::kSearchDebounceMs); }}))
+        << "the search";
+    detail.clearSearch();
+    records->clear();
+    QCoreApplication::processEvents();
+    backend.answer("GET", u"/lists/1/"_s, listDetail(41));
+    EXPECT_TRUE(keepsPlace({.page = page, .field = records, .reload = [&] {
+                                const qsizetype asked = backend.countOf("GET", u"/lists/1/"_s);
+                                runTask(detail.refreshPartnerListDetail());
+                                ASSERT_TRUE(waitUntil([&] {
+                                    return backend.countOf("GET", u"/lists/1/"_s) > asked && page->shownState() == u"list"_s;
+                                }));
+                            }}))
+        << "a refresh";
 }
 
 // A card's call opens the dialer with the normalised number, or says it could

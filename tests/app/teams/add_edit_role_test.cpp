@@ -58,6 +58,39 @@ TEST_F(TeamsWindowTest, RoleEditorCreatesFromTheTicks)
               (QJsonObject{{u"name"_s, u"Ops"_s}, {u"permissions"_s, QJsonArray{11}}}));
 }
 
+// The role's name being typed and the permission table where it is read
+// stay as they are while a tick redraws the grid, a save refused by its
+// check shows the name's message and a save the server refuses tells why.
+TEST_F(TeamsWindowTest, RoleEditorKeepsTheNameAndTheTableAcrossItsRefills)
+{
+    backend.answer("GET", u"/permission/"_s, addEditRoleCatalogue());
+    window->resize(420, 560);
+    auto *screen = new AddEditRoleScreen({});
+    window->layout()->addWidget(screen);
+    window->show();
+    RolesController &roles = RolesController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return roles.availablePermissions.size() == 2 && !screen->showsPlaceholder(); }));
+    EXPECT_TRUE(keepsPlace({.page = screen,
+                            .field = screen->nameField(),
+                            .typed = u"Ops"_s,
+                            .reload = [&] { roles.togglePermission(u"Campaign Execution"_s, u"view"_s); },
+                            .landed = [&] { return screen->cell(u"Campaign Execution"_s, u"view"_s)->isChecked(); }}))
+        << "a tick";
+    screen->nameField()->clear();
+    EXPECT_TRUE(keepsPlace({.page = screen,
+                            .field = screen->nameField(),
+                            .typed = u"   "_s,
+                            .reload = [&] { EXPECT_FALSE(runTask(screen->save())); }}))
+        << "a save refused by its check";
+    backend.answer("POST", u"/group/"_s, Answer::detail(400, u"A role with this name exists."_s));
+    EXPECT_TRUE(keepsPlace({.page = screen,
+                            .field = screen->nameField(),
+                            .typed = u"Ops"_s,
+                            .reload = [&] { EXPECT_FALSE(runTask(screen->save())); },
+                            .landed = [&] { return toastMessages().contains(u"Server error"_s); }}))
+        << "a save the server refuses";
+}
+
 TEST_F(TeamsWindowTest, RoleEditorSavesOnlyALoadedRole)
 {
     backend.answer("GET", u"/permission/"_s, addEditRoleCatalogue());

@@ -137,6 +137,58 @@ TEST_F(TeamsWindowTest, AddMemberPicksTheBusinessByItsPlaceWhenNamesRepeat)
     }
 }
 
+// What is typed into the form, read at its foot, stays where it is while
+// the roles arrive, a save refused by its checks shows every field's message
+// and a save the server refuses tells why.
+TEST_F(TeamsWindowTest, AddMemberFormKeepsWhatIsTypedAcrossItsRefills)
+{
+    backend.answer("GET", u"/business/"_s,
+                   Answer::json(QJsonArray{QJsonObject{{u"id"_s, 3}, {u"business_name"_s, u"Acme"_s}}}));
+    backend.answer("GET", u"/group/"_s,
+                   Answer::json(QJsonObject{{u"count"_s, 1},
+                                            {u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 6}, {u"name"_s, u"Sales"_s}}}}}));
+    window->resize(900, 380);
+    auto *page = new AddTeamMemberScreenDesktop;
+    window->layout()->addWidget(page);
+    window->show();
+    TeamsController &controller = TeamsController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return page->picker(u"Role"_s)->items().size() == 1; }));
+    EXPECT_TRUE(keepsPlace({.page = page,
+                            .field = page->field(u"City"_s),
+                            .typed = u"Pune"_s,
+                            .reload = [&] {
+                                backend.answer("GET", u"/group/"_s,
+                                               Answer::json(QJsonObject{
+                                                   {u"count"_s, 2},
+                                                   {u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 6}, {u"name"_s, u"Sales"_s}},
+                                                                             QJsonObject{{u"id"_s, 8}, {u"name"_s, u"Ops"_s}}}}}));
+                                runTask(controller.fetchRoles());
+                            },
+                            .at = 1,
+                            .landed = [&] { return page->picker(u"Role"_s)->items().size() == 2; }}))
+        << "the roles arriving";
+    EXPECT_TRUE(keepsPlace({.page = page,
+                            .field = page->field(u"State"_s),
+                            .typed = u"Goa"_s,
+                            .reload = [&] { EXPECT_FALSE(runTask(page->save())); },
+                            .at = 1}))
+        << "a save refused by its checks";
+    QTest::keyClicks(page->field(u"Email"_s), u"taken@rivevad.test"_s);
+    QTest::keyClicks(page->field(u"Password"_s), u"secret1"_s);
+    QTest::keyClicks(page->field(u"Contact Person"_s), u"Noor"_s);
+    emit page->picker(u"Role"_s)->picked(0);
+    emit page->picker(u"Business Name"_s)->picked(0);
+    backend.answer("POST", u"/partners/"_s,
+                   Answer::json(QJsonObject{{u"email"_s, QJsonArray{u"user with this email already exists."_s}}}, 400));
+    EXPECT_TRUE(keepsPlace({.page = page,
+                            .field = page->field(u"State"_s),
+                            .typed = u"a"_s,
+                            .reload = [&] { EXPECT_FALSE(runTask(page->save())); },
+                            .at = 1,
+                            .landed = [&] { return toastMessages().contains(u"user with this email already exists."_s); }}))
+        << "a save the server refuses";
+}
+
 TEST_F(TeamsWindowTest, AddMemberHeaderDrawsCloseAsTextAndSaveFilled)
 {
     auto *page = new AddTeamMemberScreenDesktop;

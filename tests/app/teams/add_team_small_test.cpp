@@ -114,6 +114,47 @@ TEST_F(AddTeamSmallTest, CreateChecksTheFormThenSendsTheBody)
     EXPECT_TRUE(waitUntil([&] { return teams.passwordController().isEmpty(); })); // gone with the form
 }
 
+// What is typed at the foot of the form stays where it is while a save
+// refused by its checks shows the fields' messages, a role picked shows in
+// its picker and a save the server refuses tells why.
+TEST_F(AddTeamSmallTest, TheFormKeepsWhatIsTypedAcrossItsRefills)
+{
+    window->resize(390, 520);
+    auto *form = open<AddTeamScreen>(u"/add-new-team"_s);
+    ASSERT_NE(form, nullptr);
+    TeamsController &teams = TeamsController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return !teams.roles.isEmpty(); }));
+    EXPECT_TRUE(keepsPlace({.page = form,
+                            .field = form->field(u"City"_s),
+                            .typed = u"Pune"_s,
+                            .reload = [&] { EXPECT_FALSE(runTask(form->save())); },
+                            .at = 1}))
+        << "a save refused by its checks";
+    EXPECT_TRUE(keepsPlace({.page = form,
+                            .field = form->field(u"State"_s),
+                            .typed = u"Goa"_s,
+                            .reload = [&] { teams.selectedRole.set(teams.roles.at(0)); },
+                            .at = 1}))
+        << "a role picked";
+    for (const auto &[label, text] : {std::pair{u"Email *"_s, u"taken@rivevad.test"_s},
+                                      std::pair{u"Password *"_s, u"secret1"_s},
+                                      std::pair{u"Contact Person *"_s, u"Noor"_s}}) {
+        form->field(label)->setText(text);
+        form->field(label)->validate();
+    }
+    teams.emailController.set(u"taken@rivevad.test"_s);
+    teams.passwordController.set(u"secret1"_s);
+    teams.contactPersonController.set(u"Noor"_s);
+    backend.answer("POST", u"/partners/"_s, Answer::detail(400, u"The business has no seats left."_s));
+    EXPECT_TRUE(keepsPlace({.page = form,
+                            .field = form->field(u"State"_s),
+                            .typed = u"a"_s,
+                            .reload = [&] { EXPECT_FALSE(runTask(form->save())); },
+                            .at = 1,
+                            .landed = [&] { return toastMessages().contains(u"The business has no seats left."_s); }}))
+        << "a save the server refuses";
+}
+
 // A refused roles load is no "No roles available": the Role picker tells
 // the failure with its reason, and a tap loads the roles again.
 TEST_F(AddTeamSmallTest, AFailedRolesLoadIsToldWhereTheRolesArePicked)

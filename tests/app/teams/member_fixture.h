@@ -13,11 +13,16 @@
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
+#include "app/ui_kit/overlay/phone_number_field.h"
+#include "app/ui_kit/country_controller.h"
 
+#include "platform/locator/locator.h"
 #include "platform/overlay/overlay_host.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QAbstractButton>
+#include <QLineEdit>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -27,6 +32,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // `page` with every row's name and e-mail made long, for pages that must
@@ -123,6 +129,65 @@ protected:
         answerReload();
         drawer->findChild<EditDrawerHeader *>()->actionButton()->click();
         return waitUntil([&] { return shownTextsNamed(page, QStringLiteral("profileName")) == QStringList{name}; });
+    }
+
+    // Shows the profile `page`, waits for it, runs `edit` and waits for the
+    // personal details drawer named `form` to slide in; nullptr when either
+    // does not come.
+    template <typename Page>
+    QWidget *openPersonalDetails(Page *page, const std::function<void()> &edit, const QString &form)
+    {
+        window->layout()->addWidget(page);
+        window->show();
+        if (!waitUntil([&] { return page->shownState() == QStringLiteral("profile"); }))
+            return nullptr;
+        edit();
+        QWidget *drawer = nullptr;
+        if (!waitUntil([&] { return (drawer = window->findChild<QWidget *>(form)) != nullptr; }))
+            return nullptr;
+        settleAnimations();
+        return drawer;
+    }
+
+    // What refills the open personal details drawer `form` while its phone
+    // number (the PhoneNumberField named `phone`) is typed, read at its
+    // foot: the countries arriving, a save the server refuses at `put`, and
+    // a save refused by its checks (the e-mail made invalid), in that order.
+    std::vector<std::pair<const char *, KeepsPlace>> personalDetailsRefills(QWidget *form, const QString &phone,
+                                                                            const QString &put)
+    {
+        auto &countries = platform::Locator::instance().find<CountryController>();
+        auto *country = form->findChild<DrawerPickerField<QString> *>(QStringLiteral("country"));
+        QLineEdit *number = form->findChild<PhoneNumberField *>(phone)->numberInput();
+        QAbstractButton *update = form->findChild<EditDrawerHeader *>()->actionButton();
+        auto *email = form->findChild<DrawerTextField *>(QStringLiteral("email"));
+        const QString refusal = QStringLiteral("The number is taken.");
+        const auto told = [this, refusal] { return toastTexts().contains(refusal); };
+        return {
+            {"the countries arriving",
+             {.page = form,
+              .field = number,
+              .typed = QStringLiteral("98"),
+              .reload = [&countries] { countries.countries.assignAll({QStringLiteral("Atlantis"), QStringLiteral("India")}); },
+              .at = 1,
+              .landed = [country] { return country->items().contains(QStringLiteral("Atlantis")); }}},
+            {"a save the server refuses",
+             {.page = form,
+              .field = number,
+              .typed = QStringLiteral("6"),
+              .reload = [this, update, put, refusal, told] {
+                  backend.answer("PUT", put, loopback::Answer::detail(400, refusal));
+                  update->click();
+                  ASSERT_TRUE(waitUntil(told));
+              },
+              .at = 1,
+              .landed = told}},
+            {"a save refused by its checks",
+             {.page = form, .field = number, .typed = QStringLiteral("7"), .reload = [email, update] {
+                  email->setText(QStringLiteral("someone@localhost"));
+                  update->click();
+              }, .at = 1}},
+        };
     }
 
     int rowCount = 45;

@@ -92,6 +92,20 @@ TEST_F(RolesSmallTest, DetailTicksTheGridAndReloadsAfterAnEdit)
     EXPECT_EQ(backend.requestsTo("PUT", u"/group/5/"_s).size(), 1);
 }
 
+// The role read again (as after an edit) with a changed name and a tick
+// more draws its table where the reader has it.
+TEST_F(RolesSmallTest, DetailKeepsTheReadersPlaceAcrossAReload)
+{
+    auto *detail = open<RoleDetailScreen>(u"/role-detail"_s, {{u"id"_s, 5}});
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return detail->shownState() == u"role"_s; }));
+    backend.answer("GET", u"/group/5/"_s, Answer::json(rolesSmallRole(5, u"Field Sales East"_s, {11, 13})));
+    EXPECT_TRUE(keepsPlace({.page = detail, .reload = [&] {
+                                runTask(RolesController::findOrPut().fetchRoleById(5));
+                                ASSERT_TRUE(waitUntil([&] { return detail->shownState() == u"role"_s; }));
+                            }}));
+}
+
 // A name typed while the role is still on its way is kept when the role
 // arrives, and saved as typed.
 TEST_F(RolesSmallTest, ANameTypedBeforeTheRoleArrivesIsKept)

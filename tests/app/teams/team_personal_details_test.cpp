@@ -105,13 +105,9 @@ TEST_F(TeamsWindowTest, PersonalDetailsDrawerChecksSavesOnceAndReloads)
     backend.answer("GET", u"/partners/7/"_s, Answer::json(member));
     backend.answer("PUT", u"/partners/7/"_s, Answer::json(teamRowJson(7)));
     auto *page = new TeamProfileScreenDesktop(7);
-    window->layout()->addWidget(page);
-    window->show();
-    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"profile"_s; }));
-    page->findChild<QPushButton *>(u"editPersonalDetails"_s)->click();
-    QWidget *form = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (form = window->findChild<QWidget *>(u"teamPersonalDetailsForm"_s)) != nullptr; }));
-    settleAnimations();
+    QWidget *form = openPersonalDetails(
+        page, [&] { page->findChild<QPushButton *>(u"editPersonalDetails"_s)->click(); }, u"teamPersonalDetailsForm"_s);
+    ASSERT_TRUE(form);
     saveShot(*window, u"f33b"_s, u"personal_details_drawer"_s);
 
     auto *email = form->findChild<DrawerTextField *>(u"email"_s);
@@ -179,6 +175,24 @@ TEST_F(TeamsWindowTest, PersonalDetailsClosedWhileSavingStillReloadsOrTells)
             EXPECT_EQ(told, QStringList{c.told});
         settleAnimations();
     }
+}
+
+// The drawer read at its foot keeps what is typed while the countries
+// arrive, a save the server refuses tells why and a save refused by its
+// checks shows the e-mail's message.
+TEST_F(TeamsWindowTest, PersonalDetailsDrawerKeepsWhatIsTypedAcrossItsRefills)
+{
+    backend.answer("GET", u"/partners/7/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, 7},
+                                            {u"user"_s, QJsonObject{{u"name"_s, u"Noor Ali"_s},
+                                                                    {u"email"_s, u"noor@example.com"_s}}}}));
+    window->resize(1280, 380);
+    auto *page = new TeamProfileScreenDesktop(7);
+    QWidget *form = openPersonalDetails(
+        page, [&] { page->findChild<QPushButton *>(u"editPersonalDetails"_s)->click(); }, u"teamPersonalDetailsForm"_s);
+    ASSERT_TRUE(form);
+    for (const auto &[what, check] : personalDetailsRefills(form, u"contact"_s, u"/partners/7/"_s))
+        EXPECT_TRUE(keepsPlace(check)) << what;
 }
 
 // The member's edit form and its personal details drawer each save one

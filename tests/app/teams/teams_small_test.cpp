@@ -226,6 +226,15 @@ TEST_F(TeamsSmallTest, FilterSheetButtonsFollowTheChanges)
     ASSERT_TRUE(waitUntil([&] { return name->hasFocus(); }));
     QTest::mouseClick(&sheet, Qt::LeftButton, {}, QPoint(sheet.width() / 2, sheet.height() - 8));
     EXPECT_FALSE(name->hasFocus());
+
+    // Read at its foot, the sheet keeps a filter being typed while countries
+    // picked in their own sheet show and the buttons follow.
+    sheet.resize(400, 360);
+    EXPECT_TRUE(keepsPlace({.page = &sheet,
+                            .field = sheet.field(u"Status Count"_s),
+                            .typed = u"12"_s,
+                            .reload = [&] { teams.selectedCountries.set(u"Kenya, India"_s); },
+                            .at = 1}));
 }
 
 // The search row floats: it scrolls away with the tiles and comes back as

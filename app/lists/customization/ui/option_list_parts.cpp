@@ -107,6 +107,16 @@ DtLoadErrorPanel *optionListFailurePanel(SubCategoryController *controller, Cust
     return panel;
 }
 
+bool keepsRowsAcrossLoad(bool &held, const SubCategoryController &controller, CustomizationSubCategory sub)
+{
+    // Another list asked for meanwhile holds other entries.
+    if (controller.type() != sub)
+        held = false;
+    else if (!controller.isLoading())
+        held = controller.isLoaded();
+    return held;
+}
+
 bool showOptionListFailure(DtLoadErrorPanel *panel, const SubCategoryController &controller)
 {
     const std::optional<QString> failure = controller.isLoading() ? std::nullopt : controller.loadFailure();

@@ -65,3 +65,8 @@ void startSubCategoryPage(QWidget *page, SubCategoryController *controller, Reor
 DtLoadErrorPanel *optionListFailurePanel(SubCategoryController *controller, CustomizationSubCategory sub,
                                          CustomizationCategory category, QWidget *parent);
 bool showOptionListFailure(DtLoadErrorPanel *panel, const SubCategoryController &controller);
+// Whether a page of `sub` keeps showing its rows while the controller reads
+// its list again (after a save): once a load of this list worked, its rows
+// stay under the load's spinner instead of the page leaving them for the
+// wait. `held` is the page's own note of that load.
+bool keepsRowsAcrossLoad(bool &held, const SubCategoryController &controller, CustomizationSubCategory sub);

@@ -306,7 +306,11 @@ void SubCategoryPageDesktop::rebuild()
     m_addSlot->setVisible(m_mayChange && !isImportMapping(m_sub) && !failed);
     m_search->setVisible(!failed);
     m_spinner->setVisible(loading);
-    m_listBlock->setVisible(!loading && !failed && hasEntries);
+    // The list read again after a save keeps its rows, and the reader's
+    // place in them, beside the spinner.
+    const bool kept = keepsRowsAcrossLoad(m_held, *m_controller, m_sub);
+    const bool waiting = loading && !kept;
+    m_listBlock->setVisible(!waiting && !failed && hasEntries);
     m_empty->setVisible(!loading && !failed && !hasEntries);
 
     QList<QWidget *> rows;

@@ -62,6 +62,7 @@ private:
     CustomizationCategory m_category;
     QPointer<SubCategoryController> m_controller;
     bool m_mayChange = false;
+    bool m_held = false; // a load of this page's list worked
 
     QAbstractButton *m_back = nullptr;
     QWidget *m_skeleton = nullptr;

@@ -291,6 +291,10 @@ void SubCategoryPage::rebuild()
     if (!m_controller)
         return;
     const bool loading = m_controller->isLoading();
+    // The list read again after a save keeps its search and rows, and the
+    // reader's place in them, under the loading bar.
+    const bool kept = keepsRowsAcrossLoad(m_held, *m_controller, m_sub);
+    const bool waiting = loading && !kept;
     // The empty state only after a load that worked.
     const bool failed = showOptionListFailure(m_failure, *m_controller);
     const bool hasEntries = !failed && !m_controller->visibleItems.isEmpty();
@@ -298,14 +302,14 @@ void SubCategoryPage::rebuild()
     // A search that matches nothing keeps its field, so the user can change
     // the text back; only a list with no entries at all goes without it.
     const bool hasAny = !failed && !m_controller->allItems.isEmpty();
-    m_search->setVisible(!loading && hasAny);
-    m_headerRow->setVisible(!loading && hasEntries);
+    m_search->setVisible(!waiting && hasAny);
+    m_headerRow->setVisible(!waiting && hasEntries);
     m_empty->setVisible(!loading && !failed && !hasEntries);
-    m_scroll->setVisible(!loading && hasEntries);
+    m_scroll->setVisible(!waiting && hasEntries);
 
     // An empty list that was read successfully takes its first entry here.
     const bool emptyList = m_controller->isLoaded() && m_controller->allItems.isEmpty();
-    m_add->setVisible(!loading && m_mayChange && !isImportMapping(m_sub) && (hasEntries || emptyList));
+    m_add->setVisible(!waiting && m_mayChange && !isImportMapping(m_sub) && (hasEntries || emptyList));
     m_add->raise();
     placeAddButton();
 

@@ -74,6 +74,7 @@ private:
     CustomizationCategory m_category;
     QPointer<SubCategoryController> m_controller;
     bool m_mayChange = false;
+    bool m_held = false; // a load of this page's list worked
     QSet<int> m_fading;
     // The width of the buttons each entry's row showed last, so a row drawn
     // again with other buttons opens or shuts from there.
