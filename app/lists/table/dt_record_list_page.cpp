@@ -11,10 +11,8 @@
 #include "app/ui_kit/skeletons/dt_list_shimmer.h"
 #include "app/ui_kit/widgets/anchored_popup.h"
 #include "app/ui_kit/widgets/app_icon.h"
-#include "app/ui_kit/widgets/scroll_hold.h"
 #include "platform/text/plain_labels.h"
 
-#include <QAbstractItemView>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -292,21 +290,6 @@ void DtRecordListPage::showEmpty(const DtRecordTab &t)
     m_body->setCurrentWidget(m_empty);
 }
 
-namespace {
-
-// Holds the reader's place in a table's views: across a load whose
-// placeholder stands in for its rows (a refresh may empty them before its
-// answer), or while the rows are laid out again.
-void holdTablePlace(QWidget *table, ScrollHold::Span span)
-{
-    if (!table)
-        return;
-    for (QAbstractItemView *view : table->findChildren<QAbstractItemView *>())
-        const ScrollHold hold(view->viewport(), span);
-}
-
-} // namespace
-
 void DtRecordListPage::updateBody()
 {
     if (!m_body || m_tabs.isEmpty())
@@ -314,7 +297,6 @@ void DtRecordListPage::updateBody()
     const DtRecordTab &t = tab();
     const int rows = t.placeholderRows ? t.placeholderRows() : 20;
     if (m_busy) {
-        holdTablePlace(shownTable(), ScrollHold::AcrossLoad);
         showPlaceholder(rows);
         return;
     }
@@ -325,15 +307,12 @@ void DtRecordListPage::updateBody()
         return;
     }
     const bool empty = t.isEmpty();
-    if (t.isLoading() && empty) {
-        holdTablePlace(shownTable(), ScrollHold::AcrossLoad);
+    if (t.isLoading() && empty)
         showPlaceholder(rows);
-    } else if (empty) {
+    else if (empty)
         showEmpty(t);
-    } else if (QWidget *table = shownTable()) {
-        holdTablePlace(table, ScrollHold::WhileLaidOut);
+    else if (QWidget *table = shownTable())
         m_body->setCurrentWidget(table);
-    }
 }
 
 void DtRecordListPage::setBusy(bool busy)
