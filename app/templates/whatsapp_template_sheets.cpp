@@ -61,12 +61,11 @@ WhatsAppTemplateBottomSheet::WhatsAppTemplateBottomSheet(QString contactName, QW
     m_next = filledButton(u"Next"_s, this);
     layout->addWidget(m_next);
     connect(m_next, &QAbstractButton::clicked, this, [this] {
-        if (!m_selected || *m_selected >= m_tplCtrl.templates.size()) {
+        if (!m_selected) {
             emit finished(QVariant());
             return;
         }
-        emit finished(WhatsAppTemplateController::replaceContactName(m_tplCtrl.templates.at(*m_selected).body,
-                                                                     m_contactName));
+        emit finished(WhatsAppTemplateController::replaceContactName(m_selected->body, m_contactName));
     });
     m_tplCtrl.templates.watch(this, [this] { rebuild(); });
     m_tplCtrl.isLoading.watch(this, [this] { rebuild(); });
@@ -86,9 +85,23 @@ QWidget *WhatsAppTemplateBottomSheet::row(int index) const
 
 void WhatsAppTemplateBottomSheet::select(int index)
 {
-    m_selected = index;
+    if (index < 0 || index >= m_tplCtrl.templates.size())
+        return;
+    m_selected = m_tplCtrl.templates.at(index);
     if (QAbstractButton *radio = m_group ? m_group->button(index) : nullptr)
         radio->setChecked(true);
+}
+
+std::optional<int> WhatsAppTemplateBottomSheet::pickedIndex() const
+{
+    if (!m_selected)
+        return std::nullopt;
+    const QList<WhatsAppTemplate> shown = m_tplCtrl.templates.values();
+    for (int i = 0; i < shown.size(); ++i) {
+        if (m_selected->id ? shown.at(i).id == m_selected->id : shown.at(i) == *m_selected)
+            return i;
+    }
+    return std::nullopt;
 }
 
 bool WhatsAppTemplateBottomSheet::eventFilter(QObject *watched, QEvent *event)
@@ -144,7 +157,9 @@ void WhatsAppTemplateBottomSheet::rebuild()
     m_group = new QButtonGroup(this);
     m_retry = nullptr;
     m_rowWidgets.clear();
-    m_selected.reset();
+    const std::optional<int> picked = pickedIndex();
+    if (!picked)
+        m_selected.reset(); // the template picked is gone from the list
     QWidget *inner = m_rows->parentWidget();
     if (loadingEmpty) {
         m_rows->addWidget(new LoadingSpinner(inner), 0, Qt::AlignCenter);
@@ -199,7 +214,9 @@ void WhatsAppTemplateBottomSheet::rebuild()
             m_rows->addWidget(divider);
         }
     }
-    connect(m_group, &QButtonGroup::idClicked, this, [this](int id) { m_selected = id; });
+    connect(m_group, &QButtonGroup::idClicked, this, [this](int id) { select(id); });
+    if (picked)
+        select(*picked);
 }
 
 QCoro::Task<std::optional<QString>> WhatsAppTemplateBottomSheet::show(QWidget *context, QString contactName)

@@ -4,6 +4,8 @@
 // the picked message ("Template Preview"). Callers load the shared
 // WhatsAppTemplateController before they open the picker.
 
+#include "app/templates/whatsapp_template.h"
+
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QVariant>
@@ -42,6 +44,9 @@ protected:
 private:
     void rebuild();
     void select(int index);
+    // Where the picked template stands in the list now: by its id, else by
+    // what it says.
+    std::optional<int> pickedIndex() const;
 
     WhatsAppTemplateController &m_tplCtrl;
     QString m_contactName;
@@ -49,7 +54,9 @@ private:
     // busy flag, the same answer) keeps the rows and the choice.
     QString m_shownState;
     QList<QWidget *> m_rowWidgets;
-    std::optional<int> m_selected;
+    // The template picked, not its place: a load that adds or moves rows
+    // keeps the pick on it, and Next sends what the user picked.
+    std::optional<WhatsAppTemplate> m_selected;
     QVBoxLayout *m_rows = nullptr;
     QButtonGroup *m_group = nullptr;
     QAbstractButton *m_next = nullptr;

@@ -275,21 +275,17 @@ QCoro::Task<void> DealsScreenDesktop::confirmDeleteList(qint64 id)
 {
     QPointer<DealsScreenDesktop> self(this);
     QPointer<DealListController> lists(m_listCtrl);
-    // A row's delete acts on that list alone.
-    lists->selectedListIds.assignAll({id});
-    auto asking = dtConfirmDelete(this, {u"Delete list"_s, u"Are you sure you want to delete this list?"_s},
-                                  DtConfirmLook::TextButtons, u"dealListDeleteConfirm"_s);
-    const bool confirmed = co_await asking;
-    if (!self || !lists)
-        co_return;
-    if (!confirmed) {
-        lists->clearSelection();
-        co_return;
-    }
-    auto deleting = lists->deleteSelectedLists();
-    const ActionResult outcome = co_await deleting;
-    if (self)
-        dtTellDeleteOutcome(self, outcome, dtDeleteTexts(1, u"lists"_s, u"list"_s));
+    // A row's delete acts on that list alone; the lists ticked before stay ticked.
+    // Named first: a lambda made inside the co_await would be destroyed twice.
+    const std::function<QCoro::Task<bool>()> ask = [this] {
+        return dtConfirmDelete(this, {u"Delete list"_s, u"Are you sure you want to delete this list?"_s},
+                               DtConfirmLook::TextButtons, u"dealListDeleteConfirm"_s);
+    };
+    const std::function<QCoro::Task<ActionResult>()> remove = [lists] { return lists->deleteSelectedLists(); };
+    auto deleting = dtDeleteRowKeepingTicks(lists, lists->selectedListIds, id, ask, remove);
+    const std::optional<ActionResult> outcome = co_await deleting;
+    if (self && outcome)
+        dtTellDeleteOutcome(self, *outcome, dtDeleteTexts(1, u"lists"_s, u"list"_s));
 }
 
 QCoro::Task<void> DealsScreenDesktop::updateInPlace(bool allDeals, qint64 id, DealField choice, QString value)

@@ -1,5 +1,7 @@
 #include "app/lists/table/dt_frozen_table_shell.h"
 
+#include "app/ui_kit/widgets/scroll_hold.h"
+
 #include "app/lists/table/dt_header_view.h"
 #include "app/lists/table/dt_style.h"
 #include "app/lists/table/dt_table_delegate.h"
@@ -144,6 +146,8 @@ DtFrozenTableShell::DtFrozenTableShell(DtTableModel *model, const DtFrozenTableO
 
     m_frozen->setModel(m_model);
     m_scroll->setModel(m_model);
+    for (QTableView *view : {m_frozen, m_scroll})
+        keepPlaceAcrossResets(view, m_model);
     relayoutColumns();
 }
 

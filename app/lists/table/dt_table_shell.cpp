@@ -1,5 +1,7 @@
 #include "app/lists/table/dt_table_shell.h"
 
+#include "app/ui_kit/widgets/scroll_hold.h"
+
 #include "app/lists/table/dt_header_view.h"
 #include "app/lists/table/dt_style.h"
 #include "app/lists/table/dt_table_delegate.h"
@@ -56,6 +58,7 @@ DtTableShell::DtTableShell(DtTableModel *model, int totalWidth, int rowHeight, Q
     connect(&NetworkImageCache::instance(), &NetworkImageCache::imageReady, this,
             [this] { m_view->viewport()->update(); });
     m_view->setModel(m_model);
+    keepPlaceAcrossResets(m_view, m_model);
     relayoutColumns();
 }
 

@@ -2,12 +2,16 @@
 
 #include "app/ui_kit/widgets/layout_clear.h"
 
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QLayout>
 #include <QMetaObject>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
+
+#include <memory>
 
 #include <algorithm>
 
@@ -153,6 +157,20 @@ ScrollHold::~ScrollHold()
         watch->apply();
         watch->waitForLayout();
     }
+}
+
+void keepPlaceAcrossResets(QAbstractItemView *view, QAbstractItemModel *model)
+{
+    auto held = std::make_shared<std::unique_ptr<ScrollHold>>();
+    QObject::connect(model, &QAbstractItemModel::modelAboutToBeReset, view,
+                     [view, held] { *held = std::make_unique<ScrollHold>(view->viewport()); });
+    QObject::connect(model, &QAbstractItemModel::modelReset, view, [model, held] {
+        if (!*held)
+            return;
+        if (model->rowCount() == 0)
+            (*held)->setSpan(ScrollHold::AcrossLoad);
+        held->reset();
+    });
 }
 
 void showAddedWidgets(QLayout *layout)

@@ -38,6 +38,8 @@
 #include <QList>
 #include <QPointer>
 
+class QAbstractItemModel;
+class QAbstractItemView;
 class QLayout;
 class QScrollBar;
 class QWidget;
@@ -58,6 +60,9 @@ public:
     ScrollHold(const ScrollHold &) = delete;
     ScrollHold &operator=(const ScrollHold &) = delete;
 
+    // What the change turned out to be, before the hold goes.
+    void setSpan(Span span) { m_span = span; }
+
 private:
     struct Held
     {
@@ -67,6 +72,12 @@ private:
     QList<Held> m_held;
     Span m_span = WhileLaidOut;
 };
+
+// An item view over `model` keeps the reader's place across the model's
+// resets: rows laid out again come back where the reader was, and a reset
+// that empties the rows (a refresh that drops them before its answer) holds
+// the place until rows come back. Each table frame calls it for its views.
+void keepPlaceAcrossResets(QAbstractItemView *view, QAbstractItemModel *model);
 
 // Shows every widget in `layout` (and in the layouts it holds) that was
 // added and not hidden on purpose, at once rather than on a later turn.

@@ -1,5 +1,6 @@
 #include "tests/app/business/business_fixture.h"
 #include "tests/support/form_fields.h"
+#include "tests/support/keeps_place.h"
 
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/lists/table/dt_frozen_table_shell.h"
@@ -734,4 +735,35 @@ TEST_F(BusinessWindowTest, DesktopAndSmallListsReadWholeWithRowsAndAfterAFailedL
     runTask(controller.refreshBusiness());
     ASSERT_TRUE(waitUntil([&] { return controller.businessList.size() == 20 && !controller.isLoading(); }));
     readsWhole(u"read_business_small"_s);
+}
+
+// A reader part way down either table keeps the place when the page is
+// refreshed and the answer has one record more.
+TEST_F(BusinessWindowTest, DesktopTablesKeepTheReadersPlaceAcrossARefresh)
+{
+    int lists = 15;
+    backend.handle("GET", u"/lists/"_s, [&](const loopback::RecordedRequest &) {
+        return Answer::json(businessPagesListsPage(lists));
+    });
+    window->resize(1280, 560);
+    auto *page = show(new BusinessScreenDesktop);
+    BusinessController &controller = BusinessController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return controller.businessList.size() == 20 && !controller.isLoading(); }));
+    const auto refreshed = [&] {
+        businessPagesRefresh(page);
+        waitUntil([&] {
+            return !controller.isLoading() && !BusinessListController::findOrPut().isLoading()
+                   && page->shownState() == u"table"_s;
+        });
+    };
+    EXPECT_TRUE(keepsPlace({.page = page, .reload = [&] {
+                                ++accounts;
+                                refreshed();
+                            }}));
+    page->selectTab(BusinessScreenDesktop::BusinessLists);
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"table"_s && !BusinessListController::findOrPut().isLoading(); }));
+    EXPECT_TRUE(keepsPlace({.page = page, .reload = [&] {
+                                ++lists;
+                                refreshed();
+                            }}));
 }

@@ -23,9 +23,11 @@
 #include "app/lead_screens/add/lead_list_detail_screen_desktop.h"
 #include "app/lead_screens/page/leads_screen_desktop.h"
 #include "app/leads/lead_list_controller.h"
+#include "app/lists/table/dt_list_detail_page.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/ui_kit/skeletons/dt_list_shimmer.h"
 #include "tests/support/app_look.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/readable_page.h"
 #include "tests/support/shown_icons.h"
 
@@ -148,6 +150,47 @@ protected:
         backend.answer("GET", u"/*/*/"_s, loopback::Answer::json(none));
     }
 
+    // Each record a list shows gets a new name on the server, as another
+    // user's edit would: what the next load brings differs from the first.
+    void renameEverything()
+    {
+        for (SampleCollection &collection : data.collections)
+            for (QJsonObject &record : collection.records)
+                record = renamed(record).toObject();
+    }
+    static QJsonValue renamed(const QJsonValue &value, const QString &key = {})
+    {
+        if (value.isArray()) {
+            QJsonArray items;
+            for (const QJsonValue &item : value.toArray())
+                items.append(renamed(item));
+            return items;
+        }
+        if (value.isObject()) {
+            QJsonObject object = value.toObject();
+            for (const QString &inner : object.keys())
+                object.insert(inner, renamed(object.value(inner), inner));
+            return object;
+        }
+        if (value.isString() && !value.toString().isEmpty() && (key.contains(u"name"_s) || key == u"str") && !key.endsWith(u"_id"_s)
+            && !key.contains(u"owner"_s) && !key.contains(u"by"_s) && !key.startsWith(u"user"_s)) // who owns a record stays: "My" tabs ask by it
+            return value.toString() + u" 2"_s;
+        return value;
+    }
+
+    // Refreshes a saved list's page, whichever records it lists.
+    template <typename... Records>
+    static bool refreshDetail(QWidget *page)
+    {
+        const auto one = [page]<typename Record>(std::type_identity<Record>) {
+            auto *detail = dynamic_cast<DtListDetailPage<Record> *>(page);
+            if (detail)
+                detail->refresh();
+            return detail != nullptr;
+        };
+        return (one(std::type_identity<Records>()) || ...);
+    }
+
     QWidget *shown = nullptr;
 };
 
@@ -170,4 +213,52 @@ TEST_F(RecordPagesTest, EveryPageReadsWholeAfterAFailedLoad)
     backend.answer("GET", u"/contacts/"_s, loopback::Answer::notFound());
     backend.answer("GET", u"/lists/"_s, loopback::Answer::notFound());
     walk(u"failed"_s);
+}
+
+// A reader part way down and across a list keeps the place when it is
+// refreshed and the rows come back changed.
+TEST_F(RecordPagesTest, EveryListKeepsTheReadersPlaceAcrossARefresh)
+{
+    access().role.set(UserRole::masterAdmin);
+    access().roleKnown.set(true);
+    startHome();
+    for (const RecordPage &entry : recordPages()) {
+        const std::function<void(QWidget *)> refresh = [&](QWidget *page) {
+            if (auto *list = dynamic_cast<DtRecordListPage *>(page)) {
+                runTask(list->refreshActiveTab());
+            } else if (auto *deals = qobject_cast<DealListDetailScreenDesktop *>(page)) {
+                deals->refresh();
+            } else if (!refreshDetail<ListRecord, ContactListRecord, CompanyListRecord>(page)) {
+                ADD_FAILURE() << "no refresh for " << entry.name.toStdString();
+            }
+        };
+        if (entry.name.startsWith(u"add_"_s) || entry.name.endsWith(u"_small"_s))
+            continue; // the forms and the small list have rows of their own
+        // Short enough for the first page of every list to scroll.
+        AppLookScope look(*window, QSize(1280, entry.name == u"lead_list" ? 400 : 560));
+        delete shown;
+        shown = show(entry.open());
+        const QPointer<QWidget> page(shown);
+        const auto loaded = [&] {
+            if (!page)
+                return true;
+            for (DtListShimmer *shimmer : page->findChildren<DtListShimmer *>())
+                if (shimmer->isVisible())
+                    return false;
+            return true;
+        };
+        // Loaded, and the rows laid out (My Deals asks once the user is known).
+        waitUntil([&] { return !page || (loaded() && !keeps_place_detail::scrollingBars(page).empty()); });
+        settleAnimations();
+        ASSERT_TRUE(page) << entry.name.toStdString();
+        EXPECT_TRUE(keepsPlace({.page = page, .reload = [&] {
+                                    const QStringList before = keeps_place_detail::shownTexts(page, nullptr);
+                                    renameEverything();
+                                    refresh(page);
+                                    waitUntil([&] {
+                                        return !page || (loaded() && keeps_place_detail::shownTexts(page, nullptr) != before);
+                                    });
+                                }}))
+            << entry.name.toStdString();
+    }
 }

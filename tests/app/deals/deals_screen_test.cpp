@@ -297,7 +297,9 @@ TEST_F(DealsScreenTest, AListRowDeletesThatListAfterAsking)
     model->triggerAction(1, action, 0);
     EXPECT_EQ(lists.selectedListIds.values(), QList<qint64>{12});
     answerConfirm(u"dealListDeleteConfirm"_s, u"Delete list"_s, u"cancel"_s);
-    EXPECT_TRUE(waitUntil([&] { return lists.selectedListIds.isEmpty(); }));
+    // Cancel gives the user's ticks back as they were.
+    EXPECT_TRUE(waitUntil([&] { return lists.selectedListIds.values() == QList<qint64>({11, 13}); }))
+        << lists.selectedListIds.values().size();
     EXPECT_EQ(backend.countOf("DELETE", u"/lists/12/"_s), 0);
 
     model->triggerAction(1, action, 0);
@@ -306,6 +308,8 @@ TEST_F(DealsScreenTest, AListRowDeletesThatListAfterAsking)
     EXPECT_EQ(backend.countOf("DELETE", u"/lists/12/"_s), 1);
     EXPECT_EQ(backend.countOf("DELETE", u"/lists/11/"_s) + backend.countOf("DELETE", u"/lists/13/"_s), 0);
     EXPECT_EQ(lists.totalCount(), 2);
+    // The delete took the one row; the others ticked before stay ticked.
+    EXPECT_TRUE(waitUntil([&] { return lists.selectedListIds.values() == QList<qint64>({11, 13}); }));
 }
 
 // A saved list shows a centred progress indicator while it loads, not "No deals in this list".

@@ -19,6 +19,7 @@
 #include "platform/locator/locator.h"
 #include "tests/support/form_fields.h"
 #include "tests/support/keeps_place.h"
+#include "app/lists/filters/search_and_chips.h"
 #include "tests/support/stored_fixture.h"
 #include "app/teams/desktop/assigned_leads_body.h"
 #include "app/partners/desktop/partner_list_detail_screen_desktop.h"
@@ -927,4 +928,49 @@ TEST_F(PartnersWindowTest, ALongBusinessNameIsCutInsideTheProfileCard)
         if (tile->isVisibleTo(card) && tile->toolTip().startsWith(u"WhatsApp"_s))
             EXPECT_TRUE(card->rect().contains(QRect(tile->mapTo(card, QPoint(0, 0)), tile->size())));
     }
+}
+
+// The partners' table and a saved list's keep the reader's place when they
+// are refreshed and the answer differs (a partner more, records renamed).
+TEST_F(PartnersWindowTest, DesktopTablesKeepTheReadersPlaceAcrossARefresh)
+{
+    backend.answer("GET", u"/lists/"_s, Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray{}}}));
+    window->resize(1280, 560);
+    auto *page = new PartnersScreenDesktop;
+    window->layout()->addWidget(page);
+    window->show();
+    PartnersController &controller = platform::Locator::instance().find<PartnersController>();
+    ASSERT_TRUE(waitUntil([&] { return controller.partners.size() == 20 && !controller.isLoading(); }));
+    DtSearchToolbar *toolbar = nullptr;
+    for (DtSearchToolbar *candidate : page->findChildren<DtSearchToolbar *>())
+        if (candidate->isVisible())
+            toolbar = candidate;
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_TRUE(keepsPlace({.page = page, .reload = [&] {
+                                ++rows;
+                                QTest::mouseClick(toolbar->refreshButton(), Qt::LeftButton);
+                                ASSERT_TRUE(waitUntil([&] { return !controller.isLoading(); }));
+                            }}))
+        << "the partners";
+    delete page;
+
+    QString suffix;
+    backend.handle("GET", u"/lists/4/"_s, [&](const loopback::RecordedRequest &) {
+        QJsonArray records;
+        for (int i = 1; i <= 30; ++i)
+            records.append(QJsonObject{{u"id"_s, i}, {u"object_id"_s, 100 + i},
+                                       {u"record_data"_s, QJsonObject{{u"name"_s, u"Partner %1"_s.arg(i) + suffix}}}});
+        return Answer::json(QJsonObject{{u"id"_s, 4}, {u"list_name"_s, u"Resellers"_s}, {u"list_records"_s, records}});
+    });
+    auto *detail = new PartnerListDetailScreenDesktop(4);
+    window->layout()->addWidget(detail);
+    ASSERT_TRUE(waitUntil([&] { return detail->shownState() == u"table"_s; }));
+    EXPECT_TRUE(keepsPlace({.page = detail, .reload = [&] {
+                                suffix = u" (renamed)"_s;
+                                detail->refresh();
+                                ASSERT_TRUE(waitUntil([&] {
+                                    return keeps_place_detail::shownTexts(detail, nullptr).join(u' ').contains(u"(renamed)"_s);
+                                }));
+                            }}))
+        << "a saved list";
 }

@@ -412,6 +412,23 @@ TEST_F(TeamPerformanceTest, SmallScreenKeepsTheReadersPlaceAcrossTheNextPageAndA
         << "the next page";
 }
 
+// The desktop table keeps the reader's place when it is refreshed and the
+// answer counts one member more.
+TEST_F(TeamPerformanceTest, DesktopKeepsTheReadersPlaceAcrossARefresh)
+{
+    window->resize(1280, 560);
+    auto *page = new TeamPerformanceScreenDesktop;
+    window->layout()->addWidget(page);
+    window->show();
+    DashboardController &dashboard = DashboardController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"table"_s && dashboard.teamMembers.size() == 20; }));
+    EXPECT_TRUE(keepsPlace({.page = page, .reload = [&] {
+                                performers = 46;
+                                runTask(page->refresh());
+                                ASSERT_TRUE(waitUntil([&] { return !dashboard.isTeamLoading(); }));
+                            }}));
+}
+
 // A failed load reads as a failure with Retry on both screens, never as "no
 // team members"; Retry brings the rows.
 TEST_F(TeamPerformanceTest, AFailedLoadOffersRetryOnBothScreens)

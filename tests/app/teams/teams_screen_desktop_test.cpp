@@ -1,5 +1,7 @@
 #include "tests/app/teams/teams_fixture.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/screen_shots.h"
+#include "app/lists/filters/search_and_chips.h"
 #include "app/lists/table/dt_frozen_table_shell.h"
 
 #include "app/teams/desktop/team_filter_drawer.h"
@@ -84,6 +86,28 @@ TEST_F(TeamsWindowTest, PagesOverLoadedRowsAndKeepsTheFirstRowOnSizeChange)
     members->choosePage(4);
     EXPECT_EQ(members->shownState(), u"empty"_s);
     EXPECT_EQ(members->emptyText(), u"No teams on this page"_s);
+}
+
+// The members' table keeps the reader's place when it is refreshed and the
+// answer has one member more.
+TEST_F(TeamsWindowTest, MembersTableKeepsTheReadersPlaceAcrossARefresh)
+{
+    window->resize(1280, 560);
+    auto *page = new TeamsScreenDesktop;
+    window->layout()->addWidget(page);
+    window->show();
+    TeamsController &controller = platform::Locator::instance().find<TeamsController>();
+    ASSERT_TRUE(waitUntil([&] { return controller.teams.size() == 20 && !controller.isLoading(); }));
+    DtSearchToolbar *toolbar = nullptr;
+    for (DtSearchToolbar *candidate : page->findChildren<DtSearchToolbar *>())
+        if (candidate->isVisible())
+            toolbar = candidate;
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_TRUE(keepsPlace({.page = page, .reload = [&] {
+                                ++members;
+                                QTest::mouseClick(toolbar->refreshButton(), Qt::LeftButton);
+                                ASSERT_TRUE(waitUntil([&] { return !controller.isLoading(); }));
+                            }}));
 }
 
 TEST_F(TeamsWindowTest, HeaderBoxActsOnTheShownPageOnly)

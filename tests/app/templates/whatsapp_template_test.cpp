@@ -167,6 +167,34 @@ TEST_F(WhatsAppControllerTest, PickerKeepsTheReadersPlaceAcrossAReload)
                             }}));
 }
 
+// A load that adds a template above the one picked keeps the pick on it, and
+// Next sends the template picked; one taken off the list leaves no pick.
+TEST_F(WhatsAppControllerTest, PickerKeepsThePickedTemplateAcrossAReload)
+{
+    auto &controller = WhatsAppTemplateController::findOrPut();
+    const WhatsAppTemplate first{1, u"Offer"_s, u"Hi {{name}}"_s};
+    const WhatsAppTemplate second{2, u"Reminder"_s, u"See you {{name}}"_s};
+    controller.templates.assignAll({first, second});
+    WhatsAppTemplateBottomSheet sheet(u"Ann"_s);
+    QList<QVariant> results;
+    QObject::connect(&sheet, &WhatsAppTemplateBottomSheet::finished, [&](const QVariant &r) { results.append(r); });
+    sheet.rowButtons()[1]->click();
+
+    controller.templates.assignAll({{3, u"New"_s, u"Fresh {{name}}"_s}, first, second});
+    ASSERT_EQ(sheet.rowButtons().size(), 3);
+    EXPECT_TRUE(sheet.rowButtons()[2]->isChecked()) << "the pick stays on the template, not on its old place";
+    EXPECT_FALSE(sheet.rowButtons()[1]->isChecked());
+    sheet.nextButton()->click();
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_EQ(results.last().toString(), u"See you Ann"_s);
+
+    controller.templates.assignAll({first});
+    EXPECT_FALSE(sheet.rowButtons()[0]->isChecked());
+    sheet.nextButton()->click();
+    ASSERT_EQ(results.size(), 2);
+    EXPECT_FALSE(results.last().isValid()) << "a template gone from the list is no longer picked";
+}
+
 TEST_F(WhatsAppControllerTest, PickerWithoutTemplatesOffersRetry)
 {
     auto &controller = WhatsAppTemplateController::findOrPut();
