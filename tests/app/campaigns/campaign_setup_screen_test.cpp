@@ -3,6 +3,7 @@
 // saved campaign.
 
 #include "tests/app/campaigns/campaigns_fixture.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/test_clock.h"
 
 #include "app/campaigns/add_edit_campaign_controller.h"
@@ -378,3 +379,27 @@ TEST_F(CampaignSetupPageTest, TheCampaignsListIsFoundByIdAndByAnUnambiguousName)
 }
 
 } // namespace
+
+// The list and template drawers keep the rows read where they are across a
+// load that brings one more.
+TEST_F(CampaignSetupPageTest, TheChoiceDrawersKeepTheirPlaceAcrossALoad)
+{
+    AddEditCampaignController &ctrl = AddEditCampaignController::replaceRegistered();
+    ctrl.campaignType.set(u"whatsapp"_s);
+    const auto answer = [&](int count) { answerListsAndTemplates(count, u"WHATSAPP"_s); };
+    for (const auto kind : {CampaignChoiceDrawer::Kind::Recipients, CampaignChoiceDrawer::Kind::Template}) {
+        const bool lists = kind == CampaignChoiceDrawer::Kind::Recipients;
+        SCOPED_TRACE(lists ? "lists" : "templates");
+        answer(12);
+        runTask(lists ? ctrl.fetchLists() : ctrl.fetchTemplates());
+        CampaignChoiceDrawer drawer(kind, ctrl);
+        drawer.resize(460, 420);
+        drawer.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&drawer));
+        drawer.pick(3);
+        answer(13);
+        EXPECT_TRUE(keepsPlace({.page = &drawer, .reload = [&] { runTask(lists ? ctrl.fetchLists() : ctrl.fetchTemplates()); }}));
+        EXPECT_EQ(drawer.rowTexts().size(), 13);
+        EXPECT_TRUE(drawer.canSave()) << "the pick stays";
+    }
+}
