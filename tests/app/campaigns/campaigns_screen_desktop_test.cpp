@@ -291,12 +291,9 @@ TEST_F(CampaignsDesktopTest, FilterDrawerRowsAndClearAll)
 TEST_F(CampaignsDesktopTest, ClearAllKeepsTheDrawersPlace)
 {
     openPage();
-    QWidget drawer;
+    CampaignFilterBody drawer;
+    CampaignFilterBody *body = &drawer;
     drawer.resize(420, 300);
-    auto *column = new QVBoxLayout(&drawer);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto *body = new CampaignFilterBody;
-    column->addWidget(body);
     drawer.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&drawer));
     ctrl().filterBusiness.set(u"Acme"_s);
