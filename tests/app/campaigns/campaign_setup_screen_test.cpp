@@ -403,3 +403,17 @@ TEST_F(CampaignSetupPageTest, TheChoiceDrawersKeepTheirPlaceAcrossALoad)
         EXPECT_TRUE(drawer.canSave()) << "the pick stays";
     }
 }
+
+// A name being typed in the Basic Details drawer keeps its caret, and the
+// drawer where it is read at its foot, as picked days show in their fields.
+TEST_F(CampaignSetupPageTest, TheBasicDetailsDrawerKeepsTheTypingAcrossPickedDays)
+{
+    AddEditCampaignController &ctrl = AddEditCampaignController::replaceRegistered();
+    ctrl.campaignType.set(u"whatsapp"_s);
+    CampaignBasicDetailsDrawer drawer(ctrl);
+    drawer.resize(460, 300);
+    drawer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&drawer));
+    EXPECT_TRUE(keepsPlace({.page = &drawer, .field = drawer.nameField(), .typed = u"Spring"_s,
+                            .reload = [&] { drawer.setDates(QDate(2025, 3, 5), QDate(2025, 3, 9)); }, .at = 1}));
+}
