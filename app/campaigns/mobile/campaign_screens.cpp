@@ -584,8 +584,9 @@ void CampaignDetailScreen::rebuild()
         return;
     }
     // The page read waits behind the placeholder of a reload.
-    if (m_scroll && m_stack->currentWidget() == m_scroll && shown == u"loading"_s)
+    if (m_scroll && m_stack->currentWidget() == m_scroll && shown == u"loading"_s) {
         const ScrollHold hold(m_body, ScrollHold::AcrossLoad);
+    }
     dropState();
     if (shown == u"loading") {
         m_state = new CampaignDetailShimmer(m_stack);

@@ -367,8 +367,9 @@ void TemplatePreviewScreen::rebuild()
 {
     if (m_ctrl.isPreviewLoading()) {
         // The template read waits behind the placeholder, where it was read.
-        if (m_body->currentIndex() == 3)
+        if (m_body->currentIndex() == 3) {
             const ScrollHold hold(m_page, ScrollHold::AcrossLoad);
+        }
         m_body->setCurrentIndex(0);
         return;
     }
