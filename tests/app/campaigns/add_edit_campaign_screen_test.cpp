@@ -130,8 +130,8 @@ TEST_F(AddEditCampaignScreenTest, TheBasicDetailsSheetKeepsTheTypingAcrossAPicke
                             .reload = [&] { sheet.pickStart(start); }, .scrolls = false}));
 }
 
-// The steps' column keeps the place read as a step's values come back from
-// its sheet and its card is drawn again.
+// The steps' column keeps the place read at its foot as a step's values
+// come back from its sheet and its card is drawn again, taller.
 TEST_F(AddEditCampaignScreenTest, TheStepsKeepTheirPlaceAsAStepIsSaved)
 {
     window->resize(420, 420);
@@ -147,7 +147,7 @@ TEST_F(AddEditCampaignScreenTest, TheStepsKeepTheirPlaceAsAStepIsSaved)
     };
     for (const auto &[what, save] : saves) {
         SCOPED_TRACE(what);
-        EXPECT_TRUE(keepsPlace({.page = screen, .reload = save}));
+        EXPECT_TRUE(keepsPlace({.page = screen, .reload = save, .at = 1}));
     }
 }
 
