@@ -1,4 +1,5 @@
 #include "app/campaigns/desktop/campaign_setup_screen_desktop.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 #include "platform/text/plain_labels.h"
 #include "app/lists/panels/page_states.h"
 #include "app/ui_kit/widgets/form_label.h"
@@ -287,7 +288,8 @@ void CampaignChoiceDrawer::pick(qint64 id)
     m_picked = id;
     // The rows stay (and the drawer where it is scrolled); only the marks move.
     for (QWidget *row : m_rows->findChildren<QWidget *>(u"choiceRow"_s, Qt::FindDirectChildrenOnly))
-        showPick(row, row->property("choiceId").toLongLong() == id);
+        if (!row->isHidden())
+            showPick(row, row->property("choiceId").toLongLong() == id);
     updateSave();
 }
 
@@ -306,19 +308,23 @@ void CampaignChoiceDrawer::showPick(QWidget *row, bool picked)
 QStringList CampaignChoiceDrawer::rowTexts() const
 {
     QStringList texts;
+    // The rows a refill took away are hidden until they go.
     for (const QLabel *label : m_rows->findChildren<QLabel *>(u"choiceText"_s))
-        texts.append(label->text());
+        if (!label->parentWidget()->isHidden())
+            texts.append(label->text());
     return texts;
 }
 
 void CampaignChoiceDrawer::rebuild()
 {
-    delete m_rows;
-    m_rows = new QWidget(body()->parentWidget());
-    auto *column = new QVBoxLayout(m_rows);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    body()->insertWidget(0, m_rows);
+    if (!m_rows) {
+        m_rows = new QWidget(body()->parentWidget());
+        auto *rows = new QVBoxLayout(m_rows);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->setSpacing(8);
+        body()->insertWidget(0, m_rows);
+    }
+    auto *column = static_cast<QVBoxLayout *>(m_rows->layout());
     const bool recipients = m_kind == Kind::Recipients;
     const bool loading = recipients ? m_ctrl.isListsLoading() : m_ctrl.isTemplatesLoading();
     struct Choice
@@ -343,6 +349,9 @@ void CampaignChoiceDrawer::rebuild()
         }
     }
     const std::optional<QString> failure = recipients ? m_ctrl.listsFailure() : m_ctrl.templatesFailure();
+    // The rows go (later) and the new ones keep the drawer where it is read;
+    // behind the first load's spinner the place waits for them.
+    const ColumnRefill refill(column, choices.isEmpty() && loading ? ColumnRefill::Placeholder : ColumnRefill::Rows);
     if (choices.isEmpty()) {
         const QString empty = recipients ? u"No contact lists available"_s : u"No templates available"_s;
         if (loading) {

@@ -8,7 +8,9 @@
 #include "app/campaigns/mobile/campaigns_filter_sheet.h"
 #include "app/ui_kit/styled_text.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/kept_section.h"
 #include "app/ui_kit/widgets/keyed_rows.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 #include "app/lists/panels/page_states.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
@@ -489,9 +491,10 @@ QString CampaignDetailScreen::state() const
 QStringList CampaignDetailScreen::shownTexts() const
 {
     QStringList texts;
-    if (!m_content)
+    QWidget *shown = m_stack->currentWidget();
+    if (!shown)
         return texts;
-    for (const QLabel *label : m_content->findChildren<QLabel *>())
+    for (const QLabel *label : shown->findChildren<QLabel *>())
         if (!label->text().isEmpty())
             texts.append(label->text());
     return texts;
@@ -507,6 +510,54 @@ void CampaignDetailScreen::edit()
         router->toNamed(u"/add-edit-campaign"_s, QVariantMap{{u"id"_s, c.id}, {u"type"_s, type}});
 }
 
+namespace {
+
+// A titled white card; `header` gets the title row, for an icon beside it.
+std::pair<QFrame *, QVBoxLayout *> detailCard(const QString &title, QWidget *parent, QHBoxLayout **header = nullptr)
+{
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(u"detailCard"_s);
+    frame->setStyleSheet(u"#detailCard{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s);
+    auto *lines = new QVBoxLayout(frame);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(6);
+    titleRow->addWidget(screenText(title, u"font-size:15px;font-weight:700;color:#1B1B1B;border:none;"_s, frame));
+    if (header)
+        *header = titleRow;
+    titleRow->addStretch();
+    lines->addLayout(titleRow);
+    return {frame, lines};
+}
+
+// A label on the left, its value on the right ("N/A" when empty).
+void detailPair(QFrame *frame, QVBoxLayout *lines, const QString &label, const QString &value,
+                const QString &colour = u"#1B1B1B"_s)
+{
+    auto *line = new QHBoxLayout;
+    // The captions are fixed texts that fit their column.
+    auto *caption = screenText(label, u"color:#677489;font-size:13px;border:none;"_s, frame);
+    caption->setFixedWidth(120);
+    line->addWidget(caption);
+    auto *shown = screenLine(value.isEmpty() ? u"N/A"_s : value, u"color:%1;font-size:13px;border:none;"_s.arg(colour), frame);
+    shown->setObjectName(u"detailValue"_s);
+    line->addWidget(shown, 1);
+    lines->addLayout(line);
+}
+
+void detailStatusRow(QFrame *frame, QVBoxLayout *lines, const QString &status)
+{
+    detailPair(frame, lines, u"Campaign Status"_s, campaign_screens::statusLabel(status), screenStatusColour(status));
+}
+
+QString channelOf(const Campaign &c)
+{
+    return c.campaignType.contains(u"WHATSAPP"_s) ? u"WhatsApp"_s
+           : c.campaignType.contains(u"EMAIL"_s)  ? u"Email"_s
+                                                  : u"Message"_s;
+}
+
+} // namespace
+
 void CampaignDetailScreen::rebuild()
 {
     m_edit->setVisible(!m_ctrl.isLoadingAll());
@@ -517,17 +568,28 @@ void CampaignDetailScreen::rebuild()
     if (key.state == u"shown"_s)
         key = {key.state, m_ctrl.campaign(), m_ctrl.summary(), m_ctrl.recipients.values(),
                {reasonOf(m_ctrl.summaryFailure()), reasonOf(m_ctrl.recipientsFailure())}};
-    if (m_content && key == m_shownKey)
+    if (m_stack->currentWidget() && key == m_shownKey)
         return;
     m_shownKey = std::move(key);
-    if (m_content) {
-        m_stack->removeWidget(m_content);
-        m_content->deleteLater();
-        m_content = nullptr;
-    }
     const QString shown = state();
+    if (shown == u"shown"_s) {
+        if (!m_scroll)
+            makeShownPage();
+        // The place read comes back once the campaign is drawn again,
+        // also after a load whose placeholder stood in meanwhile.
+        const ScrollHold hold(m_body);
+        showCampaign(*m_ctrl.campaign());
+        dropState();
+        m_stack->setCurrentWidget(m_scroll);
+        return;
+    }
+    // The page read waits behind the placeholder of a reload.
+    if (m_scroll && m_stack->currentWidget() == m_scroll && shown == u"loading"_s) {
+        const ScrollHold hold(m_body, ScrollHold::AcrossLoad);
+    }
+    dropState();
     if (shown == u"loading") {
-        m_content = new CampaignDetailShimmer(m_stack);
+        m_state = new CampaignDetailShimmer(m_stack);
     } else if (shown == u"failed") {
         const QPointer<CampaignDetailController> ctrl(&m_ctrl);
         DtLoadErrorPanel *failed = pageFailureView(u"the campaign"_s, m_ctrl.campaignFailure().value_or(QString()), [ctrl] {
@@ -535,83 +597,115 @@ void CampaignDetailScreen::rebuild()
                 [[maybe_unused]] auto loading = ctrl->fetchAll();
         }, m_stack);
         failed->setObjectName(u"campaignDetailFailure"_s);
-        m_content = failed;
-    } else if (shown == u"missing") {
-        m_content = pageMessageView({.picture = PagePicture{.svg = u"assets/svg/campaign_more.svg"_s, .size = 56},
-                                     .text = u"Campaign not found"_s,
-                                     .textWeight = 400},
-                                    m_stack);
+        m_state = failed;
     } else {
-        const Campaign &c = *m_ctrl.campaign();
-        auto *scroll = new QScrollArea(m_stack);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        auto *body = new QWidget;
-        scroll->setWidget(body);
-        auto *rows = new QVBoxLayout(body);
-        rows->setContentsMargins(16, 12, 16, 16);
-        rows->setSpacing(12);
-        QLabel *title = screenText(c.campaignName.isEmpty() ? u"Campaign"_s : c.campaignName,
-                                   u"font-size:20px;font-weight:700;color:#1B1B1B;"_s, body);
-        title->setWordWrap(true);
-        rows->addWidget(title);
-        // A titled white card; `header` gets the title row, for an icon beside it.
-        const auto card = [body, rows](const QString &title, QHBoxLayout **header = nullptr) {
-            auto *frame = new QFrame(body);
-            frame->setObjectName(u"detailCard"_s);
-            frame->setStyleSheet(u"#detailCard{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s);
-            auto *lines = new QVBoxLayout(frame);
-            auto *titleRow = new QHBoxLayout;
-            titleRow->setSpacing(6);
-            titleRow->addWidget(screenText(title, u"font-size:15px;font-weight:700;color:#1B1B1B;border:none;"_s, frame));
-            if (header)
-                *header = titleRow;
-            titleRow->addStretch();
-            lines->addLayout(titleRow);
-            rows->addWidget(frame);
-            return std::pair{frame, lines};
-        };
-        // A label on the left, its value on the right ("N/A" when empty).
-        const auto pair = [](QFrame *frame, QVBoxLayout *lines, const QString &label, const QString &value,
-                             const QString &colour = u"#1B1B1B"_s) {
-            auto *line = new QHBoxLayout;
-            // The captions are fixed texts that fit their column.
-            auto *caption = screenText(label, u"color:#677489;font-size:13px;border:none;"_s, frame);
-            caption->setFixedWidth(120);
-            line->addWidget(caption);
-            auto *shown = screenLine(value.isEmpty() ? u"N/A"_s : value,
-                                     u"color:%1;font-size:13px;border:none;"_s.arg(colour), frame);
-            shown->setObjectName(u"detailValue"_s);
-            line->addWidget(shown, 1);
-            lines->addLayout(line);
-        };
-        const auto statusRow = [&pair](QFrame *frame, QVBoxLayout *lines, const QString &status) {
-            pair(frame, lines, u"Campaign Status"_s, campaign_screens::statusLabel(status), screenStatusColour(status));
-        };
-        const auto number = [](const std::optional<qint64> &v) { return v ? QString::number(*v) : u"N/A"_s; };
+        m_state = pageMessageView({.picture = PagePicture{.svg = u"assets/svg/campaign_more.svg"_s, .size = 56},
+                                   .text = u"Campaign not found"_s,
+                                   .textWeight = 400},
+                                  m_stack);
+    }
+    m_stack->addWidget(m_state);
+    m_stack->setCurrentWidget(m_state);
+}
 
-        auto [basic, basicLines] = card(u"Basic Details"_s);
-        pair(basic, basicLines, u"Campaign Name"_s, c.campaignName);
-        pair(basic, basicLines, u"Campaign Type"_s, c.campaignType);
-        statusRow(basic, basicLines, c.campaignStatus);
-        pair(basic, basicLines, u"Source"_s, c.sourceModelName);
-        pair(basic, basicLines, u"Start Date"_s, screenDate(c.startDatetime));
-        pair(basic, basicLines, u"End Date"_s, screenDate(c.lastExecutedAt, true));
+void CampaignDetailScreen::dropState()
+{
+    if (!m_state)
+        return;
+    m_stack->removeWidget(m_state);
+    m_state->hide();
+    m_state->deleteLater();
+    m_state = nullptr;
+}
+
+void CampaignDetailScreen::makeShownPage()
+{
+    // Made once: a reload draws again only the parts whose values changed.
+    m_scroll = new QScrollArea(m_stack);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_body = new QWidget;
+    m_scroll->setWidget(m_body);
+    auto *rows = new QVBoxLayout(m_body);
+    rows->setContentsMargins(16, 12, 16, 16);
+    rows->setSpacing(12);
+    m_details = new KeptSection(m_body);
+    rows->addWidget(m_details);
+
+    auto [recipientsCard, recipientLines] = detailCard(u"Recipients"_s, m_body);
+    m_recipientsFailure = new KeptSection(recipientsCard);
+    recipientLines->addWidget(m_recipientsFailure);
+    // Six columns in a 900-wide strip that scrolls sideways.
+    m_sideways = new QScrollArea(recipientsCard);
+    m_sideways->setObjectName(u"recipientsScroll"_s);
+    m_sideways->setFrameShape(QFrame::NoFrame);
+    m_sideways->setStyleSheet(u"QScrollArea{border:none;background:transparent;}"_s);
+    m_sideways->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_sideways->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // As tall as its rows: the card does not grow to fill a short page,
+    // which would open gaps round its title.
+    m_sideways->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_strip = new QWidget;
+    m_strip->setObjectName(u"recipientsStrip"_s);
+    m_strip->setFixedWidth(900);
+    m_stripRows = new QVBoxLayout(m_strip);
+    m_stripRows->setContentsMargins(0, 0, 0, 0);
+    m_stripRows->setSpacing(0);
+    m_sideways->setWidget(m_strip);
+    recipientLines->addWidget(m_sideways);
+    rows->addWidget(recipientsCard);
+
+    m_preview = new KeptSection(m_body);
+    rows->addWidget(m_preview);
+    rows->addStretch();
+    m_stack->addWidget(m_scroll);
+}
+
+void CampaignDetailScreen::showCampaign(const Campaign &c)
+{
+    const QPointer<CampaignDetailController> ctrl(&m_ctrl);
+    const SummaryRecipientStats stats = m_ctrl.summary() ? m_ctrl.summary()->recipientStats : SummaryRecipientStats{};
+    const QString summaryStatus = m_ctrl.summary() ? m_ctrl.summary()->campaignStatus : QString();
+    const auto number = [](const std::optional<qint64> &v) { return v ? QString::number(*v) : u"N/A"_s; };
+    const QStringList details{c.campaignName, c.campaignType, c.campaignStatus, c.sourceModelName,
+                              screenDate(c.startDatetime), screenDate(c.lastExecutedAt, true),
+                              c.timeSpanType.value_or(u"N/A"_s), number(c.timeSpanStartRange), number(c.timeSpanEndRange),
+                              m_ctrl.summaryFailure().value_or(QString()), QString::number(stats.total),
+                              QString::number(stats.delivered), QString::number(stats.pending), QString::number(stats.failed),
+                              summaryStatus, cd::formatCreatedOn(c.createdOn), cd::formatCreatedOn(c.updatedAt)};
+    m_details->show(valuesKey(details), [&]() -> QWidget * {
+        auto *holder = new QWidget;
+        auto *column = new QVBoxLayout(holder);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(12);
+        QLabel *title = screenText(c.campaignName.isEmpty() ? u"Campaign"_s : c.campaignName,
+                                   u"font-size:20px;font-weight:700;color:#1B1B1B;"_s, holder);
+        title->setWordWrap(true);
+        column->addWidget(title);
+
+        auto [basic, basicLines] = detailCard(u"Basic Details"_s, holder);
+        detailPair(basic, basicLines, u"Campaign Name"_s, c.campaignName);
+        detailPair(basic, basicLines, u"Campaign Type"_s, c.campaignType);
+        detailStatusRow(basic, basicLines, c.campaignStatus);
+        detailPair(basic, basicLines, u"Source"_s, c.sourceModelName);
+        detailPair(basic, basicLines, u"Start Date"_s, screenDate(c.startDatetime));
+        detailPair(basic, basicLines, u"End Date"_s, screenDate(c.lastExecutedAt, true));
+        column->addWidget(basic);
 
         QHBoxLayout *spanHeader = nullptr;
-        auto [span, spanLines] = card(u"Time Span"_s, &spanHeader);
+        auto [span, spanLines] = detailCard(u"Time Span"_s, holder, &spanHeader);
         auto *info = new QLabel(span);
         info->setObjectName(u"timeSpanInfo"_s);
         info->setPixmap(dtGlyphIcon(DtGlyph::Info, QColor(0x67, 0x74, 0x89), 16).pixmap(16, 16));
         info->setToolTip(u"Execution time range for scheduling"_s);
         info->setStyleSheet(u"border:none;"_s);
         spanHeader->insertWidget(1, info);
-        pair(span, spanLines, u"Unit"_s, c.timeSpanType.value_or(u"N/A"_s));
-        pair(span, spanLines, u"Start Range"_s, number(c.timeSpanStartRange));
-        pair(span, spanLines, u"End Range"_s, number(c.timeSpanEndRange));
+        detailPair(span, spanLines, u"Unit"_s, c.timeSpanType.value_or(u"N/A"_s));
+        detailPair(span, spanLines, u"Start Range"_s, number(c.timeSpanStartRange));
+        detailPair(span, spanLines, u"End Range"_s, number(c.timeSpanEndRange));
+        column->addWidget(span);
 
-        auto [overview, overviewLines] = card(u"Overview"_s);
-        const QPointer<CampaignDetailController> ctrl(&m_ctrl);
+        auto [overview, overviewLines] = detailCard(u"Overview"_s, holder);
         // Counters that did not load are not zeros: the failure stands in
         // their place, with Retry.
         const bool summaryFailed = dtPlaceSectionFailure(overviewLines, u"the recipients summary"_s,
@@ -619,7 +713,6 @@ void CampaignDetailScreen::rebuild()
                                                              if (ctrl)
                                                                  [[maybe_unused]] auto loading = ctrl->fetchSummary();
                                                          });
-        const SummaryRecipientStats stats = m_ctrl.summary() ? m_ctrl.summary()->recipientStats : SummaryRecipientStats{};
         auto *tiles = new QHBoxLayout;
         tiles->setSpacing(8);
         const struct
@@ -656,40 +749,40 @@ void CampaignDetailScreen::rebuild()
         }
         overviewLines->addLayout(tiles);
         if (!summaryFailed)
-            statusRow(overview, overviewLines, m_ctrl.summary() ? m_ctrl.summary()->campaignStatus : QString());
-        pair(overview, overviewLines, u"Created On"_s, cd::formatCreatedOn(c.createdOn));
-        pair(overview, overviewLines, u"Updated At"_s, cd::formatCreatedOn(c.updatedAt));
+            detailStatusRow(overview, overviewLines, summaryStatus);
+        detailPair(overview, overviewLines, u"Created On"_s, cd::formatCreatedOn(c.createdOn));
+        detailPair(overview, overviewLines, u"Updated At"_s, cd::formatCreatedOn(c.updatedAt));
+        column->addWidget(overview);
+        return holder;
+    });
 
-        auto [recipientsCard, recipientLines] = card(u"Recipients"_s);
-        // Recipients that did not load are not an empty list.
-        const bool recipientsFailed = dtPlaceSectionFailure(recipientLines, u"the recipients"_s,
-                                                            m_ctrl.recipientsFailure(), [ctrl] {
-                                                                if (ctrl)
-                                                                    [[maybe_unused]] auto loading = ctrl->fetchRecipients();
-                                                            });
-        // Six columns in a 900-wide strip that scrolls sideways.
-        auto *sideways = new QScrollArea(recipientsCard);
-        sideways->setObjectName(u"recipientsScroll"_s);
-        sideways->setFrameShape(QFrame::NoFrame);
-        sideways->setStyleSheet(u"QScrollArea{border:none;background:transparent;}"_s);
-        sideways->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        sideways->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        // As tall as its rows: the card does not grow to fill a short page,
-        // which would open gaps round its title.
-        sideways->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        auto *strip = new QWidget;
-        strip->setObjectName(u"recipientsStrip"_s);
-        strip->setFixedWidth(900);
-        auto *stripRows = new QVBoxLayout(strip);
-        stripRows->setContentsMargins(0, 0, 0, 0);
-        stripRows->setSpacing(0);
+    // Recipients that did not load are not an empty list.
+    const std::optional<QString> recipientsFailure = m_ctrl.recipientsFailure();
+    m_recipientsFailure->show(valuesKey({recipientsFailure.value_or(QString()), recipientsFailure ? u"1"_s : QString()}),
+                              [&]() -> QWidget * {
+                                  if (!recipientsFailure)
+                                      return nullptr;
+                                  auto *holder = new QWidget;
+                                  auto *place = new QVBoxLayout(holder);
+                                  place->setContentsMargins(0, 0, 0, 0);
+                                  dtPlaceSectionFailure(place, u"the recipients"_s, recipientsFailure, [ctrl] {
+                                      if (ctrl)
+                                          [[maybe_unused]] auto loading = ctrl->fetchRecipients();
+                                  });
+                                  return holder;
+                              });
+    // An empty section takes no room, nor the spacing round it.
+    m_recipientsFailure->setVisible(recipientsFailure.has_value());
+    const QList<CampaignRecipient> &shownRecipients = m_ctrl.recipients();
+    const QString channel = channelOf(c);
+    if (!m_stripShown || m_stripShown->first != shownRecipients || m_stripShown->second != channel) {
+        m_stripShown = std::pair{shownRecipients, channel};
+        const ColumnRefill refill(m_stripRows);
         const bool whatsApp = c.campaignType.contains(u"WHATSAPP"_s);
-        const QString channel = whatsApp ? u"WhatsApp"_s : c.campaignType.contains(u"EMAIL"_s) ? u"Email"_s : u"Message"_s;
         const QString channelIcon = whatsApp ? u"assets/svg/whatsapp_template.svg"_s : u"assets/svg/gmail.svg"_s;
-        const QList<CampaignRecipient> &shownRecipients = m_ctrl.recipients();
         for (qsizetype i = 0; i < shownRecipients.size(); ++i) {
             const CampaignRecipient &r = shownRecipients.at(i);
-            auto *row = new QWidget(strip);
+            auto *row = new QWidget(m_strip);
             row->setObjectName(u"recipientRow"_s);
             row->setAttribute(Qt::WA_StyledBackground);
             row->setStyleSheet(i + 1 < shownRecipients.size() ? u"#recipientRow{border-bottom:1px solid #E2E8F0;}"_s : QString());
@@ -720,28 +813,27 @@ void CampaignDetailScreen::rebuild()
                              2);
             cells->addWidget(cell(screenDate(r.scheduledTime), u"font-size:11px;color:#677489;"_s), 2);
             cells->addWidget(cell(screenDate(r.sentAt, true), u"font-size:11px;color:#677489;"_s), 2);
-            stripRows->addWidget(row);
+            m_stripRows->addWidget(row);
         }
-        sideways->setWidget(strip);
-        strip->adjustSize();
-        sideways->setFixedHeight(shownRecipients.isEmpty()
-                                     ? 0
-                                     : strip->sizeHint().height() + sideways->horizontalScrollBar()->sizeHint().height());
-        sideways->setVisible(!recipientsFailed);
-        recipientLines->addWidget(sideways);
-
-        const QString template_ = c.messageTemplateInfo ? c.messageTemplateInfo->templateBody.value_or(QString()) : QString();
-        if (!template_.trimmed().isEmpty()) {
-            auto [preview, previewLines] = card(u"Template Preview"_s);
-            QLabel *bodyText = screenText(template_, u"background:#EFF6FF;border:none;border-radius:8px;padding:10px;"
-                                                     "font-size:13px;color:#1B1B1B;"_s, preview);
-            bodyText->setObjectName(u"templatePreviewBody"_s);
-            bodyText->setWordWrap(true);
-            previewLines->addWidget(bodyText);
-        }
-        rows->addStretch();
-        m_content = scroll;
     }
-    m_stack->addWidget(m_content);
-    m_stack->setCurrentWidget(m_content);
+    // The rows that went are hidden already: the strip is as tall as the rows shown.
+    m_strip->adjustSize();
+    m_sideways->setFixedHeight(shownRecipients.isEmpty()
+                                   ? 0
+                                   : m_strip->sizeHint().height() + m_sideways->horizontalScrollBar()->sizeHint().height());
+    m_sideways->setVisible(!recipientsFailure);
+
+    const QString template_ = c.messageTemplateInfo ? c.messageTemplateInfo->templateBody.value_or(QString()) : QString();
+    m_preview->show(valuesKey({template_}), [&]() -> QWidget * {
+        if (template_.trimmed().isEmpty())
+            return nullptr;
+        auto [preview, previewLines] = detailCard(u"Template Preview"_s, nullptr);
+        QLabel *bodyText = screenText(template_, u"background:#EFF6FF;border:none;border-radius:8px;padding:10px;"
+                                                 "font-size:13px;color:#1B1B1B;"_s, preview);
+        bodyText->setObjectName(u"templatePreviewBody"_s);
+        bodyText->setWordWrap(true);
+        previewLines->addWidget(bodyText);
+        return preview;
+    });
+    m_preview->setVisible(!template_.trimmed().isEmpty());
 }

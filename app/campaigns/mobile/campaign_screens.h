@@ -15,8 +15,10 @@
 
 class CampaignController;
 class CampaignDetailController;
+class KeptSection;
 class QCheckBox;
 class QPushButton;
+class QScrollArea;
 template <typename Key, typename Record> class KeyedRows;
 class QStackedWidget;
 class QVBoxLayout;
@@ -101,9 +103,25 @@ private:
         friend bool operator==(const ShownKey &, const ShownKey &) = default;
     };
 
+    void makeShownPage();
+    void showCampaign(const Campaign &campaign);
+    void dropState();
+
     CampaignDetailController &m_ctrl;
     QStackedWidget *m_stack = nullptr;
-    QWidget *m_content = nullptr;
+    // The loading, failed or missing state shown in the campaign's place.
+    QWidget *m_state = nullptr;
+    // The campaign as shown, made once: its sections are drawn again only
+    // when their values change.
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_body = nullptr;
+    KeptSection *m_details = nullptr;
+    KeptSection *m_recipientsFailure = nullptr;
+    QScrollArea *m_sideways = nullptr;
+    QWidget *m_strip = nullptr;
+    QVBoxLayout *m_stripRows = nullptr;
+    std::optional<std::pair<QList<CampaignRecipient>, QString>> m_stripShown;
+    KeptSection *m_preview = nullptr;
     QPushButton *m_edit = nullptr;
     ShownKey m_shownKey;
 };

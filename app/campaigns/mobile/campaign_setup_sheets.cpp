@@ -17,6 +17,7 @@
 #include "app/ui_kit/widgets/date_picker_fields.h"
 #include "app/ui_kit/widgets/form_label.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 
 #include "platform/clock/clock.h"
 #include "platform/overlay/overlay_host.h"
@@ -431,7 +432,9 @@ RecipientsBottomSheet::RecipientsBottomSheet(AddEditCampaignController &ctrl, QW
 
 void RecipientsBottomSheet::rebuild()
 {
-    delete m_body;
+    // The rows go (later) and the new ones keep the place read; across a
+    // load the place waits for them behind the spinner.
+    const ColumnRefill refill(m_rows, m_ctrl.isListsLoading() ? ColumnRefill::Placeholder : ColumnRefill::Rows);
     m_body = new QWidget;
     auto *column = new QVBoxLayout(m_body);
     column->setContentsMargins(0, 0, 0, 0);
@@ -555,7 +558,9 @@ TemplateBottomSheet::TemplateBottomSheet(AddEditCampaignController &ctrl, QWidge
 
 void TemplateBottomSheet::rebuild()
 {
-    delete m_body;
+    // The rows go (later) and the new ones keep the place read; across a
+    // load the place waits for them behind the spinner.
+    const ColumnRefill refill(m_rows, m_ctrl.isTemplatesLoading() ? ColumnRefill::Placeholder : ColumnRefill::Rows);
     m_body = new QWidget;
     auto *column = new QVBoxLayout(m_body);
     column->setContentsMargins(0, 0, 0, 0);

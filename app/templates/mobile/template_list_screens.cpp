@@ -13,6 +13,7 @@
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/elided_label.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 
 #include "platform/router/router.h"
 
@@ -293,6 +294,14 @@ TemplatePreviewScreen::TemplatePreviewScreen(QVariantMap arguments, QWidget *par
     m_details = new QScrollArea(shown);
     m_details->setWidgetResizable(true);
     m_details->setFrameShape(QFrame::NoFrame);
+    // The page of cards is made once; a template read anew refills it.
+    m_page = new QWidget;
+    m_page->setObjectName(u"detailsPage"_s);
+    m_page->setStyleSheet(u"#detailsPage{background:#F5F7FA;}"_s);
+    m_pageColumn = new QVBoxLayout(m_page);
+    m_pageColumn->setContentsMargins(16, 12, 16, 12);
+    m_pageColumn->setSpacing(10);
+    m_details->setWidget(m_page);
     shownColumn->addWidget(m_details, 1);
     auto *barHolder = new QWidget(shown);
     barHolder->setObjectName(u"detailsBottomBar"_s);
@@ -356,11 +365,15 @@ void TemplatePreviewScreen::preview()
 
 void TemplatePreviewScreen::rebuild()
 {
-    m_cardTitles.clear();
     if (m_ctrl.isPreviewLoading()) {
+        // The template read waits behind the placeholder, where it was read.
+        if (m_body->currentIndex() == 3) {
+            const ScrollHold hold(m_page, ScrollHold::AcrossLoad);
+        }
         m_body->setCurrentIndex(0);
         return;
     }
+    m_cardTitles.clear();
     if (!m_ctrl.previewError().isEmpty()) {
         m_error->setText(m_ctrl.previewError());
         m_body->setCurrentIndex(1);
@@ -372,12 +385,10 @@ void TemplatePreviewScreen::rebuild()
         return;
     }
     const Template &t = *held;
-    auto *page = new QWidget;
-    page->setObjectName(u"detailsPage"_s);
-    page->setStyleSheet(u"#detailsPage{background:#F5F7FA;}"_s);
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(10);
+    QWidget *page = m_page;
+    QVBoxLayout *column = m_pageColumn;
+    // The cards go (later) and the new ones keep the place read.
+    const ColumnRefill refill(column);
     const auto card = [&](const QString &title) {
         auto *box = whiteCard(page);
         auto *v = new QVBoxLayout(box);
@@ -452,8 +463,5 @@ void TemplatePreviewScreen::rebuild()
     infoRow(u"Updated On"_s, t.updatedOn && !t.updatedOn->isEmpty() ? formatDate(*t.updatedOn) : QString(), false);
     infoRow(u"Created By"_s, t.createdByName.value_or(QString()), true);
     column->addStretch();
-
-    delete m_details->takeWidget();
-    m_details->setWidget(page);
     m_body->setCurrentIndex(3);
 }

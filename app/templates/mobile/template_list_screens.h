@@ -101,5 +101,7 @@ private:
     QStackedWidget *m_body = nullptr;
     QLabel *m_error = nullptr;
     QScrollArea *m_details = nullptr;
+    QWidget *m_page = nullptr;
+    QVBoxLayout *m_pageColumn = nullptr;
     QStringList m_cardTitles;
 };

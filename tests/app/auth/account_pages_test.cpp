@@ -13,6 +13,7 @@
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/shown_icons.h"
 #include "tests/support/test_clock.h"
 #include "tests/support/screen_shots.h"
@@ -271,6 +272,33 @@ TEST_F(AccountPagesTest, AFailedSaveLeavesTheDrawerOpenAndCloseKeepsWhatWasTyped
     EXPECT_EQ(c.companyDomainCtrl(), u"bad site"_s);
 }
 
+// The account page keeps the place read as the account loads again with a
+// field changed; a drawer's field keeps what is typed across a refused save.
+TEST_F(AccountPagesTest, ThePageAndItsDrawerKeepThePlaceAcrossAReloadAndARefusal)
+{
+    QJsonObject record = businessRecord();
+    AccountController &c = loaded(record);
+    window->resize(1280, 420);
+    auto *page = show(new AccountScreenDesktop);
+    runTask(c.fetchAccountDetails(7));
+    record.insert(u"city"_s, u"Kensington"_s);
+    backend.answer("GET", u"/business/7/"_s, Answer::json(record));
+    EXPECT_TRUE(keepsPlace({.page = page, .reload = [&] { runTask(c.fetchAccountDetails(7)); }}));
+
+    backend.answer("PUT", u"/business/7/"_s, Answer::detail(400, u"Invalid website"_s));
+    QWidget *form = openDrawer(page, u"editCompanyDetails"_s, u"companyDetailsForm"_s);
+    ASSERT_NE(form, nullptr);
+    settleAnimations();
+    auto *header = form->findChild<EditDrawerHeader *>();
+    EXPECT_TRUE(keepsPlace({.page = form, .field = fieldsOf(form).at(1), .typed = u"acme.io"_s,
+                            .reload = [&] {
+                                header->actionButton()->click();
+                                ASSERT_TRUE(waitUntil([&] { return !c.isSaving(); }));
+                            },
+                            .scrolls = false,
+                            .landed = [&] { return toasts().contains(error(u"Exception: Invalid website"_s)); }}));
+}
+
 TEST_F(AccountPagesTest, ThePasswordCardOpensTheChangePasswordPage)
 {
     loaded();
@@ -405,6 +433,24 @@ TEST_F(ChangePasswordPageTest, BackEmptiesTheInputsAndReturnsToTheHomeTabs)
     EXPECT_EQ(c.oldPasswordCtrl(), u""_s);
     EXPECT_EQ(c.confirmPasswordCtrl(), u""_s);
     EXPECT_FALSE(nav.hasActivePage());
+}
+
+// A refused change keeps the confirmation being typed, its caret and the
+// page where it is read at its foot.
+TEST_F(ChangePasswordPageTest, ARefusedChangeKeepsTheTyping)
+{
+    AccountController &c = loaded();
+    backend.answer("POST", u"/reset_old_password/"_s, Answer::detail(400, u"Wrong old password"_s));
+    window->resize(1280, 420);
+    auto *page = show(new EditPasswordScreenDesktop);
+    type(page, u"0ld!Pass"_s, u"Str0ng!Pass"_s, u"Str0ng!Pa"_s);
+    EXPECT_TRUE(keepsPlace({.page = page, .field = page->confirmPasswordInput(), .typed = u"ss"_s,
+                            .reload = [&] {
+                                page->changeButton()->click();
+                                ASSERT_TRUE(waitUntil([&] { return !c.isChangingPassword(); }));
+                            },
+                            .at = 1, .landed = [&] { return !toasts().isEmpty(); }}));
+    EXPECT_EQ(page->newPasswordInput()->text(), u"Str0ng!Pass"_s);
 }
 
 TEST_F(ChangePasswordPageTest, AnAccountLoadWhileTypingEmptiesTheInputs)

@@ -21,6 +21,7 @@
 #include "app/ui_kit/widgets/primary_button.h"
 #include "app/ui_kit/widgets/swipe_tab_view.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/shown_icons.h"
 #include "tests/support/test_clock.h"
 #include "tests/support/screen_shots.h"
@@ -220,6 +221,44 @@ TEST_F(LoginScreensTest, FailedSignInShowsTheToastAndKeepsTheForm)
     EXPECT_EQ(toasts(), QStringList{u"Error: No Active Account Found!"_qs});
     EXPECT_EQ(form->passwordField()->text(), u"wrong-one"_qs);
     shoot(window.get(), u"login_desktop_failed"_qs);
+}
+
+// Both forms keep the address being typed, and the form where it is read at
+// its foot, as a sign-in is refused: by the server, then by the form's own
+// check of the password, whose message grows the form.
+TEST_F(LoginScreensTest, TheFormsKeepTheTypingAcrossARefusedSignIn)
+{
+    backend.answer("POST", u"/token/obtain/"_qs, Answer::detail(401, u"nope"_qs));
+    for (const int width : {1280, 900}) {
+        SCOPED_TRACE(width);
+        auto *screen = show(new LoginScreen, width, 480);
+        auto *form = qobject_cast<LoginForm *>(screen->currentForm());
+        ASSERT_TRUE(form);
+        auto *desktop = qobject_cast<LoginDesktopScreen *>(form);
+        auto *small = qobject_cast<LoginMobileScreen *>(form);
+        QWidget *email = desktop ? static_cast<QWidget *>(desktop->emailField()->lineEdit()) : small->emailField()->editor();
+        const auto setPassword = [&](const QString &text) {
+            if (desktop)
+                desktop->passwordField()->setText(text);
+            else
+                small->passwordField()->setText(text);
+        };
+        setPassword(u"wrong-one"_qs);
+        EXPECT_TRUE(keepsPlace({.page = form, .field = email, .typed = u"sam@example.com"_qs,
+                                .reload = [&] {
+                                    form->submit();
+                                    ASSERT_TRUE(waitUntil([&] { return !controller().isLoading(); }));
+                                },
+                                .at = 1,
+                                .landed = [&] { return toasts().contains(u"Error: No Active Account Found!"_qs); }}))
+            << "the server's refusal";
+        setPassword(QString());
+        EXPECT_TRUE(keepsPlace({.page = form, .field = email, .typed = u".uk"_qs,
+                                .reload = [&] { form->submit(); }, .at = 1}))
+            << "the password's check";
+        delete screen;
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(LoginScreensTest, EnterInAFieldSubmitsLikeTheButton)

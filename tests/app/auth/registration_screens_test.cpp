@@ -31,6 +31,7 @@
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/primary_button.h"
 #include "app/ui_kit/widgets/small_views.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/shown_icons.h"
 #include "platform/overlay/overlay_host.h"
 #include "tests/support/test_clock.h"
@@ -262,6 +263,63 @@ TEST_F(RegistrationScreensTest, DesktopRegistrationChecksItsFieldsBeforeAsking)
     delete screen;
 }
 
+// Both forms keep the address being typed, and the form where it is read at
+// its foot, as the country is detected, as Continue's checks refuse the
+// phone and as the server refuses the address.
+TEST_F(RegistrationScreensTest, TheFormsKeepTheTypingAcrossADetectionAndARefusal)
+{
+    putCountries();
+    backend.answer("POST", "/verify_email/", Answer::detail(400, QStringLiteral("Email already registered")));
+    for (const int width : {1280, 420}) {
+        SCOPED_TRACE(width);
+        auto *screen = show(new RegistrationScreen, width);
+        screen->resize(width, 420);
+        window->resize(std::max(width, 400), 420);
+        QCoreApplication::processEvents();
+        RegistrationForm *form = screen->form();
+        auto *desktopEmail = qobject_cast<AuthTextField *>(form->emailField());
+        QWidget *email = desktopEmail ? static_cast<QWidget *>(desktopEmail->lineEdit())
+                                      : as<AppTextField>(form->emailField())->editor();
+        const auto setPhone = [&](const QString &digits) {
+            if (auto *desktop = qobject_cast<AuthTextField *>(form->phoneField()))
+                desktop->setText(digits);
+            else
+                as<AppTextField>(form->phoneField())->setText(digits);
+        };
+        wizard().selectedCountryName.set(std::nullopt);
+        wizard().selectedDialCode.set(std::nullopt);
+        const struct {
+            const char *name;
+            QString phone;
+            std::function<void()> reload;
+            std::function<bool()> landed;
+        } cases[] = {
+            {"a detection", QString(),
+             [&] {
+                 wizard().selectedCountryName.set(QStringLiteral("Germany"));
+                 wizard().selectedDialCode.set(QStringLiteral("49"));
+             },
+             [&] { return form->dialCodeBox()->codeText() == "+49"; }},
+            {"the server's refusal", QStringLiteral("9876543210"),
+             [&] {
+                 form->submit();
+                 ASSERT_TRUE(waitUntil([&] { return !wizard().isLoading(); }));
+             },
+             [&] { return !toasts().filter(QStringLiteral("Email already registered")).isEmpty(); }},
+            {"the phone's check", QStringLiteral("123"), [&] { form->submit(); }, {}},
+        };
+        QString typed = QStringLiteral("ann@acme.com");
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
+            setPhone(c.phone);
+            EXPECT_TRUE(keepsPlace({.page = form, .field = email, .typed = typed, .reload = c.reload, .at = 1,
+                                    .landed = c.landed}));
+            typed = QStringLiteral(".in");
+        }
+        delete screen;
+    }
+}
+
 TEST_F(RegistrationScreensTest, DesktopDialCodeFollowsTheChosenCountry)
 {
     auto *screen = show(new RegistrationScreen, 1280);
@@ -438,6 +496,54 @@ TEST_F(RegistrationScreensTest, NameStepNeedsBothNames)
     delete screen;
 }
 
+// Both name forms keep the first name being typed, and the form where it is
+// read at its foot, as "Next" refuses the missing last name.
+TEST_F(RegistrationScreensTest, TheNameStepKeepsTheTypingAcrossItsCheck)
+{
+    router->toNamed(QStringLiteral("/create-fl-name"));
+    for (const int width : {1280, 400}) {
+        SCOPED_TRACE(width);
+        wizard().lastNameController.set(QString());
+        auto *screen = show(new CreateFLNameScreen, width);
+        screen->resize(width, 360);
+        QCoreApplication::processEvents();
+        CreateFLNameForm *form = screen->form();
+        EXPECT_TRUE(keepsPlace({.page = form, .field = form->firstNameField(), .typed = QStringLiteral("Ann"),
+                                .reload = [&] { form->submit(); }, .at = 1}));
+        EXPECT_EQ(router->currentRoute(), "/create-fl-name");
+        delete screen;
+    }
+}
+
+// The chips of the industry and role steps keep the place read as the
+// search is cleared and every choice comes back.
+TEST_F(RegistrationScreensTest, TheChoiceStepsKeepTheirPlaceAsTheSearchChanges)
+{
+    const struct {
+        const char *name;
+        std::function<QWidget *()> make;
+        std::function<void(const QString &)> filter;
+    } steps[] = {
+        {"industry", [] { return new CreateIndustryScreen; }, [&](const QString &q) { wizard().filterIndustries(q); }},
+        {"role", [] { return new CreateRoleScreen; }, [&](const QString &q) { wizard().filterRoles(q); }},
+    };
+    for (const auto &step : steps) {
+        for (const int width : {1280, 400}) {
+            SCOPED_TRACE(step.name + std::string(" at ") + std::to_string(width));
+            QWidget *screen = show(step.make(), width);
+            screen->resize(width, 560);
+            step.filter(QStringLiteral("e"));
+            QCoreApplication::processEvents();
+            auto *form = screen->findChild<ChoiceStepForm *>();
+            ASSERT_TRUE(form);
+            const qsizetype narrowed = form->chips().size();
+            EXPECT_TRUE(keepsPlace({.page = form, .reload = [&] { step.filter(QString()); }}));
+            EXPECT_GT(form->chips().size(), narrowed);
+            delete screen;
+        }
+    }
+}
+
 TEST_F(RegistrationScreensTest, SmallStepsShowTheBackArrowAndTheirRoundBadge)
 {
     const std::pair<QWidget *, QString> steps[] = {{new CreateFLNameScreen, QStringLiteral("avatar")},
@@ -607,6 +713,49 @@ TEST_F(RegistrationScreensTest, CompanyStepShowsTheServersRefusal)
     saveShot(*window, QStringLiteral("auth"), QStringLiteral("reg_company_refused_1280"));
     EXPECT_EQ(unreadableParts(*window).join(u"; "), QString());
     delete screen;
+}
+
+// Both company forms keep the company name being typed, and the form where
+// it is read at its foot, as "Next" refuses the domain and as the server
+// refuses the sign-up.
+TEST_F(RegistrationScreensTest, TheCompanyStepKeepsTheTypingAcrossItsRefusals)
+{
+    router->toNamed(QStringLiteral("/create-company-info"));
+    backend.answer("POST", "/business/sign_up/", Answer::detail(403, "Sign-up is closed for acme.com"));
+    for (const int width : {1280, 400}) {
+        SCOPED_TRACE(width);
+        auto *screen = show(new CreateCompanyInfoScreen, width);
+        screen->resize(width, 420);
+        QCoreApplication::processEvents();
+        CreateCompanyInfoForm *form = screen->form();
+        const auto setDomain = [&](const QString &domain) {
+            if (auto *desktop = qobject_cast<AuthTextField *>(form->domainField()))
+                desktop->setText(domain);
+            else
+                as<AppTextField>(form->domainField())->setText(domain);
+        };
+        setDomain(QStringLiteral("https://acme.com"));
+        EXPECT_TRUE(keepsPlace({.page = form, .field = form->companyNameField(), .typed = QStringLiteral("Acme"),
+                                .reload = [&] { form->submit(); }, .at = 1}))
+            << "the domain's check";
+        setDomain(QStringLiteral("acme.com"));
+        form->submit(); // the domain's message goes
+        ASSERT_TRUE(waitUntil([&] { return !wizard().isLoading() && !toasts().isEmpty(); }));
+        const qsizetype asked = backend.countOf("POST", "/business/sign_up/");
+        EXPECT_TRUE(keepsPlace({.page = form, .field = form->companyNameField(), .typed = QStringLiteral(" Ltd"),
+                                .reload = [&] {
+                                    form->submit();
+                                    ASSERT_TRUE(waitUntil([&] { return !wizard().isLoading(); }));
+                                },
+                                .at = 1,
+                                .landed = [&] {
+                                    return backend.countOf("POST", "/business/sign_up/") == asked + 1
+                                           && toasts().contains("Error: Sign-up is closed for acme.com");
+                                }}))
+            << "the server's refusal";
+        delete screen;
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(RegistrationScreensTest, LogoCircleOpensTheImageSourceSheet)

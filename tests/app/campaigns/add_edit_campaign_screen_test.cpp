@@ -9,6 +9,7 @@
 #include "app/campaigns/mobile/campaign_setup_sheets.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_section_failure.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/shown_text.h"
 #include "app/ui_kit/styled_text.h"
 #include "app/ui_kit/widgets/app_text_field.h"
@@ -92,6 +93,62 @@ TEST_F(AddEditCampaignScreenTest, AFailedListOrTemplateLoadShowsItsFailureWithRe
     backend.answer("GET", u"/lists/"_s, Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray{}}}));
     recipients.findChild<DtLoadErrorPanel *>(u"recipientsFailure"_s)->retryButton()->click();
     ASSERT_TRUE(waitUntil([&] { return !test_support::labelsShowing(&recipients, u"No lists available"_s).isEmpty(); }));
+}
+
+// The list and template sheets keep the rows read where they are across a
+// load that brings one more.
+TEST_F(AddEditCampaignScreenTest, TheChoiceSheetsKeepTheirPlaceAcrossALoad)
+{
+    const auto answer = [&](int count) { answerListsAndTemplates(count, u"EMAIL"_s); };
+    answer(12);
+    runTask(ctrl->fetchLists());
+    runTask(ctrl->fetchTemplates());
+    RecipientsBottomSheet recipients(*ctrl);
+    TemplateBottomSheet templates(*ctrl);
+    for (const auto &[sheet, lists] : {std::pair<QWidget *, bool>{&recipients, true}, {&templates, false}}) {
+        SCOPED_TRACE(lists ? "lists" : "templates");
+        sheet->resize(420, 420);
+        sheet->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+        answer(13);
+        EXPECT_TRUE(keepsPlace({.page = sheet, .reload = [&] { runTask(lists ? ctrl->fetchLists() : ctrl->fetchTemplates()); }}));
+        sheet->hide();
+        answer(12);
+    }
+}
+
+// A name being typed in the Basic Details sheet keeps its caret as a picked
+// start day draws the dates again (the sheet fits its height).
+TEST_F(AddEditCampaignScreenTest, TheBasicDetailsSheetKeepsTheTypingAcrossAPickedDay)
+{
+    BasicDetailsBottomSheet sheet(*ctrl);
+    sheet.resize(420, 620);
+    sheet.QWidget::show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    const QDateTime start = platform::Clock::currentDateTime().addDays(3);
+    EXPECT_TRUE(keepsPlace({.page = &sheet, .field = sheet.nameField(), .typed = u"Spring"_s,
+                            .reload = [&] { sheet.pickStart(start); }, .scrolls = false}));
+}
+
+// The steps' column keeps the place read at its foot as a step's values
+// come back from its sheet and its card is drawn again, taller.
+TEST_F(AddEditCampaignScreenTest, TheStepsKeepTheirPlaceAsAStepIsSaved)
+{
+    window->resize(420, 420);
+    runTask(ctrl->fetchLists());
+    ASSERT_EQ(ctrl->contactLists.size(), 2);
+    const QTimeZone zone = ctrl->campaignZone();
+    const std::pair<const char *, std::function<void()>> saves[] = {
+        {"basic details", [&] {
+             ctrl->saveBasicDetails(u"Spring"_s, u"Launch"_s, QDateTime(QDate(2030, 3, 5), QTime(9, 0), zone),
+                                    QDateTime(QDate(2030, 3, 9), QTime(18, 0), zone));
+         }},
+        {"recipients", [&] { ctrl->saveRecipients(ctrl->contactLists.at(1)); }},
+    };
+    for (const auto &[what, save] : saves) {
+        SCOPED_TRACE(what);
+        EXPECT_TRUE(keepsPlace({.page = screen, .reload = save, .at = 1}));
+    }
 }
 
 TEST_F(AddEditCampaignScreenTest, StepsOpenInOrderAndSaveAppearsWhenAllAreDone)

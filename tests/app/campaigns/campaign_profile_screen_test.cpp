@@ -162,6 +162,27 @@ TEST_F(CampaignProfileTest, AReloadRedrawsOnlyWhatChanged)
     EXPECT_LE(page->cardBuilds(), builds + 2) << "only the cards showing the name";
 }
 
+// A range being typed in the Time Span drawer keeps its focus and caret
+// across a save the server refuses, while the drawer's header is busy and
+// then tells the refusal.
+TEST_F(CampaignProfileTest, TheTimeSpanDrawerKeepsTheTypingAcrossARefusedSave)
+{
+    CampaignProfileScreenDesktop *page = openProfile();
+    backend.answer("PATCH", u"/campaigns/7/"_s, Answer::json(QJsonObject{{u"message"_s, u"The campaign is locked"_s}}, 400));
+    page->editTimeSpan();
+    CampaignTimeSpanForm *form = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        form = window->findChild<CampaignTimeSpanForm *>();
+        return form && form->isVisible();
+    }));
+    settleAnimations();
+    EXPECT_TRUE(keepsPlace({.page = form, .field = form->endField(), .typed = u"0"_s,
+                            .reload = [&] { runTask(form->save()); }, .scrolls = false,
+                            .landed = [&] { return toastTexts().contains(u"The campaign is locked"_s); }}));
+    closeDesktopEditDrawer(form);
+    settleAnimations();
+}
+
 // At 1280 x 720 the recipients table is wider than its column: it scrolls
 // sideways, its titles read whole, and a long address is cut with "…" and
 // whole in its tooltip; a delivery state is a pill.

@@ -3,6 +3,7 @@
 // saved campaign.
 
 #include "tests/app/campaigns/campaigns_fixture.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/test_clock.h"
 
 #include "app/campaigns/add_edit_campaign_controller.h"
@@ -378,3 +379,41 @@ TEST_F(CampaignSetupPageTest, TheCampaignsListIsFoundByIdAndByAnUnambiguousName)
 }
 
 } // namespace
+
+// The list and template drawers keep the rows read where they are across a
+// load that brings one more.
+TEST_F(CampaignSetupPageTest, TheChoiceDrawersKeepTheirPlaceAcrossALoad)
+{
+    AddEditCampaignController &ctrl = AddEditCampaignController::replaceRegistered();
+    ctrl.campaignType.set(u"whatsapp"_s);
+    const auto answer = [&](int count) { answerListsAndTemplates(count, u"WHATSAPP"_s); };
+    for (const auto kind : {CampaignChoiceDrawer::Kind::Recipients, CampaignChoiceDrawer::Kind::Template}) {
+        const bool lists = kind == CampaignChoiceDrawer::Kind::Recipients;
+        SCOPED_TRACE(lists ? "lists" : "templates");
+        answer(12);
+        runTask(lists ? ctrl.fetchLists() : ctrl.fetchTemplates());
+        CampaignChoiceDrawer drawer(kind, ctrl);
+        drawer.resize(460, 420);
+        drawer.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&drawer));
+        drawer.pick(3);
+        answer(13);
+        EXPECT_TRUE(keepsPlace({.page = &drawer, .reload = [&] { runTask(lists ? ctrl.fetchLists() : ctrl.fetchTemplates()); }}));
+        EXPECT_EQ(drawer.rowTexts().size(), 13);
+        EXPECT_TRUE(drawer.canSave()) << "the pick stays";
+    }
+}
+
+// A name being typed in the Basic Details drawer keeps its caret, and the
+// drawer where it is read at its foot, as picked days show in their fields.
+TEST_F(CampaignSetupPageTest, TheBasicDetailsDrawerKeepsTheTypingAcrossPickedDays)
+{
+    AddEditCampaignController &ctrl = AddEditCampaignController::replaceRegistered();
+    ctrl.campaignType.set(u"whatsapp"_s);
+    CampaignBasicDetailsDrawer drawer(ctrl);
+    drawer.resize(460, 300);
+    drawer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&drawer));
+    EXPECT_TRUE(keepsPlace({.page = &drawer, .field = drawer.nameField(), .typed = u"Spring"_s,
+                            .reload = [&] { drawer.setDates(QDate(2025, 3, 5), QDate(2025, 3, 9)); }, .at = 1}));
+}

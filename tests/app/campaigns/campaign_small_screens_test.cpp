@@ -373,3 +373,40 @@ TEST_F(CampaignSmallScreensTest, DetailFailuresShowWithRetry)
 }
 
 } // namespace
+
+// The detail page keeps the place read, down the page and across the
+// recipients' strip, as the campaign loads again: renamed after an edit,
+// and with one recipient more.
+TEST_F(CampaignSmallScreensTest, TheDetailKeepsItsPlaceAcrossAReload)
+{
+    QJsonObject row = campaignRow(9, u"BULK_WHATSAPP"_s, u"ACTIVE"_s);
+    backend.answer("GET", u"/campaigns/9/"_s, Answer::json(row));
+    backend.answer("GET", u"/campaigns/9/recipients_summary/"_s,
+                   Answer::json(QJsonObject{{u"recipient_stats"_s, QJsonObject{{u"total"_s, 12}}}}));
+    QJsonArray recipients;
+    const auto addRecipient = [&] {
+        const qint64 id = recipients.size() + 1;
+        recipients.append(QJsonObject{{u"id"_s, id}, {u"recipient_name"_s, u"Recipient %1"_s.arg(id)},
+                                      {u"message_status"_s, u"DELIVERED"_s}});
+        backend.answer("GET", u"/campaigns/9/recipients/"_s, Answer::json(QJsonObject{{u"results"_s, recipients}}));
+    };
+    for (int i = 0; i < 6; ++i)
+        addRecipient();
+    auto &detail = detailOf(9);
+    window->resize(400, 560);
+    auto *screen = show(new CampaignDetailScreen);
+    runTask(detail.fetchAll());
+    ASSERT_EQ(screen->state(), u"shown"_s);
+    const std::pair<const char *, std::function<void()>> changes[] = {
+        {"renamed", [&] {
+             row.insert(u"campaign_name"_s, u"Summer launch"_s);
+             backend.answer("GET", u"/campaigns/9/"_s, Answer::json(row));
+         }},
+        {"one recipient more", addRecipient},
+    };
+    for (const auto &[what, change] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        EXPECT_TRUE(keepsPlace({.page = screen, .reload = [&] { runTask(detail.fetchAll()); }}));
+    }
+}

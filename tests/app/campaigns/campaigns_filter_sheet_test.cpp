@@ -9,6 +9,7 @@
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
 #include "app/lists/sheets/custom_picker_field.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/shown_icons.h"
 
 #include <QPushButton>
@@ -156,6 +157,30 @@ TEST_F(CampaignsFilterSheetTest, APickAfterTheControllerWentWritesNothing)
     settleAnimations();
     QCoreApplication::processEvents();
     EXPECT_FALSE(next.filterClosedFrom().has_value());
+}
+
+// A name being typed keeps its caret, and the sheet where it is read at its
+// foot, as the chosen types, statuses and start day come back from their
+// pickers and show in their boxes.
+TEST_F(CampaignsFilterSheetTest, TheSheetKeepsThePlaceAsItsPicksShow)
+{
+    backend.answer("GET", u"/campaigns/"_s, Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray{}}}));
+    CampaignController &ctrl = started();
+    window->resize(420, 420);
+    auto *sheet = new CampaignsFilter;
+    window->layout()->addWidget(sheet);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const std::pair<const char *, std::function<void()>> picks[] = {
+        {"types", [&] { ctrl.filterTypes.assignAll({u"Email"_s}); }},
+        {"statuses", [&] { ctrl.filterStatuses.assignAll({u"Active"_s, u"Paused"_s}); }},
+        {"a start day", [&] { ctrl.filterClosedFrom.set(QDate(2025, 3, 5)); }},
+    };
+    for (const auto &[what, pick] : picks) {
+        SCOPED_TRACE(what);
+        EXPECT_TRUE(keepsPlace({.page = sheet, .field = sheet->findChild<AppTextField *>(u"campaignsFilterName"_s),
+                                .typed = u"Spr"_s, .reload = pick, .at = 1}));
+    }
 }
 
 } // namespace

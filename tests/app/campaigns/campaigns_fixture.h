@@ -97,6 +97,26 @@ protected:
     }
 
 
+    // `count` contact lists and `count` templates of `type`, as the set-up
+    // pages ask for them.
+    void answerListsAndTemplates(int count, const QString &type)
+    {
+        QJsonArray lists;
+        QJsonArray templates;
+        for (int id = 1; id <= count; ++id) {
+            lists.append(QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("list_name"), QStringLiteral("List %1").arg(id)},
+                                     {QStringLiteral("record_count"), id}});
+            templates.append(QJsonObject{{QStringLiteral("id"), id},
+                                         {QStringLiteral("template_name"), QStringLiteral("Template %1").arg(id)},
+                                         {QStringLiteral("template_type"), type},
+                                         {QStringLiteral("template_body"), QStringLiteral("Hi {{name}}")}});
+        }
+        backend.answer("GET", QStringLiteral("/lists/"),
+                       loopback::Answer::json(QJsonObject{{QStringLiteral("count"), count}, {QStringLiteral("results"), lists}}));
+        backend.answer("GET", QStringLiteral("/templates/"),
+                       loopback::Answer::json(QJsonObject{{QStringLiteral("count"), count}, {QStringLiteral("results"), templates}}));
+    }
+
     // The registered controller after its first page has come back.
     CampaignController &started()
     {

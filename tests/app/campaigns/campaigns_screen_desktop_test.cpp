@@ -6,6 +6,7 @@
 #include "tests/support/app_look.h"
 #include "tests/support/overlay_clicks.h"
 #include "tests/support/shown_icons.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/list_page_states.h"
 #include "tests/support/test_clock.h"
 
@@ -284,6 +285,21 @@ TEST_F(CampaignsDesktopTest, FilterDrawerRowsAndClearAll)
     ASSERT_TRUE(business);
     EXPECT_TRUE(business->lineEdit()->text().isEmpty());
     EXPECT_EQ(body->findChildren<FilterTextRow *>().size(), 3);
+}
+
+// "Clear All" empties the rows in place: the drawer stays where it is read.
+TEST_F(CampaignsDesktopTest, ClearAllKeepsTheDrawersPlace)
+{
+    openPage();
+    CampaignFilterBody drawer;
+    CampaignFilterBody *body = &drawer;
+    drawer.resize(420, 300);
+    drawer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&drawer));
+    ctrl().filterBusiness.set(u"Acme"_s);
+    ctrl().filterPartner.set(u"Northwind"_s);
+    EXPECT_TRUE(keepsPlace({.page = body, .reload = [&] { runTask(body->clear()); }, .at = 1}));
+    EXPECT_TRUE(ctrl().filterPartner().isEmpty());
 }
 
 // The table narrows by the filters as applied: what is typed in the open

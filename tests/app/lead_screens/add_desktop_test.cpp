@@ -8,6 +8,8 @@
 #include "app/ui_kit/overlay/drawer_fields.h"
 #include "app/ui_kit/overlay/phone_number_field.h"
 #include "app/lists/filters/search_and_chips.h"
+#include "app/ui_kit/country_controller.h"
+#include "tests/support/keeps_place.h"
 
 #include <QScrollArea>
 #include <QToolButton>
@@ -159,4 +161,32 @@ TEST_F(AddLeadDesktopTest, PickersWaitForTheirLists)
     EXPECT_TRUE(bare->companyPicker()->items().isEmpty());
     EXPECT_FALSE(bare->companyPicker()->isInteractive());
     saveShot(u"desktop_page"_s, bare);
+}
+
+// What refills the page while a field is typed in keeps the caret, and the
+// form where it is read at its foot: the companies and the countries
+// arriving in their pickers, a refused save whose checks show.
+TEST_F(AddLeadDesktopTest, ThePageKeepsThePlaceAsItsOptionsArriveAndItsChecksShow)
+{
+    sources->companiesDelay = std::chrono::milliseconds(150);
+    sources->companyList = {{3, u"Beta"_s}};
+    window->resize(1280, 520);
+    openPage();
+    auto &countries = platform::Locator::instance().find<CountryController>();
+    const struct {
+        const char *name;
+        std::function<void()> reload;
+        std::function<bool()> landed;
+    } cases[] = {
+        {"companies", [&] { ASSERT_TRUE(waitUntil([&] { return !page->companyPicker()->items().isEmpty(); })); },
+         [&] { return page->companyPicker()->items().size() == 1; }},
+        {"countries", [&] { countries.countries.assignAll({u"Chile"_s, u"Peru"_s}); },
+         [&] { return page->countryPicker()->items() == QList<QString>{u"Chile"_s, u"Peru"_s}; }},
+        {"a refused save's checks", [&] { EXPECT_FALSE(runTask(page->save())); }, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(keepsPlace({.page = page, .field = field(u"jobTitle"_s), .typed = u"Lead"_s, .reload = c.reload,
+                                .at = 1, .landed = c.landed}));
+    }
 }

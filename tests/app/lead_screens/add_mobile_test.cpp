@@ -10,6 +10,7 @@
 #include "app/ui_kit/overlay/country_code_picker_field.h"
 #include "app/ui_kit/overlay/dial_code_box.h"
 #include "app/ui_kit/widgets/app_text_field.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/shown_icons.h"
 #include "tests/support/shown_text.h"
 
@@ -235,4 +236,30 @@ TEST_F(AddLeadMobileTest, CompanyAndContactsArePickedAndRemovedById)
     const QJsonObject body = backend.requestsTo("POST", u"/records/"_s).last().jsonObject();
     EXPECT_FALSE(body.contains(u"associated_contact_ids"_s));
     EXPECT_EQ(body.value(u"associated_company"_s), 3);
+}
+
+// What refills the form while a name is typed keeps the caret, and the form
+// where it is read at its foot: a refused save whose checks show, the
+// contacts picked whose chips grow the last section.
+TEST_F(AddLeadMobileTest, TheFormKeepsThePlaceAcrossItsChecksAndPicks)
+{
+    LeadsController &leads = startLeads();
+    open();
+    pages.show();
+    sources->contactList = {{1, u"Sam"_s}, {4, u"Kim"_s}};
+    sources->pickManyLabels = {u"Sam"_s, u"Kim"_s};
+    const struct {
+        const char *name;
+        std::function<void()> reload;
+    } cases[] = {
+        {"a refused save's checks", [&] { EXPECT_FALSE(runTask(screen->save())); }},
+        {"contacts picked", [&] {
+             screen->contactsTile()->click();
+             ASSERT_TRUE(waitUntil([&] { return leads.form.selectedContactIds().size() == 2; }));
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(keepsPlace({.page = screen, .field = field(u"lastName"_s), .typed = u"Le"_s, .reload = c.reload, .at = 1}));
+    }
 }

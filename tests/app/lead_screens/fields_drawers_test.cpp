@@ -4,6 +4,7 @@
 
 #include "tests/app/lead_screens/fields_fixture.h"
 #include "tests/support/form_fields.h"
+#include "tests/support/keeps_place.h"
 
 #include "app/lead_screens/fields/fields_registration.h"
 #include "app/lead_screens/fields/lead_edit_drawers.h"
@@ -321,4 +322,44 @@ TEST_F(DrawersTest, ADrawerDismissedWhileSavingStillReloadsThePage)
     settle();
     EXPECT_EQ(saved, 1);
     EXPECT_TRUE(waitUntil([&] { return toasts().contains(u"No"_s); })) << toasts().join(u'|').toStdString();
+}
+
+// A field being typed in keeps its caret, and the drawer where it is read at
+// its foot, as the drawer's picker lists arrive and as a refused save's
+// checks show.
+TEST_F(DrawersTest, TheDrawerKeepsThePlaceAsItsListsArriveAndItsChecksShow)
+{
+    window->resize(1280, 420);
+    CountryController &list = countries({}, {}, {});
+    HomeController &industries = home({});
+    const LeadDetails lead =
+        sampleLead({{u"company_country"_s, QJsonValue::Undefined}, {u"industry"_s, QJsonValue::Undefined}});
+    const struct {
+        const char *name;
+        LeadFieldGroup group;
+        const char *typedInto;
+        std::function<void(LeadEditDrawerForm *)> reload;
+        std::function<bool(LeadEditDrawerForm *)> landed;
+    } cases[] = {
+        {"countries", LeadFieldGroup::ProfessionalDetails, "company_city",
+         [&](LeadEditDrawerForm *) { list.countries.assignAll({u"India"_s, u"Germany"_s}); },
+         [](LeadEditDrawerForm *form) { return form->pickerField(u"company_country"_s)->items().size() == 2; }},
+        {"industries", LeadFieldGroup::ProfessionalDetails, "company_city",
+         [&](LeadEditDrawerForm *) { industries.industries.assignAll({u"retail"_s, u"Aviation"_s}); },
+         [](LeadEditDrawerForm *form) { return form->pickerField(u"industry"_s)->items().size() == 2; }},
+        {"a refused save's checks", LeadFieldGroup::BasicInfo, "department",
+         [&](LeadEditDrawerForm *form) { form->save(); }, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        LeadEditDrawerForm *form = open(c.group, lead);
+        ASSERT_TRUE(form);
+        if (c.group == LeadFieldGroup::BasicInfo)
+            retype(form->textField(u"name"_s), u"  "_s); // what the save refuses
+        const std::function<bool()> landed = c.landed ? std::function<bool()>([&] { return c.landed(form); }) : nullptr;
+        EXPECT_TRUE(keepsPlace({.page = form, .field = form->textField(QString::fromLatin1(c.typedInto)), .typed = u"ab"_s,
+                                .reload = [&] { c.reload(form); }, .at = 1, .landed = landed}));
+        closeDesktopEditDrawer(form);
+        settle();
+    }
 }

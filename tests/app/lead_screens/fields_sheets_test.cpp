@@ -5,6 +5,7 @@
 #include "app/lead_screens/add/plain_snack_bar.h"
 #include "tests/app/lead_screens/fields_fixture.h"
 #include "tests/support/form_fields.h"
+#include "tests/support/keeps_place.h"
 
 #include "app/lead_screens/fields/fields_registration.h"
 #include "app/lead_screens/fields/lead_edit_sheets.h"
@@ -291,4 +292,32 @@ TEST_F(SheetsTest, TheProfessionalSheetNeedsTheHomeController)
     LeadEditSheet *sheet = open(LeadFieldGroup::ProfessionalDetails);
     EXPECT_EQ(sheet, nullptr);
     EXPECT_TRUE(toasts().contains(u"HomeController not registered. Ensure HomeScreen is loaded first."_s));
+}
+
+// A field being typed in keeps its caret, and the sheet where it is read at
+// its foot, as the country detection ends and fills the phone's prefix, and
+// as a refused save's checks show.
+TEST_F(SheetsTest, TheSheetKeepsThePlaceAcrossADetectionAndItsChecks)
+{
+    CountryController &detected = countries(); // detection not finished
+    LeadEditSheet *sheet = open(LeadFieldGroup::BasicInfo, sampleLead({{u"mobile_phone"_s, u"9876543210"_s}}));
+    ASSERT_TRUE(sheet);
+    retype(sheet->textField(u"name"_s), u"  "_s); // what the save refuses
+    const struct {
+        const char *name;
+        std::function<void()> reload;
+    } cases[] = {
+        {"a detection", [&] {
+             detected.countryName.set(u"India"_s);
+             detected.dialCode.set(u"91"_s);
+         }},
+        {"a refused save's checks", [&] { sheet->save(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(keepsPlace({.page = sheet, .field = sheet->textField(u"department"_s), .typed = u"ab"_s,
+                                .reload = c.reload, .at = 1}));
+    }
+    EXPECT_EQ(prefix(sheet, u"mobile_phone"_s), u"+91"_s);
+    EXPECT_EQ(updateCount(), 0);
 }

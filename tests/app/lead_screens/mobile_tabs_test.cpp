@@ -616,3 +616,51 @@ TEST_F(MobileLeadTest, TheTabViewsFollowASwipeAndTheTabBar)
     EXPECT_EQ(views->currentIndex(), 2);
     EXPECT_EQ(views->currentView(), screen->activityTab());
 }
+
+// The overview and the allocation tab keep the place read across the lead's
+// reload while they are shown: a field changed, one partner more, and the
+// overview's recent entries across a log that brings one more.
+TEST_F(MobileLeadTest, TheOverviewAndAllocationTabsKeepTheirPlaceAcrossTheLeadsReload)
+{
+    startLeads();
+    QJsonArray assignments;
+    for (int id = 1; id <= 8; ++id)
+        assignments.append(assignment(id, QStringLiteral("Partner %1").arg(id)));
+    QJsonArray log;
+    for (int day = 1; day <= 4; ++day)
+        log.append(logEntry(QStringLiteral("custom_log"), QStringLiteral("2024-01-%1T09:00:00Z").arg(day, 2, 10, QChar(u'0')),
+                            QStringLiteral("Bob"), {{QStringLiteral("custom_log_message"), QStringLiteral("Call %1").arg(day)}}));
+    QJsonObject record = leadRecord(42, {{QStringLiteral("partner_assignments"), assignments}});
+    answerLead(record, log);
+    LeadDetailsScreen *screen = openAndLoad(42);
+    const auto reload = [&] {
+        answerLead(record, log);
+        leads().fetchLeadById(42);
+        leads().fetchLeadLogs(42);
+        ASSERT_TRUE(waitUntil([&] { return !leads().isLoadingDetails() && !leads().isLoadingLogs(); }));
+    };
+    const struct {
+        const char *name;
+        int tab;
+        std::function<void()> change;
+    } cases[] = {
+        {"overview, a field changed", 0, [&] { record.insert(QStringLiteral("city"), QStringLiteral("Pune")); }},
+        {"overview, one log entry more", 0, [&] {
+             log.prepend(logEntry(QStringLiteral("custom_log"), QStringLiteral("2024-01-09T09:00:00Z"), QStringLiteral("Bob"),
+                                  {{QStringLiteral("custom_log_message"), QStringLiteral("Call 9")}}));
+         }},
+        {"allocation, one partner more", 1, [&] {
+             assignments.append(assignment(9, QStringLiteral("Partner 9")));
+             record.insert(QStringLiteral("partner_assignments"), assignments);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        screen->tabBar()->setCurrentIndex(c.tab);
+        settleAnimations();
+        EXPECT_TRUE(keepsPlace({.page = screen, .reload = [&] {
+                                    c.change();
+                                    reload();
+                                }}));
+    }
+}

@@ -10,6 +10,7 @@
 #include "app/lists/filters/filter_drawer.h"
 #include "app/lists/filters/filter_rows.h"
 #include "app/lists/filters/search_and_chips.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/test_clock.h"
 
 #include <QLineEdit>
@@ -204,4 +205,45 @@ TEST_F(LeadFilterTest, AnArrivingOptionListChangesOnlyItsOwnRow)
     EXPECT_NE(body->row(QStringLiteral("Country")), country);
     EXPECT_EQ(body->row(QStringLiteral("Call Remark")), remark);
     EXPECT_EQ(body->row(QStringLiteral("Lead Stage")), stage);
+}
+
+// A name being typed keeps its focus and caret, and the drawer where it is
+// read at its foot, as each option list arrives and fills its row.
+TEST_F(LeadFilterTest, TheDrawerKeepsThePlaceAsItsOptionListsArrive)
+{
+    openPage();
+    LeadFilterBody *body = openDrawer();
+    ASSERT_NE(body, nullptr);
+    auto *name = body->row(QStringLiteral("Lead Name"))->findChild<QLineEdit *>();
+    ASSERT_NE(name, nullptr);
+    const auto offers = [&](const QString &row, const QString &option) {
+        auto *csv = qobject_cast<FilterCsvMultiSelectRow *>(body->row(row));
+        return csv && csv->localPage(1, QString()).contains(option);
+    };
+    DropdownOptionModel won;
+    won.value = QStringLiteral("WON");
+    won.label = QStringLiteral("Won");
+    DropdownOptionModel later;
+    later.value = QStringLiteral("CALL_LATER");
+    later.label = QStringLiteral("Call later");
+    const struct {
+        const char *name;
+        std::function<void()> reload;
+        std::function<bool()> landed;
+    } cases[] = {
+        {"stages", [&] { all().leadStages.assignAll({won}); },
+         [&] {
+             auto *stage = qobject_cast<FilterChoiceRow *>(body->row(QStringLiteral("Lead Stage")));
+             return stage && stage->comboBox()->findText(QStringLiteral("Won")) >= 0;
+         }},
+        {"countries", [&] { all().countries.assignAll({QStringLiteral("India"), QStringLiteral("Nepal")}); },
+         [&] { return offers(QStringLiteral("Country"), QStringLiteral("Nepal")); }},
+        {"call remarks", [&] { all().leadCallRemarks.assignAll({later}); },
+         [&] { return offers(QStringLiteral("Call Remark"), QStringLiteral("CALL_LATER")); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(keepsPlace({.page = body, .field = name, .typed = QStringLiteral("an"), .reload = c.reload,
+                                .at = 1, .landed = c.landed}));
+    }
 }

@@ -11,6 +11,7 @@
 #include "app/lists/table/dt_load_error.h"
 #include "app/ui_kit/skeletons/desktop_page_skeletons.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/test_clock.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/shown_icons.h"
@@ -757,4 +758,64 @@ TEST_F(LeadProfileTest, Screenshots)
     page->show();
     settleAnimations();
     saveShot(*page, u"leads"_s, u"profile_loading.png"_s);
+}
+
+// Each scrolled tab keeps the place read, and the side columns theirs,
+// across the reload that refills it while it is shown: the lead loaded again
+// with a field changed or one partner more, the log with one entry more.
+TEST_F(LeadProfileTest, EachTabKeepsItsPlaceAcrossItsReload)
+{
+    startLeads();
+    QJsonObject lead = fullLead(5);
+    lead.insert(u"seo_description"_s, QString(u"Acme builds tools for sales teams. "_s).repeated(30));
+    QJsonArray partners;
+    const auto addPartner = [&] {
+        const int n = int(partners.size()) + 1;
+        partners.append(QJsonObject{{u"partner_name"_s, u"Partner %1"_s.arg(n)},
+                                    {u"partner_email"_s, u"p%1@example.com"_s.arg(n)},
+                                    {u"status"_s, u"active"_s}});
+        lead.insert(u"partner_assignments"_s, partners);
+    };
+    for (int i = 0; i < 8; ++i)
+        addPartner();
+    QJsonArray log;
+    for (int day = 20; day >= 1; --day)
+        log.append(logEntry(u"lead_updated"_s, u"Actor %1"_s.arg(day), u"2024-03-%1T08:30:00Z"_s.arg(day, 2, 10, QChar(u'0'))));
+    backend.answer("GET", u"/records/get_lead_logs/"_s, Answer::json(QJsonObject{{u"lead_id"_s, 5}, {u"logs"_s, log}}));
+    answerLead(5, lead);
+    open(5);
+    page->resize(1280, 720);
+    page->show();
+    QCoreApplication::processEvents();
+
+    const auto reloadLead = [&] {
+        answerLead(5, lead);
+        page->refresh();
+        ASSERT_TRUE(waitUntil([&] { return !leads().isLoadingDetails() && !leads().isLoadingLogs(); }));
+    };
+    const struct {
+        const char *name;
+        LeadTab tab;
+        std::function<void()> reload;
+    } cases[] = {
+        {"overview, a field changed", LeadTab::overview, [&] {
+             lead.insert(u"city"_s, u"Pune"_s);
+             reloadLead();
+         }},
+        {"allocation, one partner more", LeadTab::allocation, [&] {
+             addPartner();
+             reloadLead();
+         }},
+        {"activity log, one entry more", LeadTab::logs, [&] {
+             log.prepend(logEntry(u"lead_updated"_s, u"Actor 21"_s, u"2024-03-21T08:30:00Z"_s));
+             backend.answer("GET", u"/records/get_lead_logs/"_s, Answer::json(QJsonObject{{u"lead_id"_s, 5}, {u"logs"_s, log}}));
+             runTask(leads().fetchLeadLogs(5));
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        page->selectTab(c.tab);
+        settleAnimations();
+        EXPECT_TRUE(keepsPlace({.page = page.get(), .reload = c.reload}));
+    }
 }

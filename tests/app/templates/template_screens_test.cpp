@@ -120,6 +120,35 @@ TEST_F(TemplateScreensTest, EmailChipsFollowTheFocusAndAnEditSavesItsId)
     EXPECT_TRUE(put);
 }
 
+// A body being typed keeps its caret, and the editor where it is read at
+// its foot, across a save the server refuses (the SAVE action spins and
+// comes back meanwhile).
+TEST_F(TemplateScreensTest, TheEditorsKeepTheTypingAcrossARefusedSave)
+{
+    backend.answer("GET", u"/templates/"_s, Answer::json(templatesPage(1, 1, 1)));
+    backend.answer("POST", u"/templates/"_s, Answer::json(QJsonObject{{u"template_name"_s, u"required"_s}}, 400));
+    TemplateController &c = started();
+    window->resize(420, 480);
+    RecordingUserMessages messages;
+    for (const QString type : {u"EMAIL"_s, u"WHATSAPP"_s}) {
+        SCOPED_TRACE(type.toStdString());
+        c.startNewTemplate(u"Intro"_s, type);
+        TemplateEditorScreenBase *screen = type == u"EMAIL"_s ? static_cast<TemplateEditorScreenBase *>(new AddEmailTemplateScreen)
+                                                             : new AddWhatsappTemplateScreen;
+        show(screen);
+        QWidget *body = type == u"EMAIL"_s ? static_cast<AddEmailTemplateScreen *>(screen)->bodyEditor()->textInput()
+                                           : static_cast<AddWhatsappTemplateScreen *>(screen)->bodyEditor()->textInput();
+        messages.clear();
+        EXPECT_TRUE(keepsPlace({.page = screen, .field = body, .typed = u"Hello there"_s,
+                                .reload = [&] {
+                                    screen->saveButton()->click();
+                                    ASSERT_TRUE(waitUntil([&] { return !messages.texts().isEmpty() && !c.isSaving(); }));
+                                },
+                                .at = 1, .landed = [&] { return messages.texts() == QStringList{u"Failed to save template"_s}; }}));
+        delete screen;
+    }
+}
+
 // A click on a chip, as the mouse gives it, leaves the focus in the editor
 // with the caret after the variable: the next keys go on in the text.
 TEST_F(TemplateScreensTest, AChipClickKeepsTheEditorFocusedAfterTheVariable)
@@ -461,6 +490,25 @@ TEST_F(TemplateScreensTest, DetailsLoadByIdAndShowTheirSections)
     EXPECT_EQ(failing->errorText(), u"Server error"_s);
 }
 
+// The details keep the place read as the template is read anew (back from
+// an editor that saved) renamed.
+TEST_F(TemplateScreensTest, DetailsKeepTheirPlaceWhenTheTemplateIsReadAgain)
+{
+    backend.answer("GET", u"/templates/"_s, Answer::json(templatesPage(1, 1, 1)));
+    QJsonObject row = whatsAppRow();
+    backend.answer("GET", u"/templates/7/"_s, Answer::json(row));
+    TemplateController &c = started();
+    window->resize(420, 420);
+    auto *screen = show(new TemplatePreviewScreen({{u"id"_s, 7}}));
+    ASSERT_TRUE(waitUntil([&] { return screen->bodyState() == u"template"_s; }));
+    row[u"template_name"_s] = u"Spring offer"_s;
+    backend.answer("GET", u"/templates/7/"_s, Answer::json(row));
+    EXPECT_TRUE(keepsPlace({.page = screen, .reload = [&] {
+                                runTask(c.fetchTemplateById(7));
+                                ASSERT_EQ(screen->bodyState(), u"template"_s);
+                            }}));
+}
+
 // The sheets' title rows: the preview's handle and round close button, the
 // picker's close icon (no pick) and the confirmation's (as "Back").
 TEST_F(TemplateScreensTest, SheetsCloseFromTheirTitleRow)
@@ -632,3 +680,16 @@ TEST(TemplateTypeSheet, NeedsANameBeforeClosing)
 }
 
 } // namespace
+
+// A blank name refused by Next shows its message under the field, which
+// keeps the focus and what was typed.
+TEST(TemplateTypeSheet, TheRefusedNameKeepsTheTyping)
+{
+    TemplateTypeBottomSheet sheet;
+    sheet.resize(420, 380);
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    EXPECT_TRUE(keepsPlace({.page = &sheet, .field = sheet.nameField(), .typed = u"   "_s,
+                            .reload = [&] { sheet.next(); }, .scrolls = false}));
+    EXPECT_EQ(sheet.nameError(), u"Please enter template name"_s);
+}

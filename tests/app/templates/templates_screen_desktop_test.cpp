@@ -6,6 +6,7 @@
 #include "tests/app/templates/templates_fixture.h"
 #include "tests/support/app_look.h"
 #include "tests/support/overlay_clicks.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/list_page_states.h"
 #include "tests/support/readability.h"
 #include "tests/support/screen_shots.h"
@@ -224,6 +225,25 @@ TEST_F(TemplatesDesktopTest, SearchFiltersAndSortReturnToPageOne)
     EXPECT_EQ(page->sort(), (DtSort{u"name"_s, false}));
     page->onSort(u"type"_s);
     EXPECT_EQ(page->sort(), (DtSort{u"type"_s, true}));
+}
+
+// "Clear All" empties the rows in place while the list loads again: the
+// drawer stays where it is read.
+TEST_F(TemplatesDesktopTest, ClearAllKeepsTheDrawersPlace)
+{
+    openPage();
+    TemplateFilterBody drawer;
+    TemplateFilterBody *body = &drawer;
+    drawer.resize(420, 260);
+    drawer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&drawer));
+    ctrl().filterName.set(u"Welcome"_s);
+    ctrl().filterDefaultOnly.set(true);
+    EXPECT_TRUE(keepsPlace({.page = body, .reload = [&] {
+                                body->clear();
+                                ASSERT_TRUE(waitUntil([&] { return !ctrl().isLoading(); }));
+                            }, .at = 1}));
+    EXPECT_TRUE(body->defaultChips().at(0)->property("selected").toBool());
 }
 
 // A type chosen in the drawer, which is then dismissed by its dimmed area,
