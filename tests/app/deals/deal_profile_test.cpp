@@ -1053,6 +1053,17 @@ TEST_F(DealProfileTest, TheEditorsKeepTheReadersPlaceWhileTheyRefill)
                             .reload = refusedSave(about, fieldOf(about, u"dealName"_s)), .at = 1}))
         << "the About drawer's refused save";
     closeEditor(about, u"Edit About Deal"_s);
+    window->resize(400, 560);
+    [](QWidget *context) -> QCoro::Task<void> {
+        const auto onSaved = [] {};
+        co_await showDealAboutSheet(context, 7, onSaved);
+    }(window.get());
+    QWidget *aboutSheet = editorNamed(u"Edit About Deal"_s);
+    ASSERT_TRUE(aboutSheet);
+    EXPECT_TRUE(keepsPlace({.page = aboutSheet, .field = fieldOf(aboutSheet, u"dealAmount"_s)->editor(), .typed = u"25"_s,
+                            .reload = refusedSave(aboutSheet, fieldOf(aboutSheet, u"dealName"_s)), .at = 1}))
+        << "the About sheet's refused save";
+    closeEditor(aboutSheet, u"Edit About Deal"_s);
 
     const struct {
         const char *kind;
