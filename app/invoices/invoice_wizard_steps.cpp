@@ -6,6 +6,7 @@
 #include "app/invoices/invoice_widgets.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/growing_text_field.h"
+#include "app/ui_kit/widgets/keyed_rows.h"
 #include "app/ui_kit/widgets/elided_label.h"
 #include "app/leads/lead.h"
 #include "app/lists/panels/circular_avatars.h"
@@ -522,17 +523,38 @@ LineItemsStep::LineItemsStep(QWidget *parent) : QWidget(parent), m_ctrl(addInvoi
     rebuild();
 }
 
+LineItemsStep::~LineItemsStep() = default;
+
 void LineItemsStep::rebuild()
 {
+    const QList<InvoiceLine> lines = m_ctrl.lineItems.values();
     // A keystroke refreshes the list too: then only the figures change.
-    if (m_content && m_shownLines == m_ctrl.lineItems.values()) {
+    if (m_content && m_shownLines == lines) {
         refreshFigures();
         return;
     }
+    // The frame is made again only between no products and some; the cards
+    // are kept by their line, so a product added or taken away leaves the
+    // others (and what is typed in them) as they are.
+    const bool frameShown = m_content && m_shownLines.isEmpty() == lines.isEmpty();
+    m_shownLines = lines;
+    if (!frameShown)
+        buildFrame();
+    if (m_cards) {
+        m_heading->setText(u"Added Products (%1)"_s.arg(m_shownLines.size()));
+        m_cards->update(m_shownLines);
+        refreshFigures();
+    }
+    updateGeometry();
+}
+
+void LineItemsStep::buildFrame()
+{
+    m_cards.reset();
     delete m_content;
+    m_heading = nullptr;
     m_totalItems = nullptr;
     m_subtotal = nullptr;
-    m_shownLines = m_ctrl.lineItems.values();
     m_content = new QWidget(this);
     m_column->addWidget(m_content);
     auto *column = new QVBoxLayout(m_content);
@@ -560,11 +582,11 @@ void LineItemsStep::rebuild()
         body->addWidget(add);
         column->addWidget(card);
         column->addStretch();
-        updateGeometry();
         return;
     }
     auto *header = new QHBoxLayout;
-    header->addWidget(invoice_ui::label(u"Added Products (%1)"_s.arg(m_shownLines.size()), u"font-size:15px;font-weight:700;color:#1B1B1B;"_s, m_content));
+    m_heading = invoice_ui::label(QString(), u"font-size:15px;font-weight:700;color:#1B1B1B;"_s, m_content);
+    header->addWidget(m_heading);
     header->addStretch();
     auto *more = new QPushButton(u"Add More"_s, m_content);
     more->setObjectName(u"addMore"_s);
@@ -575,8 +597,13 @@ void LineItemsStep::rebuild()
     connect(more, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto t = openProductPicker(); });
     header->addWidget(more);
     column->addLayout(header);
-    for (const InvoiceLine &line : m_shownLines)
-        column->addWidget(new AddedProductCard(line, m_ctrl, m_content));
+    auto *cards = new QVBoxLayout;
+    cards->setContentsMargins(0, 0, 0, 0);
+    cards->setSpacing(12);
+    column->addLayout(cards);
+    m_cards = std::make_unique<KeyedRows<const InvoiceLineItemInput *, InvoiceLine>>(
+        cards, [](const InvoiceLine &line) { return line.get(); },
+        [this](const InvoiceLine &line) -> QWidget * { return new AddedProductCard(line, m_ctrl, m_content); });
 
     QVBoxLayout *body = nullptr;
     auto *summary = wizardCard(u"Invoice Summary"_s, m_content, &body);
@@ -592,8 +619,6 @@ void LineItemsStep::rebuild()
     figure(u"Subtotal"_s, &m_subtotal);
     column->addWidget(summary);
     column->addStretch();
-    refreshFigures();
-    updateGeometry();
 }
 
 void LineItemsStep::refreshFigures()

@@ -10,8 +10,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QAbstractButton;
+template <typename Key, typename Record>
+class KeyedRows;
 class ElidedLabel;
 class QLabel;
 class QLineEdit;
@@ -92,6 +95,7 @@ class LineItemsStep : public QWidget
     Q_OBJECT
 public:
     explicit LineItemsStep(QWidget *parent = nullptr);
+    ~LineItemsStep() override;
     QSize minimumSizeHint() const override;
 
     bool showsEmptyCard() const;
@@ -103,12 +107,17 @@ public:
 
 private:
     void rebuild();
+    // The page for the lines shown: the empty card, or the heading, the
+    // cards' column and the summary.
+    void buildFrame();
     void refreshFigures();
 
     AddInvoiceController &m_ctrl;
     QVBoxLayout *m_column = nullptr;
     QWidget *m_content = nullptr;
     QList<InvoiceLine> m_shownLines;
+    QLabel *m_heading = nullptr;
+    std::unique_ptr<KeyedRows<const InvoiceLineItemInput *, InvoiceLine>> m_cards;
     QLabel *m_totalItems = nullptr;
     QLabel *m_subtotal = nullptr;
 };

@@ -767,3 +767,101 @@ TEST_F(BusinessWindowTest, DesktopTablesKeepTheReadersPlaceAcrossARefresh)
                                 refreshed();
                             }}));
 }
+
+// Both profiles keep the reader's place across a reload that brings the
+// account with a new city.
+TEST_F(BusinessWindowTest, ProfilesKeepTheReadersPlaceAcrossAChangedReload)
+{
+    int version = 0;
+    const auto serveChanged = [&] {
+        QJsonObject moved = businessPagesAccount(7, u"p7@example.com"_s, u"Active"_s);
+        moved.insert(u"city"_s, u"City %1"_s.arg(++version));
+        backend.answer("GET", u"/business/7/"_s, Answer::json(moved));
+    };
+    const auto loaded = [&] {
+        waitUntil([&] { return !test_support::labelsShowing(window.get(), u"City %1"_s.arg(version)).isEmpty()
+                               && !BusinessController::findOrPut().isProfileLoading(); });
+    };
+    window->resize(1280, 380);
+    serveChanged();
+    auto *page = show(new BusinessProfileScreenDesktop(7));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(waitUntil([&] { return page->state() == u"profile"_s; }));
+    EXPECT_TRUE(keepsPlace({.page = page, .reload = [&] {
+                                serveChanged();
+                                page->reload();
+                                loaded();
+                            }}))
+        << "the desktop profile";
+    delete page;
+
+    window->resize(390, 420);
+    registerBuiltinAssociatedSources();
+    auto *small = show(new AssociatedDetailScreen({{u"id"_s, 7}, {u"source"_s, u"Business"_s}}, u"/business-profile"_s));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(waitUntil([&] { return small->state() == u"profile"_s && small->profileArea(); }));
+    EXPECT_TRUE(keepsPlace({.page = small, .reload = [&] {
+                                serveChanged();
+                                BusinessController::findOrPut().fetchBusinessById(7);
+                                loaded();
+                            }}))
+        << "the small profile";
+}
+
+// The add and edit forms keep what is typed at their foot while they
+// refill: countries arrive, a country is detected, a refused save shows its
+// messages.
+TEST_F(BusinessWindowTest, FormsKeepTheReadersPlaceWhileTheyRefill)
+{
+    CountryController &countries = businessCountryController();
+    window->resize(1280, 420);
+    auto *desktop = show(new AddBusinessScreenDesktop);
+    QCoreApplication::processEvents();
+    QLineEdit *twitter = desktop->field(u"X (Twitter) URL"_s);
+    ASSERT_TRUE(twitter);
+    EXPECT_TRUE(keepsPlace({.page = desktop, .field = twitter, .typed = u"x.com/orbit"_s,
+                            .reload = [&] { countries.countries.assignAll({u"India"_s, u"Atlantis"_s}); }, .at = 1,
+                            .landed = [&] { return desktop->picker(u"Country"_s)->items().contains(u"Atlantis"_s); }}))
+        << "countries arriving on the desktop form";
+    EXPECT_TRUE(keepsPlace({.page = desktop, .field = twitter, .typed = u"/x"_s,
+                            .reload = [&] { runTask(desktop->save()); }, .at = 1}))
+        << "a refused save on the desktop form";
+    delete desktop;
+
+    window->resize(390, 600);
+    auto *small = show(new AddBusinessScreen);
+    QCoreApplication::processEvents();
+    QLineEdit *smallTwitter = small->field(u"X (Twitter) URL"_s);
+    ASSERT_TRUE(smallTwitter);
+    EXPECT_TRUE(keepsPlace({.page = small, .field = smallTwitter, .typed = u"x.com/orbit"_s,
+                            .reload = [&] { runTask(small->save()); }, .at = 1}))
+        << "a refused save on the small form";
+    EXPECT_TRUE(keepsPlace({.page = small, .field = smallTwitter, .typed = u"/x"_s,
+                            .reload = [&] {
+                                BusinessController::findOrPut().chosenCountry.set(u"Germany"_s);
+                                BusinessController::findOrPut().phoneDialCode.set(u"49"_s);
+                            },
+                            .at = 1}))
+        << "a country detected on the small form";
+    delete small;
+
+    const Business account =
+        Business::fromJson(StoredRecord::fromAnswer(businessPagesAccount(7, u"p7@example.com"_s, u"Active"_s)));
+    window->resize(480, 360);
+    auto *details = show(new BusinessEditForm(BusinessDrawer::Details, account, [] {}));
+    QCoreApplication::processEvents();
+    QWidget *zip = details->field(u"zip_code"_s)->editor();
+    EXPECT_TRUE(keepsPlace({.page = details, .field = zip, .typed = u"411"_s,
+                            .reload = [&] { countries.countries.assignAll({u"India"_s, u"Atlantis"_s, u"Chile"_s}); },
+                            .at = 1,
+                            .landed = [&] {
+                                auto *picker = details->findChild<DrawerPickerField<QString> *>(u"businessCountryPicker"_s);
+                                return picker && picker->items().contains(u"Chile"_s);
+                            }}))
+        << "countries arriving in the details drawer";
+    EXPECT_TRUE(keepsPlace({.page = details, .field = zip, .typed = u"01"_s, .reload = [&] {
+                                details->field(u"business_name"_s)->setText(QString());
+                                details->save();
+                            }, .at = 1}))
+        << "a refused save in the details drawer";
+}

@@ -390,6 +390,9 @@ TEST_F(BusinessSmallPagesTest, FilterSheetOpensFromTheFilterButtonAndSendsWhatIs
     EXPECT_TRUE(sheet->clearButton()->isEnabled());
     settle();
     saveSettledShot(*window, u"business"_s, u"business_filter_sheet"_s);
+    // A choice made in a picker refreshes the sheet; what is typed stays.
+    EXPECT_TRUE(keepsPlace({.page = sheet, .field = sheet->field(u"Email"_s), .typed = u"ada@"_s,
+                            .reload = [&] { controller().statusFilter.set(u"Active"_s); }}));
 
     // Without a HomeController the country pages fail, saying why.
     QString why;

@@ -18,6 +18,7 @@
 #include "app/ui_kit/country_controller.h"
 #include "tests/support/countries.h"
 #include "tests/support/form_fields.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/shown_icons.h"
 #include "app/ui_kit/overlay/country_code_picker_field.h"
@@ -312,4 +313,52 @@ TEST_F(CompanyFormsTest, SmallFormsContactPickTellsAFailedContactLoadNotNoContac
     home.isAllContactsLoading.set(false);
     [[maybe_unused]] auto none = page->pickContacts();
     EXPECT_TRUE(snacks().contains(u"No contacts found"_s));
+}
+
+// Both add forms keep what the user is doing while they refill: a refused
+// save shows its messages, contacts and countries arrive. The reader is at
+// the foot, typing into a field there.
+TEST_F(CompanyFormsTest, BothFormsKeepTheReadersPlaceAsChecksAndOptionsArrive)
+{
+    HomeController &home = HomeController::ensureRegistered();
+    const auto contact = [](qint64 id, const QString &name) {
+        ContactData row;
+        row.id = id;
+        row.name = name;
+        return row;
+    };
+    home.allContacts.assignAll({contact(1, u"Ana"_s)});
+    CountryController &countries = platform::Locator::instance().find<CountryController>();
+
+    auto *desktop = new AddNewCompanyScreenDesktop;
+    desktop->resize(1100, 520);
+    desktop->show();
+    auto *twitter = desktop->findChild<DrawerTextField *>(u"twitter"_s);
+    ASSERT_TRUE(twitter);
+    EXPECT_TRUE(keepsPlace({.page = desktop, .field = twitter->editor(), .typed = u"x.com/acme"_s,
+                            .reload = [&] { desktop->save(); }, .at = 1}))
+        << "a refused save";
+    EXPECT_TRUE(keepsPlace({.page = desktop, .field = twitter->editor(), .typed = u"/co"_s,
+                            .reload = [&] { home.allContacts.add(contact(2, u"Bea"_s)); }, .at = 1,
+                            .landed = [&] { return desktop->offeredContactNames().contains(u"Bea"_s); }}))
+        << "contacts arriving";
+    EXPECT_TRUE(keepsPlace({.page = desktop, .field = twitter->editor(), .typed = u"m"_s,
+                            .reload = [&] { countries.countries.add(u"Atlantis"_s); }, .at = 1,
+                            .landed = [&] { return desktop->countryField()->field()->items().contains(u"Atlantis"_s); }}))
+        << "countries arriving";
+    delete desktop;
+
+    auto *small = new AddNewCompany;
+    small->resize(390, 844);
+    small->show();
+    auto *smallTwitter = small->findChild<AppTextField *>(u"twitter"_s);
+    ASSERT_TRUE(smallTwitter);
+    EXPECT_TRUE(keepsPlace({.page = small, .field = smallTwitter->editor(), .typed = u"x.com/acme"_s,
+                            .reload = [&] { small->save(); }, .at = 1}))
+        << "a refused save on the small form";
+    EXPECT_TRUE(keepsPlace({.page = small, .field = smallTwitter->editor(), .typed = u"/co"_s,
+                            .reload = [&] { AddContactController::findOrPut().setSelectedContactNames({u"Ana"_s}); },
+                            .at = 1}))
+        << "a contact associated";
+    delete small;
 }

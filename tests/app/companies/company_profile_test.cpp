@@ -5,6 +5,7 @@
 #include "tests/app/companies/companies_fixture.h"
 #include "tests/support/stored_fixture.h"
 #include "tests/support/form_fields.h"
+#include "tests/support/keeps_place.h"
 
 #include "app/lists/table/dt_load_error.h"
 #include "tests/support/app_look.h"
@@ -885,3 +886,150 @@ TEST_F(CompanyProfileTest, AllocatingContactsPatchesAndReloads)
 }
 
 } // namespace
+
+namespace {
+
+// Company 7 with `people` associated contacts and a log of `entries`
+// custom logs, as the backend serves it: changed() serves it again with a
+// new city and one contact more, logged() the log with one entry more.
+struct ServedCompany
+{
+    ServedCompany(TestBackend &backend, int people, int entries) : backend(backend)
+    {
+        for (int i = 1; i <= people; ++i)
+            contacts.append(QJsonObject{{u"id"_s, i}, {u"name"_s, u"Person %1"_s.arg(i)}});
+        for (int day = 1; day <= entries; ++day)
+            log.append(entry(day));
+        serve();
+        serveLog();
+    }
+    static QJsonObject entry(int day)
+    {
+        return QJsonObject{{u"action"_s, u"custom_log"_s},
+                           {u"timestamp"_s, u"2024-03-%1T10:00:00Z"_s.arg(day, 2, 10, QChar(u'0'))},
+                           {u"extra_info"_s, QJsonObject{{u"custom_log_message"_s, u"Call %1"_s.arg(day)}}},
+                           {u"performed_by"_s, QJsonObject{{u"id"_s, 2}, {u"name"_s, u"Bob"_s}}}};
+    }
+    void serve()
+    {
+        json.insert(u"associated_contacts"_s, contacts);
+        backend.answer("GET", u"/companies/7/"_s, Answer::json(json));
+    }
+    void serveLog()
+    {
+        backend.answer("GET", u"/companies/get_company_logs/"_s, Answer::json(QJsonObject{{u"logs"_s, log}}));
+    }
+    QString changed()
+    {
+        const QString city = u"City %1"_s.arg(++version);
+        json.insert(u"company_city"_s, city);
+        contacts.append(QJsonObject{{u"id"_s, 100 + version}, {u"name"_s, u"New %1"_s.arg(version)}});
+        serve();
+        return city;
+    }
+    void logged()
+    {
+        log.prepend(entry(20 + ++version));
+        serveLog();
+    }
+
+    TestBackend &backend;
+    QJsonObject json = companyJson();
+    QJsonArray contacts;
+    QJsonArray log;
+    int version = 0;
+};
+
+} // namespace
+
+// Each tab of the small page keeps the reader's place while the company or
+// its log is read again with something new: the overview and the contacts
+// tab across a reload of the company, the log tab, its field typed into,
+// across a log reload.
+TEST_F(CompanyProfileTest, EachSmallTabKeepsItsPlaceAcrossAReload)
+{
+    ServedCompany company(backend, 12, 12);
+    CompaniesController &ctrl = loaded();
+    window->resize(400, 760);
+    auto *page = new CompanyProfileScreen(QVariantMap{{u"id"_s, 7}});
+    layout->addWidget(page);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(page->state(), CompanyProfileScreen::State::profile);
+    const auto companyChanged = [&] {
+        company.changed();
+        runTask(ctrl.fetchCompanyById(7, true));
+    };
+    EXPECT_TRUE(keepsPlace({.page = page->overviewTab(), .reload = companyChanged})) << "the overview";
+    page->tabBar()->setCurrentIndex(1);
+    EXPECT_TRUE(keepsPlace({.page = page->contactsTab(), .reload = companyChanged})) << "the contacts";
+    page->tabBar()->setCurrentIndex(2);
+    EXPECT_TRUE(keepsPlace({.page = page->logsTab(), .field = page->logsTab()->messageField(), .typed = u"Met"_s,
+                            .reload = [&] {
+                                company.logged();
+                                runTask(ctrl.fetchCompanyLogs(7, true));
+                            }}))
+        << "the log";
+}
+
+// The desktop page keeps its columns' places across a reload after a save,
+// on the overview and on the contacts tab.
+TEST_F(CompanyProfileTest, TheDesktopPageKeepsItsPlaceAcrossItsReloads)
+{
+    ServedCompany company(backend, 14, 14);
+    window->resize(1280, 600);
+    auto *page = new CompanyProfileScreenDesktop(7, false);
+    layout->addWidget(page);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == CompanyProfileScreenDesktop::State::columns; }));
+    const auto companyChanged = [&] {
+        const QString city = company.changed();
+        page->_refreshCompany(7);
+        waitUntil([&] {
+            const auto &held = CompaniesController::findOrPut().companyDetails();
+            return held && held->companyCity == city && !CompaniesController::findOrPut().isLoadingDetails();
+        });
+    };
+    EXPECT_TRUE(keepsPlace({.page = page, .reload = companyChanged})) << "the overview";
+    page->selectTab(CompanyProfileScreenDesktop::Tab::associatedContacts);
+    EXPECT_TRUE(keepsPlace({.page = page, .reload = companyChanged})) << "the contacts";
+}
+
+// The edit forms keep what is typed at their foot while their options
+// arrive and while a refused save shows its message.
+TEST_F(CompanyProfileTest, EditFormsKeepTheReadersPlaceAsOptionsAndChecksArrive)
+{
+    const CompanyDetailsModel company = loaded().companyDetails().value();
+    CountryController &countries = putQuietCountries();
+    HomeController &home = HomeController::ensureRegistered();
+    window->resize(480, 420);
+    const auto refusedSave = [](CompanyEditForm *form) {
+        return [form] {
+            form->textField(u"company_name"_s)->setText(QString());
+            form->save();
+        };
+    };
+    auto *drawer = new CompanyEditForm(CompanyEditSection::details, CompanyEditLook::drawer, company, [] {});
+    layout->addWidget(drawer);
+    QCoreApplication::processEvents();
+    QWidget *city = drawer->textField(u"company_city"_s)->editor();
+    EXPECT_TRUE(keepsPlace({.page = drawer, .field = city, .typed = u"Lee"_s,
+                            .reload = [&] { countries.countries.add(u"Atlantis"_s); }, .at = 1,
+                            .landed = [&] {
+                                return drawer->pickerField(u"company_country"_s)->items().contains(u"Atlantis"_s);
+                            }}))
+        << "countries arriving";
+    EXPECT_TRUE(keepsPlace({.page = drawer, .field = city, .typed = u"ds"_s,
+                            .reload = [&] { home.industries.add(u"Shipping"_s); }, .at = 1,
+                            .landed = [&] { return drawer->pickerField(u"industry"_s)->items().contains(u"Shipping"_s); }}))
+        << "industries arriving";
+    EXPECT_TRUE(keepsPlace({.page = drawer, .field = city, .typed = u"x"_s, .reload = refusedSave(drawer), .at = 1}))
+        << "a refused save in the drawer";
+    delete drawer;
+
+    auto *sheet = new CompanyEditForm(CompanyEditSection::details, CompanyEditLook::sheet, company, [] {});
+    layout->addWidget(sheet);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(keepsPlace({.page = sheet, .field = sheet->textField(u"company_city"_s)->editor(), .typed = u"Lee"_s,
+                            .reload = refusedSave(sheet), .at = 1}))
+        << "a refused save in the sheet";
+    delete sheet;
+}

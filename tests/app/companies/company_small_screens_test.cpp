@@ -80,6 +80,19 @@ protected:
     }
 
     // The small filter form alone in a window of the given height, shown.
+    // `page` alone in `host`, 400 wide and `height` high, shown: its rows
+    // view (the page itself, or the one it holds).
+    static CompanyRowsView *showRows(QWidget &host, QWidget *page, int height)
+    {
+        host.resize(400, height);
+        auto *layout = new QVBoxLayout(&host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(page);
+        host.show();
+        auto *view = qobject_cast<CompanyRowsView *>(page);
+        return view ? view : page->findChild<CompanyRowsView *>();
+    }
+
     CompanyFilter *showFilterForm(QWidget &window, int height, bool overlays = true)
     {
         window.resize(400, height);
@@ -533,16 +546,9 @@ TEST_F(CompanySmallScreensTest, TheCountLineAndTheLoadMoreFooterFollowEveryNextP
     for (const Kind &kind : kinds) {
         SCOPED_TRACE(kind.name);
         QWidget host;
-        host.resize(400, 760);
-        auto *layout = new QVBoxLayout(&host);
-        layout->setContentsMargins(0, 0, 0, 0);
         QWidget *page = kind.open();
-        layout->addWidget(page);
-        auto *view = qobject_cast<CompanyRowsView *>(page);
-        if (!view)
-            view = page->findChild<CompanyRowsView *>();
+        CompanyRowsView *view = showRows(host, page, 760);
         ASSERT_NE(view, nullptr);
-        host.show();
         ASSERT_TRUE(waitUntil([&] { return view->rows().size() == 20; }));
         ASSERT_NE(view->findChild<CommonListCountSortWidget *>(u"count"_s), nullptr);
         EXPECT_EQ(view->countText(), kind.count);
@@ -660,4 +666,163 @@ TEST_F(CompanySmallScreensTest, TheSearchRowKeepsTheFocusThroughASearchAndAnEmpt
     bar->setValue(360);
     EXPECT_GT(tab.searchHeader()->shownHeight(), 0);
     saveShot(tab, u"companies"_s, u"company_rows_floating_search.png"_s);
+}
+
+// Every small-screen company list keeps the reader's place (the search
+// typed, its caret and selection, and the rows' scroll) across a search that
+// finds companies, a refresh and the next page, each answered with rows that
+// differ from those shown; the saved lists tab and one list's records across
+// a refresh, and the page with the tabs across a refresh of its first tab.
+TEST_F(CompanySmallScreensTest, EveryListKeepsTheReadersPlaceAcrossItsReloads)
+{
+    TestClock clock; // the searches' quiet ends when the check steps it
+    int version = 0;
+    const auto pages = [&](const loopback::RecordedRequest &request) {
+        if (request.hasQueryItem(u"distinct_field"_s))
+            return Answer::json(QJsonObject{{u"results"_s, QJsonArray()}});
+        const int page = qMax(1, request.queryValue(u"page"_s).toInt());
+        QList<QJsonObject> rows = companyRows(page * 100, 20);
+        rows[0].insert(u"company_name"_s, u"Company %1 v%2"_s.arg(page * 100).arg(version));
+        return Answer::json(companiesPage(rows, 60, page < 3));
+    };
+    backend.handle("GET", u"/companies/"_s, pages);
+    backend.handle("GET", u"/mastercompanies/"_s, pages);
+    startCompanies();
+    // The reload's answer differs from the one shown; it has ended once
+    // `done` holds (the rows are back).
+    const auto answered = [&](const QString &path, const std::function<void()> &load,
+                              const std::function<bool()> &done) {
+        return [&, path, load, done] {
+            ++version;
+            const qsizetype asked = backend.requestsTo("GET", path).size();
+            load();
+            waitUntil([&] { return backend.requestsTo("GET", path).size() > asked && done(); });
+            settleAnimations();
+        };
+    };
+    struct Kind {
+        const char *name;
+        std::function<QWidget *()> open;
+        QString path;
+        int debounceMs;
+        std::function<QCoro::Task<void>()> refresh;
+        std::function<QCoro::Task<void>()> nextPage;
+    };
+    const QList<Kind> kinds{
+        {"companies", [] { return new CompaniesTabContent; }, u"/companies/"_s, CompaniesController::kSearchDebounceMs,
+         [] { return CompaniesController::findOrPut().refreshCompanies(); },
+         [] { return CompaniesController::findOrPut().fetchCompanies(true); }},
+        {"my companies", [] { return new MyCompaniesTabContent; }, u"/companies/"_s,
+         MyCompaniesController::kSearchDebounceMs, [] { return MyCompaniesController::findOrPut().refreshMyCompanies(); },
+         [] { return MyCompaniesController::findOrPut().fetchMyCompanies(true); }},
+        {"master companies", [] { return new MasterCompanyScreen; }, u"/mastercompanies/"_s,
+         MasterCompanyController::kSearchDebounceMs,
+         [] { return MasterCompanyController::findOrPut().refreshMasterCompany(); },
+         [] { return MasterCompanyController::findOrPut().fetchMasterCompany(true); }},
+    };
+    for (const Kind &kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        QWidget host;
+        QWidget *page = kind.open();
+        CompanyRowsView *view = showRows(host, page, 700);
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return view->rows().size() == 20; }));
+        QLineEdit *field = view->searchBar()->lineEdit();
+        const auto listed = [view] {
+            return view->shownState() == u"list"_s
+                   && view->refreshState()->loadState() != RefreshController::LoadState::Loading;
+        };
+        EXPECT_TRUE(keepsPlace({.page = page, .field = field, .typed = u"Co"_s,
+                                .reload = answered(kind.path, [&] { clock.step(kind.debounceMs); }, listed)}))
+            << "a search";
+        EXPECT_TRUE(keepsPlace({.page = page, .field = field,
+                                .reload = answered(kind.path, [&] { runTask(kind.refresh()); }, listed)}))
+            << "a refresh";
+        EXPECT_TRUE(keepsPlace({.page = page, .field = field,
+                                .reload = answered(kind.path, [&] { runTask(kind.nextPage()); }, listed)}))
+            << "the next page";
+    }
+
+    // The saved lists tab.
+    const auto listsPage = [&](const loopback::RecordedRequest &) {
+        QJsonArray results;
+        for (int i = 1; i <= 20; ++i)
+            results.append(QJsonObject{{u"id"_s, i},
+                                       {u"list_name"_s, i == 1 ? u"List 1 v%1"_s.arg(version) : u"List %1"_s.arg(i)},
+                                       {u"name"_s, i == 1 ? u"List 1 v%1"_s.arg(version) : u"List %1"_s.arg(i)},
+                                       {u"record_count"_s, i}});
+        return Answer::json(QJsonObject{{u"count"_s, 20}, {u"results"_s, results}, {u"next"_s, QJsonValue()}});
+    };
+    backend.handle("GET", u"/lists/"_s, listsPage);
+    {
+        QWidget host;
+        auto *lists = new CompanyListTabContent;
+        showRows(host, lists, 700);
+        ASSERT_TRUE(waitUntil([&] { return lists->rows().size() == 20; }));
+        EXPECT_TRUE(keepsPlace({.page = lists, .field = lists->searchBar()->lineEdit(), .typed = u"Li"_s,
+                                .reload = answered(u"/lists/"_s, [&] {
+                                    runTask(CompanyListController::findOrPut().refreshCompanyLists());
+                                }, [&] { return !CompanyListController::findOrPut().isLoading(); })}))
+            << "the saved lists";
+    }
+
+    // One saved list's records.
+    const auto records = [&](const loopback::RecordedRequest &) {
+        QJsonArray rows;
+        for (int id = 1; id <= 30; ++id)
+            rows.append(QJsonObject{{u"id"_s, id},
+                                    {u"object_id"_s, 100 + id},
+                                    {u"record_data"_s, QJsonObject{{u"id"_s, 100 + id},
+                                                                   {u"company_name"_s, id == 1 ? u"Acme v%1"_s.arg(version)
+                                                                                               : u"Company %1"_s.arg(id)}}}});
+        return Answer::json(QJsonObject{{u"id"_s, 4}, {u"list_name"_s, u"Key"_s}, {u"list_records"_s, rows}});
+    };
+    backend.handle("GET", u"/lists/4/"_s, records);
+    {
+        CompanyListDetailScreen detail(QVariantMap{{u"id"_s, 4}});
+        detail.resize(400, 600);
+        detail.show();
+        ASSERT_TRUE(waitUntil([&] { return detail.shownState() == u"list"_s; }));
+        EXPECT_TRUE(keepsPlace({.page = &detail, .reload = answered(u"/lists/4/"_s, [&] {
+                                    runTask(detail.controller()->refreshCompanyListDetail());
+                                }, [&] { return !detail.controller()->isLoading(); })}))
+            << "a saved list's records";
+    }
+
+    // The page with the tabs, on its first tab.
+    registerCompaniesFeature();
+    {
+        CompanyScreen page;
+        page.resize(400, 760);
+        page.show();
+        auto *tab = page.findChild<CompanyTab *>();
+        ASSERT_NE(tab, nullptr);
+        auto *companies = qobject_cast<CompaniesTabContent *>(tab->currentBody());
+        ASSERT_NE(companies, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return companies->rows().size() >= 20; }));
+        EXPECT_TRUE(keepsPlace({.page = &page, .field = companies->searchBar()->lineEdit(), .typed = u"Co"_s,
+                                .reload = answered(u"/companies/"_s, [&] {
+                                    runTask(CompaniesController::findOrPut().refreshCompanies());
+                                }, [&] { return !CompaniesController::findOrPut().isLoading(); })}))
+            << "the companies page";
+    }
+    CompanyTab::clearLists();
+}
+
+// The filter form keeps what is typed and where it is scrolled while it
+// refills: an apply shows its spinner, a range moved shows its bounds.
+TEST_F(CompanySmallScreensTest, TheFilterFormKeepsTheReadersPlaceWhileItRefills)
+{
+    CompaniesController &companies = startCompanies();
+    QWidget window;
+    CompanyFilter *form = showFilterForm(window, 500, false);
+    auto *name = form->findChild<AppTextField *>(u"Company Name"_s);
+    ASSERT_TRUE(name);
+    EXPECT_TRUE(keepsPlace({.page = form, .field = name->editor(), .typed = u"Acme"_s,
+                            .reload = [&] { companies.isFiltering.set(true); }}))
+        << "an apply running";
+    companies.isFiltering.set(false);
+    EXPECT_TRUE(keepsPlace({.page = form, .field = name->editor(), .typed = u" Co"_s,
+                            .reload = [&] { companies.updateRange({120, 9000}); }}))
+        << "a range moved";
 }

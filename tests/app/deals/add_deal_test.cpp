@@ -4,9 +4,11 @@
 
 #include "tests/app/deals/deals_fixture.h"
 #include "tests/support/shown_icons.h"
+#include "tests/support/keeps_place.h"
 
 #include "app/core/desktop_nav_controller.h"
 #include "app/deals/page/add_deal_screen_desktop.h"
+#include "app/home/controller/home_controller.h"
 #include "app/ui_kit/overlay/custom_text_button.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -331,3 +333,43 @@ TEST_F(AddDealTest, ContactsArePickedThroughTheSearchAndSentByName)
 }
 
 } // namespace
+
+// What is typed at the foot of the form stays, and so does the place, while
+// the form refills: pipelines and contacts arrive, a refused save marks
+// what is missing, a picked contact shows its chip.
+TEST_F(AddDealTest, TheFormKeepsTheReadersPlaceWhileItRefills)
+{
+    window->resize(1280, 520);
+    AddDealScreenDesktop *page = openPage();
+    QWidget *tags = page->tagsField()->editor();
+    HomeController &home = HomeController::ensureRegistered();
+    const auto contact = [](qint64 id, const QString &name) {
+        ContactData row;
+        row.id = id;
+        row.name = name;
+        return row;
+    };
+    SearchableDropdownField<QString> *contacts = page->findChild<DrawerPickerField<QString> *>(u"dealContacts"_s);
+    ASSERT_TRUE(contacts);
+    const struct {
+        const char *name;
+        std::function<void()> reload;
+        std::function<bool()> landed;
+    } reloads[] = {
+        {"pipelines arriving",
+         [&] {
+             backend.answer("GET", u"/deals/pipeline/"_s, Answer::json(QJsonArray{dealOption(u"a"_s, u"Alpha"_s, 1)}));
+             runTask(deals().fetchPipelines());
+         },
+         [&] { return deals().pipelineValueByLabel().keys().contains(u"Alpha"_s); }},
+        {"contacts arriving", [&] { home.allContacts.assignAll({contact(1, u"Ana"_s), contact(2, u"Bea"_s)}); },
+         [&] { return contacts->items().contains(u"Bea"_s); }},
+        {"a refused save", [&] { runTask(page->save()); }, [&] { return !page->missing().isEmpty(); }},
+        {"a contact picked", [&] { deals().selectedContacts.add(u"Ana"_s); }, {}},
+    };
+    for (const auto &r : reloads) {
+        SCOPED_TRACE(r.name);
+        EXPECT_TRUE(keepsPlace({.page = page, .field = tags, .typed = u"Ho"_s, .reload = r.reload, .at = 1,
+                                .landed = r.landed}));
+    }
+}

@@ -4,6 +4,7 @@
 
 #include "tests/support/shown_icons.h"
 #include "tests/app/deals/deals_fixture.h"
+#include "tests/support/keeps_place.h"
 
 #include "app/lists/table/dt_load_error.h"
 #include "app/core/session_cache.h"
@@ -476,3 +477,29 @@ TEST_F(DealDetailScreenTest, AssociatingAContactOrACompanyTellsTheOutcome)
 }
 
 } // namespace
+
+// The overview and the activity tab (its field typed into) keep the
+// reader's place across a reload of the deal and of its log, each with
+// something new.
+TEST_F(DealDetailScreenTest, TheTabsKeepTheReadersPlaceAcrossAReload)
+{
+    const auto logsWith = [](int count) { return dealUpdatesLog(7, count, 11, u"Someone Else"_s); };
+    int entries = 14;
+    backend.answer("GET", u"/deals/get_deal_logs/"_s, Answer::json(logsWith(entries)));
+    window->resize(400, 620);
+    DealDetailScreen *page = open(7);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == DealDetailScreen::State::Deal && !deals().isLoadingLogs(); }));
+    const auto reload = [&] {
+        QJsonObject changed = mobileDeal(7);
+        changed.insert(u"deal_amount"_s, 1000 + ++entries);
+        backend.answer("GET", u"/deals/7/"_s, Answer::json(changed));
+        backend.answer("GET", u"/deals/get_deal_logs/"_s, Answer::json(logsWith(entries)));
+        runTask(deals().fetchDealDetail(7));
+        runTask(deals().fetchDealLogs(7));
+    };
+    EXPECT_TRUE(keepsPlace({.page = page->overviewTab(), .reload = reload})) << "the overview";
+    page->tabBar()->setCurrentIndex(2);
+    EXPECT_TRUE(keepsPlace({.page = page->activityTab(), .field = page->activityTab()->input(), .typed = u"Called"_s,
+                            .reload = reload}))
+        << "the activity logs";
+}

@@ -6,6 +6,7 @@
 
 #include "tests/app/deals/deals_fixture.h"
 #include "tests/support/form_fields.h"
+#include "tests/support/keeps_place.h"
 
 #include "app/lists/table/dt_load_error.h"
 #include "tests/support/app_look.h"
@@ -113,6 +114,17 @@ protected:
 
 
     DealsController &deals() { return platform::Locator::instance().find<DealsController>(); }
+
+    // The meeting tab's scheduler as a plain field to type into.
+    static void registerSchedulerStub()
+    {
+        ShellPages::clear();
+        ShellPages::registerPage(u"DesktopMeetingScheduler"_s, [](const QVariantMap &) {
+            auto *editor = new QLineEdit;
+            editor->setObjectName(u"schedulerInput"_s);
+            return editor;
+        });
+    }
 
     // The page's reload after a save that renamed deal 7, run to its end.
     bool reloadRenamed(DealProfileScreenDesktop *page)
@@ -414,12 +426,7 @@ TEST_F(DealProfileTest, AboutSaveWaitsForEveryRequiredChoice)
 // change keeps its widgets, the one that changed is remade.
 TEST_F(DealProfileTest, AReloadKeepsTheColumnsAndTheMeetingScheduler)
 {
-    ShellPages::clear();
-    ShellPages::registerPage(u"DesktopMeetingScheduler"_s, [](const QVariantMap &) {
-        auto *editor = new QLineEdit;
-        editor->setObjectName(u"schedulerInput"_s);
-        return editor;
-    });
+    registerSchedulerStub();
     window->resize(1280, 480);
     DealProfileScreenDesktop *page = open(7);
     ASSERT_TRUE(waitUntil([&] { return page->state() == u"deal"; }));
@@ -871,14 +878,7 @@ TEST_F(DealProfileTest, TheDealPagesReadWholeAt1280x720)
 // log comes again with a new entry: the new one is added, the others stay.
 TEST_F(DealProfileTest, TheActivityLogsKeepTheirEntriesAndPlaceWhenTheLogReloads)
 {
-    const auto logsOf = [](int count) {
-        QJsonArray logs;
-        for (int i = count; i > 0; --i)
-            logs.append(QJsonObject{{u"action"_s, u"deal_updated"_s}, {u"deal_name"_s, u"Big summer deal"_s},
-                                    {u"timestamp"_s, u"2025-01-02T10:%1:00Z"_s.arg(i, 2, 10, QChar(u'0'))},
-                                    {u"performed_by"_s, QJsonObject{{u"id"_s, 1}, {u"name"_s, u"Sam Lee"_s}}}});
-        return QJsonObject{{u"deal_id"_s, 7}, {u"logs"_s, logs}};
-    };
+    const auto logsOf = [](int count) { return dealUpdatesLog(7, count); };
     backend.answer("GET", u"/deals/get_deal_logs/"_s, Answer::json(logsOf(20)));
     window->resize(1280, 720);
     DealProfileScreenDesktop *page = open(7);
@@ -966,4 +966,125 @@ TEST_F(DealProfileTest, AboutSheetChoicesOutlivingTheirControllerPickNothing)
     EXPECT_EQ(platform::Locator::instance().tryFind<DealsController>(), nullptr);
     EXPECT_EQ(window->findChild<PickListSheet *>(), nullptr);
     EXPECT_EQ(backend.countOf("GET", u"/deals/type/"_s), typeLoads);
+}
+
+// Each tab of the page keeps the reader's place (and the scheduler what is
+// typed into it) across a reload that brings a renamed deal and one more
+// log entry.
+TEST_F(DealProfileTest, EachTabKeepsItsPlaceAcrossAReload)
+{
+    registerSchedulerStub();
+    const auto logsOf = [](int count) { return dealUpdatesLog(7, count); };
+    int entries = 20;
+    backend.answer("GET", u"/deals/get_deal_logs/"_s, Answer::json(logsOf(entries)));
+    window->resize(1280, 480);
+    DealProfileScreenDesktop *page = open(7);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == u"deal" && !deals().isLoadingLogs(); }));
+    const auto reload = [&] {
+        QJsonObject renamed = fullDeal(7);
+        renamed.insert(u"deal_name"_s, u"Big deal %1"_s.arg(++entries));
+        backend.answer("GET", u"/deals/7/"_s, Answer::json(renamed));
+        backend.answer("GET", u"/deals/get_deal_logs/"_s, Answer::json(logsOf(entries)));
+        page->refresh();
+        waitUntil([&] {
+            return deals().dealDetail() && deals().dealDetail()->dealName == u"Big deal %1"_s.arg(entries)
+                   && !deals().isLoadingDetail() && !deals().isLoadingLogs();
+        });
+    };
+    EXPECT_TRUE(keepsPlace({.page = page, .reload = reload})) << "the overview";
+    page->selectTab(DealProfileScreenDesktop::Logs);
+    EXPECT_TRUE(keepsPlace({.page = page, .reload = reload})) << "the activity logs";
+    page->selectTab(DealProfileScreenDesktop::Meeting);
+    EXPECT_TRUE(keepsPlace({.page = page, .field = page->findChild<QLineEdit *>(u"schedulerInput"_s),
+                            .typed = u"Kick-off"_s, .reload = reload}))
+        << "the meeting";
+    ShellPages::clear();
+}
+
+// The editors keep what is typed at their foot while they refill: the
+// About drawer's choices as a list arrives, and each editor's refused save
+// with its message under the field.
+TEST_F(DealProfileTest, TheEditorsKeepTheReadersPlaceWhileTheyRefill)
+{
+    DealProfileScreenDesktop *page = open(7);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == u"deal"; }));
+    const auto editorNamed = [&](const QString &title) {
+        QWidget *editor = nullptr;
+        EXPECT_TRUE(waitUntil([&] { return (editor = window->findChild<QWidget *>(title)) != nullptr; }));
+        settleAnimations();
+        return editor;
+    };
+    const auto fieldOf = [](QWidget *editor, const QString &name) {
+        for (DrawerTextField *field : editor->findChildren<DrawerTextField *>())
+            if (field->objectName() == name)
+                return field;
+        return static_cast<DrawerTextField *>(nullptr);
+    };
+    const auto refusedSave = [](QWidget *editor, DrawerTextField *required) {
+        return [editor, required] {
+            required->setText(QString());
+            auto *header = editor->findChild<EditDrawerHeader *>();
+            QAbstractButton *save =
+                header ? header->actionButton() : editor->findChild<QAbstractButton *>(u"dealSheetSave"_s);
+            QMetaObject::invokeMethod(save, "click");
+        };
+    };
+    const auto closeEditor = [&](QWidget *editor, const QString &title) {
+        closeDesktopEditDrawer(editor);
+        EXPECT_TRUE(waitUntil([&] { return window->findChild<QWidget *>(title) == nullptr; }));
+    };
+
+    window->resize(1280, 420);
+    page->openAboutDrawer();
+    QWidget *about = editorNamed(u"Edit About Deal"_s);
+    ASSERT_TRUE(about);
+    QWidget *amount = fieldOf(about, u"dealAmount"_s)->editor();
+    EXPECT_TRUE(keepsPlace({.page = about, .field = amount, .typed = u"25"_s,
+                            .reload = [&] {
+                                backend.answer("GET", u"/deals/pipeline/"_s,
+                                               Answer::json(QJsonArray{dealOption(u"sales"_s, u"Sales"_s, 1),
+                                                                       dealOption(u"ent"_s, u"Enterprise"_s, 2)}));
+                                runTask(deals().fetchPipelines());
+                            },
+                            .at = 1,
+                            .landed = [&] { return deals().pipelineValueByLabel().keys().contains(u"Enterprise"_s); }}))
+        << "pipelines arriving";
+    EXPECT_TRUE(keepsPlace({.page = about, .field = amount, .typed = u"0"_s,
+                            .reload = refusedSave(about, fieldOf(about, u"dealName"_s)), .at = 1}))
+        << "the About drawer's refused save";
+    closeEditor(about, u"Edit About Deal"_s);
+    window->resize(400, 560);
+    [](QWidget *context) -> QCoro::Task<void> {
+        const auto onSaved = [] {};
+        co_await showDealAboutSheet(context, 7, onSaved);
+    }(window.get());
+    QWidget *aboutSheet = editorNamed(u"Edit About Deal"_s);
+    ASSERT_TRUE(aboutSheet);
+    EXPECT_TRUE(keepsPlace({.page = aboutSheet, .field = fieldOf(aboutSheet, u"dealAmount"_s)->editor(), .typed = u"25"_s,
+                            .reload = refusedSave(aboutSheet, fieldOf(aboutSheet, u"dealName"_s)), .at = 1}))
+        << "the About sheet's refused save";
+    closeEditor(aboutSheet, u"Edit About Deal"_s);
+
+    const struct {
+        const char *kind;
+        QSize window;
+        std::function<void()> open;
+    } records[] = {
+        {"drawer", QSize(1280, 420), [&] { page->openBusinessRecordDrawer(); }},
+        {"sheet", QSize(400, 560), [&] { [](QWidget *context) -> QCoro::Task<void> {
+             const auto onSaved = [] {};
+             co_await showDealBusinessRecordSheet(context, 7, onSaved);
+         }(window.get()); }},
+    };
+    for (const auto &record : records) {
+        SCOPED_TRACE(record.kind);
+        window->resize(record.window);
+        record.open();
+        QWidget *editor = editorNamed(u"Edit Business Record"_s);
+        ASSERT_TRUE(editor);
+        EXPECT_TRUE(keepsPlace({.page = editor, .field = fieldOf(editor, u"ZIP"_s)->editor(), .typed = u"411"_s,
+                                .reload = refusedSave(editor, fieldOf(editor, u"Business Name"_s)), .at = 1}))
+            << "the business record's refused save";
+        closeEditor(editor, u"Edit Business Record"_s);
+    }
 }

@@ -47,6 +47,20 @@ inline QJsonObject dealOption(const QString &value, const QString &label, int or
     return entry;
 }
 
+// The log of deal `dealId`: `count` updates by one performer, the newest first.
+inline QJsonObject dealUpdatesLog(qint64 dealId, int count, qint64 performerId = 1,
+                                  const QString &performer = QStringLiteral("Sam Lee"))
+{
+    QJsonArray logs;
+    for (int i = count; i > 0; --i)
+        logs.append(QJsonObject{{QStringLiteral("action"), QStringLiteral("deal_updated")},
+                                {QStringLiteral("deal_name"), QStringLiteral("Big summer deal")},
+                                {QStringLiteral("timestamp"), QStringLiteral("2025-01-02T10:%1:00Z").arg(i, 2, 10, QChar(u'0'))},
+                                {QStringLiteral("performed_by"),
+                                 QJsonObject{{QStringLiteral("id"), performerId}, {QStringLiteral("name"), performer}}}});
+    return QJsonObject{{QStringLiteral("deal_id"), dealId}, {QStringLiteral("logs"), logs}};
+}
+
 class DealsTest : public DataLayerTest
 {
 protected:

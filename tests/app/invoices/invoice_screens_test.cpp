@@ -22,6 +22,7 @@
 #include "tests/support/test_clock.h"
 #include "tests/support/swipe.h"
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QMouseEvent>
 #include "tools/sample_backend/routes.h"
 #include "tools/sample_backend/sample_data.h"
@@ -423,6 +424,36 @@ TEST_F(InvoiceWizardScreenTest, ARefusedCreateStaysAndASuccessfulOneShowsTheSucc
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", QStringLiteral("/invoices/")) == listLoads + 1; }));
     ASSERT_EQ(screen->successButtons().size(), 3);
     saveShot(screen, QStringLiteral("wizard_success.png"));
+}
+
+// The wizard's steps keep what is typed and where they are scrolled while
+// they refill: the details as a client is chosen, the line items as one
+// more product is added (read from the foot, where the new card goes).
+TEST_F(InvoiceWizardScreenTest, TheStepsKeepTheReadersPlaceWhileTheyRefill)
+{
+    QJsonArray products;
+    for (int id = 1; id <= 7; ++id)
+        products.append(QJsonObject{{"id", id}, {"name", QStringLiteral("Product %1").arg(id)}, {"price", 100 * id}});
+    backend.answer("GET", QStringLiteral("/products/"), loopback::Answer::json(QJsonObject{{"results", products}}));
+    AddInvoiceScreen *screen = open(QStringLiteral("contact"));
+    AddInvoiceController &c = addInvoiceController();
+    window->resize(390, 520);
+    auto *notes = screen->stepView(0)->findChild<QPlainTextEdit *>(QStringLiteral("notes"));
+    ASSERT_TRUE(notes);
+    EXPECT_TRUE(keepsPlace({.page = screen, .field = notes, .typed = QStringLiteral("Net 30"),
+                            .reload = [&] { c.selectEntity(3, QStringLiteral("Asha Rao"), QStringLiteral("asha@example.com")); }}))
+        << "a client chosen";
+    ASSERT_EQ(c.catalogProducts.size(), 7);
+    c.updateSelectedProducts(c.catalogProducts.values().mid(0, 5));
+    screen->showStep(1);
+    ASSERT_TRUE(settleAnimations());
+    auto *lines = qobject_cast<LineItemsStep *>(screen->stepView(1));
+    ASSERT_TRUE(lines);
+    QWidget *description = lines->cards().last()->findChild<QWidget *>(QStringLiteral("description"));
+    ASSERT_TRUE(description);
+    EXPECT_TRUE(keepsPlace({.page = screen, .field = description, .typed = QStringLiteral("Rush"),
+                            .reload = [&] { c.updateSelectedProducts(c.catalogProducts.values().mid(0, 6)); }, .at = 1}))
+        << "a product added";
 }
 
 // Every invoice page at the desktop size and on a phone: nothing cut or faint.

@@ -705,3 +705,47 @@ TEST_F(TaskBoardTest, GroupHeaderLineStaysWhileTheColumnsScrollSideways)
     saveShot(*window, u"tasks"_s, u"task_board_scrolled_sideways"_s);
     EXPECT_EQ(dotShown(), dot);
 }
+
+// The filter drawer and the tags dialog keep what is typed while they
+// refill: the drawer's option lists arrive (read from its foot), the tags
+// dialog gives back the suggestion of a chip taken off.
+TEST_F(TaskBoardTest, TheFilterDrawerAndTheTagsDialogKeepTheReadersPlace)
+{
+    auto *drawer = new TaskFilterBody;
+    drawer->resize(420, 360);
+    drawer->show();
+    FilterTextRow *notes = nullptr;
+    for (FilterTextRow *row : drawer->findChildren<FilterTextRow *>())
+        notes = row; // the last: Notes
+    ASSERT_TRUE(notes);
+    EXPECT_TRUE(keepsPlace({.page = drawer, .field = notes->lineEdit(), .typed = u"Call"_s,
+                            .reload = [&] {
+                                ctrl->taskTypeOptions.add(
+                                    DropdownOptionModel::fromJson(StoredRecord::fromAnswer(statusOption(u"fax"_s, u"Fax"_s, 9))));
+                            },
+                            .at = 1,
+                            .landed = [&] {
+                                auto *row = drawer->findChild<FilterChoiceRow *>(u"Task Type"_s);
+                                return row && row->comboBox()->findText(u"Fax"_s) >= 0;
+                            }}))
+        << "options arriving in the drawer";
+    delete drawer;
+
+    QList<QJsonObject> many = ctrl->allTaskTags.values();
+    for (int id = 900; id < 930; ++id)
+        many.append(QJsonObject{{u"id"_s, id}, {u"tag_name"_s, u"Extra tag %1"_s.arg(id)}});
+    ctrl->allTaskTags.assignAll(many);
+    const Task task = model()->groups().at(0).tasks.at(0);
+    auto *tags = new EditTagsDialog(*ctrl, task);
+    window->layout()->addWidget(tags);
+    tags->show();
+    for (QPushButton *button : tags->findChildren<QPushButton *>())
+        if (button->text().contains(u"Edit"_s) && button->isVisibleTo(tags))
+            button->click();
+    ASSERT_NE(tags->input(), nullptr);
+    tags->addByName(u"Extra tag 905"_s);
+    settle();
+    EXPECT_TRUE(keepsPlace({.page = tags, .field = tags->input(), .typed = u"Ex"_s,
+                            .reload = [&] { tags->removeName(u"Extra tag 905"_s); }}))
+        << "a chip taken off in the tags dialog";
+}

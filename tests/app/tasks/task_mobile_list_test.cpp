@@ -609,3 +609,29 @@ TEST_F(TaskListTest, ListLooksAtItsSize)
     settle();
     shot(u"task_list_cards_empty"_s);
 }
+
+// A filter applied while the chips already scroll sideways adds its chip
+// and reloads the list: the list and the chips' strip stay where they were.
+TEST_F(TaskListTest, AFilterAppliedKeepsTheListAndTheChipsWhereTheyWere)
+{
+    QJsonArray rows;
+    for (int i = 0; i < 30; ++i)
+        rows.append(taskRow(100 + i));
+    TaskController &ctrl = registered(rows);
+    TaskScreen *list = openList(ctrl);
+    ASSERT_NE(list, nullptr);
+    const auto applied = [&] {
+        const qsizetype asked = backend.countOf("GET", u"/tasks/"_s);
+        runTask(ctrl.applyTaskFilters());
+        waitUntil([&] { return backend.countOf("GET", u"/tasks/"_s) > asked && !ctrl.isLoading(); });
+    };
+    ctrl.filterTitleController.set(u"A rather long title to filter by"_s);
+    ctrl.filterNotesController.set(u"Notes that say a great deal"_s);
+    ctrl.filterStatus.set(u"to-do"_s);
+    applied();
+    settle();
+    EXPECT_TRUE(keepsPlace({.page = list, .reload = [&] {
+                                ctrl.filterPriority.set(u"high"_s);
+                                applied();
+                            }}));
+}

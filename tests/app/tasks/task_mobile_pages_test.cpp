@@ -781,3 +781,48 @@ TEST_F(TaskPagesTest, FilterSheetTagsDatesRepeatAndCreatorReachTheQuery)
 }
 
 } // namespace
+
+// The filter sheet and the add page's tag field keep what is typed while
+// they refill: the sheet as its options arrive and an assignee is chosen
+// (read from its foot), the tag field as the matching tags come.
+TEST_F(TaskPagesTest, TheFilterSheetAndTheTagFieldKeepTheReadersPlace)
+{
+    QJsonArray tags;
+    for (int id = 1; id <= 12; ++id)
+        tags.append(tagOf(id, u"Tag %1"_s.arg(id)));
+    TaskController &ctrl = registeredWithTags(tags);
+    window->resize(390, 560);
+    auto *sheet = new TaskFilterSheet;
+    screens->addWidget(sheet);
+    screens->setCurrentWidget(sheet);
+    settleAnimations();
+    EXPECT_TRUE(keepsPlace({.page = sheet, .field = sheet->notesEdit(), .typed = u"Call"_s,
+                            .reload = [&] { ctrl.taskPriorityOptions.add(
+                                    DropdownOptionModel::fromJson(StoredRecord::fromAnswer(statusOption(u"urgent"_s, u"Urgent"_s, 9)))); },
+                            .at = 1,
+                            .landed = [&] {
+                                for (const DropdownOptionModel &o : ctrl.taskPriorityOptions())
+                                    if (o.value == u"urgent")
+                                        return true;
+                                return false;
+                            }}))
+        << "options arriving";
+    EXPECT_TRUE(keepsPlace({.page = sheet, .field = sheet->notesEdit(), .typed = u" back"_s,
+                            .reload = [&] { ctrl.selectFilterAssignee(8, u"Tia Ray"_s); }, .at = 1}))
+        << "an assignee chosen";
+
+    AddTaskScreen *add = openAdd();
+    ASSERT_NE(add, nullptr);
+    TaskTagField *field = add->tagField();
+    field->toggleButton()->click();
+    settleAnimations();
+    EXPECT_TRUE(keepsPlace({.page = field, .field = field->input(), .typed = u"Ta"_s, .reload = [&] {
+                                QJsonArray more = tags;
+                                more.append(tagOf(13, u"Tag 13"_s));
+                                QList<QJsonObject> found;
+                                for (const QJsonValue &tag : more)
+                                    found.append(tag.toObject());
+                                ctrl.filteredTaskTags.assignAll(found);
+                            }}))
+        << "the matching tags";
+}

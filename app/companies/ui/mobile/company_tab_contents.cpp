@@ -1,5 +1,7 @@
 #include "app/companies/ui/mobile/company_tab_contents.h"
 
+#include "app/ui_kit/widgets/scroll_hold.h"
+
 #include "app/ui_kit/forms/page_frame.h"
 
 #include "app/auth/access/access_controller.h"
@@ -239,6 +241,10 @@ void CompanyRowsView::rebuild()
     const bool filtering = m_source.isFiltering && (*m_source.isFiltering)();
     const QString search = m_source.searchQuery ? (*m_source.searchQuery)() : QString();
     const std::optional<QString> failure = m_source.loadError ? (*m_source.loadError)() : std::nullopt;
+    // A search or a refresh empties the rows until its answer: while the
+    // placeholder stands in for them the reader's place waits for the rows.
+    const bool waiting = loading && companies.isEmpty() && !filtering;
+    const ScrollHold hold(m_content, waiting ? ScrollHold::AcrossLoad : ScrollHold::WhileLaidOut);
 
     // The search row stays while a search is typed, runs or finds nothing,
     // so it can always be cleared; it gives way to the selection bar, and
@@ -736,6 +742,9 @@ void CompanyListTabContent::rebuild()
     m_delete->setEnabled(count > 0);
 
     const bool placeholder = loading && none;
+    // The placeholder stands in for the lists until a refresh's answer: the
+    // reader's place waits for them.
+    const ScrollHold hold(m_content, placeholder ? ScrollHold::AcrossLoad : ScrollHold::WhileLaidOut);
     m_loading->setVisible(placeholder);
     m_count->count()->refresh();
     m_count->setVisible(!loading && !selecting);
