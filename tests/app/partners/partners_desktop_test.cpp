@@ -19,7 +19,6 @@
 #include "platform/locator/locator.h"
 #include "tests/support/form_fields.h"
 #include "tests/support/keeps_place.h"
-#include "app/lists/filters/search_and_chips.h"
 #include "tests/support/stored_fixture.h"
 #include "app/teams/desktop/assigned_leads_body.h"
 #include "app/partners/desktop/partner_list_detail_screen_desktop.h"
@@ -941,14 +940,9 @@ TEST_F(PartnersWindowTest, DesktopTablesKeepTheReadersPlaceAcrossARefresh)
     window->show();
     PartnersController &controller = platform::Locator::instance().find<PartnersController>();
     ASSERT_TRUE(waitUntil([&] { return controller.partners.size() == 20 && !controller.isLoading(); }));
-    DtSearchToolbar *toolbar = nullptr;
-    for (DtSearchToolbar *candidate : page->findChildren<DtSearchToolbar *>())
-        if (candidate->isVisible())
-            toolbar = candidate;
-    ASSERT_NE(toolbar, nullptr);
     EXPECT_TRUE(keepsPlace({.page = page, .reload = [&] {
                                 ++rows;
-                                QTest::mouseClick(toolbar->refreshButton(), Qt::LeftButton);
+                                ASSERT_TRUE(clickShownRefresh(page));
                                 ASSERT_TRUE(waitUntil([&] { return !controller.isLoading(); }));
                             }}))
         << "the partners";

@@ -10,6 +10,7 @@
 #include "tests/support/page_window.h"
 
 #include "app/core/app_base_theme.h"
+#include "app/lists/table/dt_page_chrome.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
@@ -72,6 +73,19 @@ struct MemberPageLook
     std::function<QWidget *()> open;
     std::function<bool(QWidget *)> ready;
 };
+
+// Clicks the refresh button of the search row the page shows (a desktop
+// list's tab shows its own); false when it shows none.
+inline bool clickShownRefresh(QWidget *page)
+{
+    for (DtSearchToolbar *toolbar : page->findChildren<DtSearchToolbar *>()) {
+        if (toolbar->isVisible()) {
+            QTest::mouseClick(toolbar->refreshButton(), Qt::LeftButton);
+            return true;
+        }
+    }
+    return false;
+}
 
 class MemberRecordsTest : public SignedInTest
 {

@@ -1,7 +1,6 @@
 #include "tests/app/teams/teams_fixture.h"
 #include "tests/support/keeps_place.h"
 #include "tests/support/screen_shots.h"
-#include "app/lists/filters/search_and_chips.h"
 #include "app/lists/table/dt_frozen_table_shell.h"
 
 #include "app/teams/desktop/team_filter_drawer.h"
@@ -98,14 +97,9 @@ TEST_F(TeamsWindowTest, MembersTableKeepsTheReadersPlaceAcrossARefresh)
     window->show();
     TeamsController &controller = platform::Locator::instance().find<TeamsController>();
     ASSERT_TRUE(waitUntil([&] { return controller.teams.size() == 20 && !controller.isLoading(); }));
-    DtSearchToolbar *toolbar = nullptr;
-    for (DtSearchToolbar *candidate : page->findChildren<DtSearchToolbar *>())
-        if (candidate->isVisible())
-            toolbar = candidate;
-    ASSERT_NE(toolbar, nullptr);
     EXPECT_TRUE(keepsPlace({.page = page, .reload = [&] {
                                 ++members;
-                                QTest::mouseClick(toolbar->refreshButton(), Qt::LeftButton);
+                                ASSERT_TRUE(clickShownRefresh(page));
                                 ASSERT_TRUE(waitUntil([&] { return !controller.isLoading(); }));
                             }}));
 }
