@@ -69,7 +69,7 @@ void BM_CompaniesAnswerToFirstFrame(benchmark::State &state)
     const QByteArray &body = companyBenchAnswer();
     platform::RxList<CompanyData> rows;
     platform::RxList<qint64> selected;
-    CompanyTable table(rows, selected, CompanyTableActions{});
+    CompanyTable table(rows, selected, CompanyTableActions{}, kDtGreyRuledHeader);
     table.resize(1280, 720);
     table.show();
     QCoreApplication::processEvents();

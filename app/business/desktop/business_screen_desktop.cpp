@@ -167,6 +167,7 @@ void BusinessScreenDesktop::buildTabs()
     spec.singular = u"business list"_s;
     spec.noListsText = u"No business lists on this page"_s;
     spec.headerHeight = 42;
+    spec.header = kDtGreyRuledHeader;
     spec.scrollingWidths = {320, 130, 170, 170, 170, 90};
     spec.rowHeight = 52;
     spec.deleteColor = QColor::fromRgba(0xFFEF4444);

@@ -220,7 +220,8 @@ BusinessTable::BusinessTable(BusinessController &controller, int page, int pageS
             .rowHeight = 52,
             .headerHeight = 42,
             .noRowsText = u"No business on this page"_s,
-            .tintScrollingPart = false}); // the selection tint stays in the frozen part
+            .tintScrollingPart = false, // the selection tint stays in the frozen part
+            .header = kDtGreyHeader});
     m_ctrl.businessList.watch(this, [this] { rebuildRows(); });
     m_ctrl.selectedIds.watch(this, [this] { m_model->refreshSelection(); });
     rebuildRows();

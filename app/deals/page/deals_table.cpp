@@ -118,7 +118,8 @@ DealsTable::DealsTable(DealsController &options, platform::RxList<DealModel> &ro
     layOut({.frozenWidth = deals_table::kFrozenWidth,
             .scrollWidth = deals_table::kScrollWidth,
             .rowHeight = deals_table::kRowHeight,
-            .headerHeight = deals_table::kHeaderHeight});
+            .headerHeight = deals_table::kHeaderHeight,
+            .header = kDtGreyRuledHeader});
     m_options.dealStages.watch(this, [this] { m_model->refreshSelection(); });
     m_options.priorities.watch(this, [this] { m_model->refreshSelection(); });
     followRows(m_rows, m_selected);

@@ -156,6 +156,7 @@ QTableView *DtFrozenTableShell::makeView()
     auto *view = new QTableView(m_content);
     auto *header = new DtHeaderView(view);
     header->setFixedHeight(m_options.headerHeight);
+    header->setLook(m_options.header);
     view->setHorizontalHeader(header);
     view->verticalHeader()->hide();
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -11,6 +11,7 @@
 // the other to the same offset at once, guarded so that the echo of that
 // jump does nothing.
 
+#include "app/lists/table/dt_header_view.h"
 #include "app/lists/table/dt_table_model.h"
 
 #include <QWidget>
@@ -30,6 +31,7 @@ struct DtFrozenTableOptions {
     // false: a selected row is tinted in the frozen part only; the scrolling
     // part keeps its zebra fill.
     bool tintScrollingPart = true;
+    DtHeaderLook header; // the header row of both parts
 };
 
 class DtFrozenTableShell : public QWidget

@@ -32,15 +32,23 @@ DtTableModel *DtHeaderView::dtModel() const
     return qobject_cast<DtTableModel *>(model());
 }
 
+void DtHeaderView::setLook(const DtHeaderLook &look)
+{
+    m_look = look;
+    viewport()->update();
+}
+
 void DtHeaderView::paintEvent(QPaintEvent *event)
 {
     {
         QPainter painter(viewport());
-        painter.fillRect(viewport()->rect(), Qt::white);
+        painter.fillRect(viewport()->rect(), dtColor(m_look.fill));
     }
     QHeaderView::paintEvent(event);
     QPainter painter(viewport());
     painter.fillRect(QRect(0, height() - 1, viewport()->width(), 1), dtColor(kLine));
+    if (m_look.ruleAbove)
+        painter.fillRect(QRect(0, 0, viewport()->width(), 1), dtColor(kLine));
 }
 
 void DtHeaderView::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
@@ -50,7 +58,7 @@ void DtHeaderView::paintSection(QPainter *painter, const QRect &rect, int logica
         return;
     const DtColumnInfo info = model->columnInfo(logicalIndex);
     painter->save();
-    painter->fillRect(rect, Qt::white);
+    painter->fillRect(rect, dtColor(m_look.fill));
     if (info.kind == DtCellKind::Check) {
         if (model->hasToggleAll())
             paintDtCheckBox(*painter, QRectF(DtTableDelegate::checkRect(rect, info)), model->allRowsSelected());

@@ -61,6 +61,7 @@ struct DtListDetailSource {
     QList<DtColumn<Record>> columns;
     int tableWidth = 1100;
     int rowHeight = 52;
+    DtHeaderLook header;
     // The header's buttons, right of the title.
     QList<QWidget *> headerActions;
     platform::RxString *search = nullptr;
@@ -228,6 +229,7 @@ protected:
         m_area = new QStackedWidget(this);
         m_loading = pageLoadingView();
         m_table = new DtTableShell(m_model, m_src.tableWidth, m_src.rowHeight);
+        m_table->setHeaderLook(m_src.header);
         m_failed = new DtLoadErrorPanel(QStringLiteral("this list"), [this] {
             if (!gone())
                 m_src.fetch();

@@ -17,7 +17,8 @@ DtRecordTableParts dtLayOutRecordTable(QWidget *table, DtTableModel *model, cons
                                           .rowHeight = look.rowHeight,
                                           .headerHeight = look.headerHeight,
                                           .borderless = true,
-                                          .tintScrollingPart = look.tintScrollingPart},
+                                          .tintScrollingPart = look.tintScrollingPart,
+                                          .header = look.header},
                                          table);
     auto *outer = new QVBoxLayout(table);
     outer->setContentsMargins(0, 0, 0, 0);

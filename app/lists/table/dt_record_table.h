@@ -30,6 +30,7 @@ struct DtRecordTableLook {
     // empty: the table has no such line.
     QString noRowsText;
     bool tintScrollingPart = true; // false: the selection tint stays in the frozen part
+    DtHeaderLook header;
 };
 
 struct DtRecordTableParts {

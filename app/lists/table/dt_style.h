@@ -21,6 +21,8 @@ inline constexpr QRgb kSuccess = 0xFF22C55E;
 inline constexpr QRgb kBandLine = 0xFFE8EAED;
 inline constexpr QRgb kMenuBorder = 0xFFE5E7EB;
 inline constexpr QRgb kDark = 0xFF2A2A2A;
+// The light grey fill of a record table's header row, where a page gives it one.
+inline constexpr QRgb kHeaderGrey = 0xFFF8FAFC;
 
 inline QColor dtColor(QRgb rgba) { return QColor::fromRgba(rgba); }
 

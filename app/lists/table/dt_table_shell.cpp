@@ -62,6 +62,11 @@ DtTableShell::DtTableShell(DtTableModel *model, int totalWidth, int rowHeight, Q
     relayoutColumns();
 }
 
+void DtTableShell::setHeaderLook(const DtHeaderLook &look)
+{
+    static_cast<DtHeaderView *>(m_view->horizontalHeader())->setLook(look);
+}
+
 int DtTableShell::contentWidth() const
 {
     int total = 0;

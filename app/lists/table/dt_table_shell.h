@@ -4,6 +4,7 @@
 // columns span `totalWidth` but never less than the window width minus 268,
 // scrolling sideways when the card is narrower.
 
+#include "app/lists/table/dt_header_view.h"
 #include "app/lists/table/dt_table_model.h"
 
 #include <QWidget>
@@ -18,6 +19,7 @@ public:
     DtTableShell(DtTableModel *model, int totalWidth, int rowHeight = 48, QWidget *parent = nullptr);
 
     QTableView *view() const { return m_view; }
+    void setHeaderLook(const DtHeaderLook &look);
     int hoveredRow() const { return m_hovered; }
     // The width the columns span now.
     int contentWidth() const;

@@ -106,6 +106,7 @@ struct SavedListTableSpec {
     QString singular;    // "lead list"
     QString noListsText; // shown when the page lies beyond the loaded lists
     int headerHeight = 40;
+    DtHeaderLook header;
     int selectWidth = 44;
     // The widths of the six scrolling columns, Description to Action (each
     // with its gap before it), and the rows' height, for a page whose table
@@ -151,7 +152,8 @@ public:
                                           .frozenColumns = 2,
                                           .rowHeight = m_spec.rowHeight,
                                           .headerHeight = m_spec.headerHeight,
-                                          .borderless = true},
+                                          .borderless = true,
+                                          .header = m_spec.header},
                                          this);
         m_noLists = new QLabel(m_spec.noListsText, this);
         m_noLists->setAlignment(Qt::AlignCenter);

@@ -214,7 +214,8 @@ TeamPerformanceScreenDesktop::TeamPerformanceScreenDesktop(QWidget *parent)
                           [this](const TeamMember &m) { toggleRow(m.id); });
     m_model->setToggleAllHandler([this](bool) { toggleAllShown(); });
     m_table = new DtFrozenTableShell(m_model, {.frozenWidth = 351, .scrollWidth = 982, .frozenColumns = 2,
-                                               .rowHeight = 56, .headerHeight = 42, .borderless = true});
+                                               .rowHeight = 56, .headerHeight = 42, .borderless = true,
+                                               .header = kDtGreyHeader});
     m_failure = new DtSectionFailure(u"team performance"_s, [this] {
         if (m_ctrl) {
             [[maybe_unused]] auto loading = m_ctrl->fetchTeamPerformancePage(m_page, m_pageSize);

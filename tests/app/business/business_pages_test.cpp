@@ -4,6 +4,7 @@
 
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/lists/table/dt_frozen_table_shell.h"
+#include "app/lists/table/dt_header_view.h"
 
 #include "app/business/business_list_controllers.h"
 #include "app/business/business_phone_link.h"
@@ -43,6 +44,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableView>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -87,6 +89,11 @@ TEST_F(BusinessWindowTest, DesktopPageShowsItsRowsAndAFailedLoadInTheListsPlace)
     EXPECT_EQ(page->shownState(), u"table"_s);
     EXPECT_EQ(page->footer()->totalText(), u"Total Results: 45"_s);
     shot(u"business_desktop"_s);
+    // The accounts' header row is light grey with a rule under it only.
+    const QImage accountsHeader = page->businessTable()->shell()->frozenView()->horizontalHeader()->grab().toImage();
+    EXPECT_EQ(accountsHeader.pixel(2, accountsHeader.height() / 2), dt_style::kHeaderGrey);
+    EXPECT_EQ(accountsHeader.pixel(2, 0), dt_style::kHeaderGrey);
+    EXPECT_EQ(accountsHeader.pixel(2, accountsHeader.height() - 1), dt_style::kLine);
 
     // Past the rows the server has: that page says so.
     runTask(page->goToPage(4));
@@ -153,6 +160,11 @@ TEST_F(BusinessWindowTest, DesktopPageShowsItsRowsAndAFailedLoadInTheListsPlace)
     EXPECT_EQ(listsTable->options().scrollWidth, 1152);
     EXPECT_EQ(listsTable->options().rowHeight, 52);
     shot(u"business_lists_desktop"_s);
+    // The lists' header row is light grey between rules above and below.
+    const QImage listsHeader = listsTable->scrollView()->horizontalHeader()->grab().toImage();
+    EXPECT_EQ(listsHeader.pixel(2, listsHeader.height() / 2), dt_style::kHeaderGrey);
+    EXPECT_EQ(listsHeader.pixel(2, 0), dt_style::kLine);
+    EXPECT_EQ(listsHeader.pixel(2, listsHeader.height() - 1), dt_style::kLine);
     backend.answer("GET", u"/lists/"_s, Answer::raw("{\"count\":3,\"resu", "application/json"));
     businessPagesRefresh(page);
     ASSERT_TRUE(waitUntil([&] { return !lists.isLoading() && page->shownState() == u"error"_s; }));

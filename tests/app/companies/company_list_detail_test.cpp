@@ -7,6 +7,7 @@
 #include "app/companies/ui/desktop/company_list_detail_screen_desktop.h"
 #include "app/companies/company_tab_controllers.h"
 #include "app/companies/ui/mobile/company_screen.h"
+#include "app/lists/table/dt_header_view.h"
 #include "tests/support/shown_icons.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/test_clock.h"
@@ -62,6 +63,13 @@ TEST_F(CompanyListDetailTest, PagesSearchesAndSortsTheLoadedRecords)
     const QImage drawn = page.grab().toImage();
     EXPECT_EQ(drawn.pixelColor(8, 40), QColor(Qt::white));
     EXPECT_EQ(drawn.pixelColor(8, drawn.height() / 2), QColor(0xF8, 0xFA, 0xFC));
+    // The records' header row is light grey with a line under it.
+    auto *header = page.findChild<DtHeaderView *>();
+    ASSERT_NE(header, nullptr);
+    const QImage headerRow = header->grab().toImage();
+    EXPECT_EQ(headerRow.pixel(2, headerRow.height() / 2), dt_style::kHeaderGrey);
+    EXPECT_EQ(headerRow.pixel(2, 0), dt_style::kHeaderGrey);
+    EXPECT_EQ(headerRow.pixel(2, headerRow.height() - 1), dt_style::kLine);
     page.setPage(3);
     EXPECT_EQ(page.pageRecords().size(), 5);
     page.setRowsPerPage(50); // row 41 is on page 1 of 1

@@ -123,6 +123,11 @@ TEST_F(CompanyScreenTest, AllCompaniesPagesOneServerPage)
     EXPECT_NE(test_support::findIcon(page, u"download"_s), nullptr); // "Import Companies"
 
     saveShot(*window, u"companies"_s, u"companies_desktop.png"_s);
+    // Its header row is light grey between rules above and below.
+    const QImage header = page->companyTable()->shell()->scrollView()->horizontalHeader()->grab().toImage();
+    EXPECT_EQ(header.pixel(2, header.height() / 2), dt_style::kHeaderGrey);
+    EXPECT_EQ(header.pixel(2, 0), dt_style::kLine);
+    EXPECT_EQ(header.pixel(2, header.height() - 1), dt_style::kLine);
 }
 
 TEST_F(CompanyScreenTest, MyCompaniesShowsTheChosenPageOnly)
@@ -246,6 +251,10 @@ TEST_F(CompanyScreenTest, MasterCompaniesFillAPageFromServerPages)
     for (const QString &icon : {u"eye_line"_s, u"delete"_s}) // the eye and the bin
         EXPECT_TRUE(test_support::findIcon(shell, icon)) << icon.toStdString();
     saveShot(*screen, u"companies"_s, u"master_companies_desktop_end.png"_s);
+    // The same table keeps a white header row on this page.
+    const QImage header = shell->scrollView()->horizontalHeader()->grab().toImage();
+    EXPECT_EQ(header.pixel(2, header.height() / 2), qRgb(255, 255, 255));
+    EXPECT_EQ(header.pixel(2, 0), qRgb(255, 255, 255));
 }
 
 // The header stands flush over the card, bold 22 over grey 13, 16 above it;

@@ -21,6 +21,8 @@
 #include "tests/support/task_runner.h"
 #include "tests/support/test_clock.h"
 
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -566,6 +568,37 @@ TEST_F(FrozenTableTest, PlainShellSpansAtLeastTheGivenWidth)
     TestClock::flush();
     EXPECT_GE(plain->contentWidth(), 2200 - 268);
     shot(window.get(), "dt_table_shell");
+}
+
+// The header row is drawn in the page's look, in both shells: white unless
+// the page gives it a fill, a rule under it always, and a rule along its top
+// only when the look asks for one.
+TEST_F(FrozenTableTest, HeaderRowsTakeThePagesFillAndRules)
+{
+    struct Case {
+        const char *name;
+        DtHeaderLook look;
+    };
+    for (const Case &c : {Case{"white", {}}, Case{"grey", kDtGreyHeader}, Case{"grey ruled", kDtGreyRuledHeader}}) {
+        SCOPED_TRACE(c.name);
+        build(4, {.frozenWidth = 311, .scrollWidth = 1040, .frozenColumns = 2, .header = c.look});
+        auto *plain = new DtTableShell(&page.model, 1426, 48, window.get());
+        plain->setHeaderLook(c.look);
+        plain->setGeometry(window->rect());
+        plain->show();
+        TestClock::flush();
+        for (QHeaderView *header : {shell->frozenView()->horizontalHeader(), shell->scrollView()->horizontalHeader(),
+                                    plain->view()->horizontalHeader()}) {
+            const QImage image = header->grab().toImage();
+            ASSERT_EQ(image.height(), header->height());
+            // Left of the first section's box or label.
+            EXPECT_EQ(image.pixel(2, image.height() / 2), c.look.fill);
+            EXPECT_EQ(image.pixel(2, 0), c.look.ruleAbove ? dt_style::kLine : c.look.fill);
+            EXPECT_EQ(image.pixel(2, image.height() - 1), dt_style::kLine);
+        }
+        delete plain;
+        delete shell;
+    }
 }
 
 // --- selection bar and bulk delete ------------------------------------------------

@@ -13,6 +13,7 @@
 #include "app/teams/performance/team_filter_popup.h"
 #include "app/teams/performance/team_performance_rules.h"
 #include "app/lists/panels/floating_header.h"
+#include "app/lists/table/dt_header_view.h"
 #include "app/lists/table/dt_section_failure.h"
 #include "app/teams/performance/team_performance_screen.h"
 #include "app/teams/performance/team_performance_screen_desktop.h"
@@ -222,6 +223,13 @@ TEST_F(TeamPerformanceTest, DesktopPagesSortsSelectsAndFilters)
     EXPECT_EQ(pageQueries().last(), u"1/50"_s);
     settleAnimations();
     saveShot(*window, u"f33b"_s, u"team_performance_desktop"_s);
+    // The members' header row stands on a light grey band.
+    const QList<DtHeaderView *> headers = page->findChildren<DtHeaderView *>();
+    ASSERT_EQ(headers.size(), 2); // the frozen part's and the scrolling part's
+    for (DtHeaderView *header : headers) {
+        const QImage headerRow = header->grab().toImage();
+        EXPECT_EQ(headerRow.pixel(2, headerRow.height() / 2), dt_style::kHeaderGrey);
+    }
     // The card's rule shows on all four sides round the toolbar, table and footer.
     if (auto *card = page->findChild<QWidget *>(u"teamPerformanceCard"_s)) {
         const QImage drawn = card->grab().toImage();

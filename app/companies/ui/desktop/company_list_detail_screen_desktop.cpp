@@ -127,6 +127,7 @@ CompanyListDetailScreenDesktop::CompanyListDetailScreenDesktop(qint64 listId, QW
     source.columns.append(added);
     source.tableWidth = company_list_detail::kTableWidth;
     source.rowHeight = company_list_detail::kRowHeight;
+    source.header = kDtGreyHeader;
 
     const QPointer<CompanyListDetailController> ctrl = m_ctrl.pointer();
     source.matching = [ctrl] { return ctrl ? ctrl->filteredRecords.values() : QList<CompanyListRecord>(); };

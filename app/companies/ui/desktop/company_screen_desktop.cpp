@@ -200,6 +200,7 @@ void CompanyScreenDesktop::rebuildTab()
         spec.plural = u"company lists"_s;
         spec.singular = u"company list"_s;
         spec.noListsText = u"No company lists on this page"_s;
+        spec.header = kDtGreyRuledHeader;
         spec.deleteColor = QColor(0xDB, 0x00, 0x00);
         spec.openDetail = [](const CompanyList &list) { CompanyPages::openListDetail(list.id, list.name); };
         m_listTable = placeTable(new CompanyListTable(*m_listCtrl, spec, m_listPage, m_listPageSize, m_body));
@@ -224,7 +225,7 @@ void CompanyScreenDesktop::rebuildTab()
         }
         m_companyTable = placeTable(new CompanyTable(all ? m_ctrl->companies : m_myPageRows,
                                                      all ? m_ctrl->selectedCompanyIds : m_myCtrl->selectedCompanyIds,
-                                                     std::move(actions), m_body));
+                                                     std::move(actions), kDtGreyRuledHeader, m_body));
     }
 
     rebuildFooter(activePageSize(), currentPage(), 20);

@@ -121,7 +121,7 @@ QList<CompanyData> sortedCompanies(QList<CompanyData> rows, const DtSort &sort)
 }
 
 CompanyTable::CompanyTable(platform::RxList<CompanyData> &rows, platform::RxList<qint64> &selected,
-                           CompanyTableActions actions, QWidget *parent)
+                           CompanyTableActions actions, const DtHeaderLook &header, QWidget *parent)
     : DtRecordTable(parent), m_rows(rows), m_selected(selected), m_actions(std::move(actions))
 {
     setObjectName(u"companyTable"_s);
@@ -133,7 +133,8 @@ CompanyTable::CompanyTable(platform::RxList<CompanyData> &rows, platform::RxList
     layOut({.frozenWidth = company_table::kFrozenWidth,
             .scrollWidth = company_table::kScrollWidth,
             .rowHeight = company_table::kRowHeight,
-            .headerHeight = company_table::kHeaderHeight});
+            .headerHeight = company_table::kHeaderHeight,
+            .header = header});
     followRows(m_rows, m_selected);
 }
 

@@ -55,8 +55,9 @@ class CompanyTable : public DtRecordTable<CompanyData>
 {
     Q_OBJECT
 public:
+    // `header`: the look of the header row, which differs between the pages.
     CompanyTable(platform::RxList<CompanyData> &rows, platform::RxList<qint64> &selected, CompanyTableActions actions,
-                 QWidget *parent = nullptr);
+                 const DtHeaderLook &header, QWidget *parent = nullptr);
 
     void setSort(const DtSort &sort);
 

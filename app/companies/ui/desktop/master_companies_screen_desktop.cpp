@@ -89,7 +89,7 @@ MasterCompaniesScreenDesktop::MasterCompaniesScreenDesktop(QWidget *parent) : QW
     actions.open = [](const CompanyData &c) { CompanyPages::openCompanyProfile(c.id, c.companyName, true); };
     actions.viewOnly = true;
     actions.rowDeleteCountsOne = true;
-    m_table = new CompanyTable(m_pageRows, m_ctrl->selectedCompanyIds, std::move(actions), m_body);
+    m_table = new CompanyTable(m_pageRows, m_ctrl->selectedCompanyIds, std::move(actions), DtHeaderLook{}, m_body);
     m_table->setSortHandler([this](const QString &key) { onSort(key); });
     m_body->addWidget(m_table);
 
