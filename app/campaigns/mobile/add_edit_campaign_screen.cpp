@@ -1,5 +1,7 @@
 #include "app/campaigns/mobile/add_edit_campaign_screen.h"
 
+#include "app/ui_kit/widgets/scroll_hold.h"
+
 #include "app/campaigns/add_edit_campaign_controller.h"
 #include "app/campaigns/desktop/campaign_page_parts.h"
 #include "app/campaigns/mobile/campaign_setup_sheets.h"
@@ -8,7 +10,6 @@
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/skeletons/detail_placeholders.h"
-#include "app/ui_kit/widgets/layout_clear.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/lists/table/dt_section_failure.h"
 
@@ -298,7 +299,9 @@ void AddEditCampaignScreen::rebuild()
         } else {
             next = new SetupScreenCard(sections[step], [this, step] { tapSection(step); });
         }
-        clearLayoutNow(slot);
+        // The card that goes is hidden at once and the new one shown at once,
+        // so the column never lays out without it and the place holds.
+        const ColumnRefill refill(slot);
         slot->addWidget(next);
     }
 }
