@@ -880,17 +880,21 @@ TEST_F(LinkedinMobileTest, DashboardHotLeadMenuOpensTheLead)
     ASSERT_NE(area, nullptr);
     QScrollBar *bar = area->verticalScrollBar();
     ASSERT_TRUE(waitUntil([&] { return bar->maximum() >= 200; }));
-    bar->setValue(200);
     auto &dashboard = platform::Locator::instance().find<LinkedinDashboardController>();
     QJsonObject paused = leadJson(5, 1, u"replied"_s);
     paused.insert(u"agent_paused"_s, true);
     backend.answer("PATCH", u"/ai-sdr/leads/5/"_s, Answer::json(paused));
-    runTask(dashboard.onHotLeadPause(dashboard.stats()->hotLeads.at(0)));
-    ASSERT_TRUE(dashboard.stats()->hotLeads.at(0).agentPaused);
-    TestClock::flush();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(keepsPlace({.page = screen,
+                            .reload = [&] { runTask(dashboard.onHotLeadPause(dashboard.stats()->hotLeads.at(0))); },
+                            .landed = [&] { return dashboard.stats()->hotLeads.at(0).agentPaused; }}));
     EXPECT_EQ(screen->findChild<QScrollArea *>(u"dashboardScroll"_s), area);
-    EXPECT_EQ(bar->value(), 200);
+    // A new range brings other figures: the place stays through the reload.
+    stats.insert(u"total_leads"_s, 4);
+    backend.answer("GET", u"/ai-sdr/dashboard/stats/"_s, Answer::json(stats));
+    EXPECT_TRUE(keepsPlace({.page = screen, .reload = [&] {
+                                dashboard.onDateRangeSelected(u"Today"_s);
+                                waitUntil([&] { return !dashboard.statsLoading(); });
+                            }}));
 
     auto *hotTile = screen->findChild<LinkedinLeadListTile *>();
     ASSERT_NE(hotTile, nullptr);

@@ -1,3 +1,4 @@
+#include "tests/support/keeps_place.h"
 #include "tests/app/workflows/workflows_fixture.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/task_runner.h"
@@ -208,4 +209,17 @@ TEST_F(WorkflowTemplateGalleryTest, ACardPreviewsAndUseCreatesTheDraftAfterClosi
     page->findChild<QLineEdit *>(u"templateSearch"_s)->setText(u"no such template"_s);
     EXPECT_EQ(page->findChild<QLabel *>(u"emptyText"_s)->text(), u"No templates found."_s);
     saveShot(*window, u"f27"_s, u"template_gallery_empty"_s);
+}
+
+// A search typed over the gallery (one that leaves out two templates)
+// keeps the grid where the reader had scrolled it.
+TEST_F(WorkflowTemplateGalleryTest, ASearchKeepsTheGridsPlace)
+{
+    auto *page = new WorkflowTemplateScreenDesktop(window.get());
+    window->layout()->addWidget(page);
+    window->resize(900, 520);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(page->findChildren<QFrame *>(u"templateCard"_s).size(), 8);
+    EXPECT_TRUE(keepsPlace({.page = page, .reload = [&] { page->searchBox()->setText(u"email"_s); }, .at = 0.25}));
+    EXPECT_EQ(page->findChildren<QFrame *>(u"templateCard"_s).size(), 6);
 }
