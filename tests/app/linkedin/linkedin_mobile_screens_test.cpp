@@ -364,6 +364,29 @@ TEST_F(LinkedinMobileTest, HubShowsAccountsAndTools)
     EXPECT_EQ(&platform::Locator::instance().find<LinkedinMainController>(), &hub);
 }
 
+// A reload of the agents keeps the hub and the reader's place in it; the
+// accounts card shows the new count.
+TEST_F(LinkedinMobileTest, TheHubKeepsItsPlaceAcrossAReload)
+{
+    QJsonArray list;
+    for (int i = 1; i <= 3; ++i)
+        list.append(mobileAgent(i, u"Agent %1"_s.arg(i), true, u"a"_s));
+    backend.answer("GET", u"/ai-sdr/agents/"_s, Answer::json(list));
+    window->resize(400, 420);
+    ASSERT_TRUE(mobileRouter->toNamed(u"/linkedin-stat"_s));
+    auto *hubPage = page<LinkedinStatScreen>();
+    ASSERT_TRUE(waitUntil([&] { return hubPage->state() == u"hub"; }));
+    TestClock::flush();
+    auto &hub = platform::Locator::instance().find<LinkedinMainController>();
+    list.append(mobileAgent(4, u"Agent 4"_s, true, u"a"_s));
+    backend.answer("GET", u"/ai-sdr/agents/"_s, Answer::json(list));
+    EXPECT_TRUE(keepsPlace({.page = hubPage, .reload = [&] {
+                                runTask(hub.fetchAgents());
+                                TestClock::flush();
+                            }, .at = 1}));
+    EXPECT_EQ(labelText(hubPage, u"accountsCount"_s), u"4  Connected"_s);
+}
+
 TEST_F(LinkedinMobileTest, AFailedAgentLoadIsToldNotTakenForNoAccounts)
 {
     // The hub: a refused first load shows why with Retry, not the connection offer.
