@@ -262,21 +262,25 @@ TEST_F(BrainDesktopTest, TheProfilePageKeepsItsPlaceWhileItIsRefilled)
         ctrl.personas.add(IcpPersona{.id = QString::number(i), .name = u"Persona %1"_s.arg(i), .titles = u"CTO"_s});
     TestClock::flush();
     auto *name = page->findChild<QLineEdit *>(u"icpName"_s);
+    const QString path = u"/leads/user-icps/%1/"_s.arg(icp.id);
     const struct {
         const char *name;
         std::function<void()> reload;
+        // The state mark reads "Saved" before the typing as after the save.
+        std::function<bool()> landed;
     } cases[] = {
         {"a save answered",
          [&] {
-             backend.answer("PATCH", u"/leads/user-icps/%1/"_s.arg(icp.id), Answer::json(QJsonObject{{u"id"_s, icp.id}}));
+             backend.answer("PATCH", path, Answer::json(QJsonObject{{u"id"_s, icp.id}}));
              runTask(ctrl.save());
-         }},
-        {"a persona added", [&] { ctrl.personas.add(IcpPersona{.id = u"new"_s, .name = u"Buyer"_s, .titles = u"CFO"_s}); }},
-        {"an industry taken", [&] { ctrl.industries.assignAll({u"Logistics"_s}); }},
+         },
+         [&] { return backend.countOf("PATCH", path) == 1 && !ctrl.isDirty(); }},
+        {"a persona added", [&] { ctrl.personas.add(IcpPersona{.id = u"new"_s, .name = u"Buyer"_s, .titles = u"CFO"_s}); }, {}},
+        {"an industry taken", [&] { ctrl.industries.assignAll({u"Logistics"_s}); }, {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(keepsPlace({.page = page, .field = name, .typed = u" EU"_s, .reload = c.reload, .at = 1}));
+        EXPECT_TRUE(keepsPlace({.page = page, .field = name, .typed = u" EU"_s, .reload = c.reload, .at = 1, .landed = c.landed}));
     }
 }
 
