@@ -600,16 +600,19 @@ TEST_F(WorkflowAnalysisScreenTest, RefusedLeadRunsAndEmailLogsShowTheFailureWith
 // switch keeps its pills and the pages already made.
 TEST_F(WorkflowAnalysisScreenTest, ChoosingANodeOrASubTabKeepsWhatIsOnThePage)
 {
-    QJsonArray nodes;
-    for (int i = 1; i <= 25; ++i)
-        nodes.append(QJsonObject{{u"node_id"_s, u"n%1"_s.arg(i)}, {u"label"_s, u"Step %1"_s.arg(i)},
-                                 {u"node_type"_s, u"email"_s}, {u"total"_s, 4}, {u"success"_s, 3}, {u"failed"_s, 1}});
-    backend.answer("GET", u"/workflows/7/analytics/"_s,
-                   Answer::json(QJsonObject{{u"workflow_id"_s, u"7"_s}, {u"workflow_status"_s, u"active"_s},
-                                            {u"node_stats"_s, nodes},
-                                            {u"trigger_stats"_s, QJsonArray{QJsonObject{{u"label"_s, u"New lead"_s},
-                                                                                        {u"fires_7d"_s, 3},
-                                                                                        {u"fires_30d"_s, 11}}}}}));
+    const auto analytics = [](int failed) {
+        QJsonArray nodes;
+        for (int i = 1; i <= 25; ++i)
+            nodes.append(QJsonObject{{u"node_id"_s, u"n%1"_s.arg(i)}, {u"label"_s, u"Step %1"_s.arg(i)},
+                                     {u"node_type"_s, u"email"_s}, {u"total"_s, 3 + failed}, {u"success"_s, 3},
+                                     {u"failed"_s, failed}});
+        return Answer::json(QJsonObject{{u"workflow_id"_s, u"7"_s}, {u"workflow_status"_s, u"active"_s},
+                                        {u"node_stats"_s, nodes},
+                                        {u"trigger_stats"_s, QJsonArray{QJsonObject{{u"label"_s, u"New lead"_s},
+                                                                                    {u"fires_7d"_s, 3},
+                                                                                    {u"fires_30d"_s, 11}}}}});
+    };
+    backend.answer("GET", u"/workflows/7/analytics/"_s, analytics(1));
     backend.answer("GET", u"/workflows/7/"_s, Answer::json(QJsonObject{{u"id"_s, u"7"_s}, {u"name"_s, u"Drip"_s}}));
     backend.answer("GET", u"/workflows/7/runs/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray()}}));
     window->resize(1280, 720);
@@ -642,6 +645,14 @@ TEST_F(WorkflowAnalysisScreenTest, ChoosingANodeOrASubTabKeepsWhatIsOnThePage)
     EXPECT_FALSE(drawnBlue(rows[0]->findChild<QLabel *>(u"inspectorNodeName"_s)));
     settleAnimations();
     saveShot(*window, u"f27"_s, u"workflow_inspector_node"_s);
+    // A refresh that brings other figures keeps the list where it was
+    // scrolled to, with the chosen node still shown.
+    backend.answer("GET", u"/workflows/7/analytics/"_s, analytics(2));
+    EXPECT_TRUE(keepsPlace({.page = window->findChild<QWidget *>(u"workflowInspectorBody"_s), .reload = [&] {
+                                runTask(page->controller().refreshData(u"7"_s));
+                                TestClock::flush();
+                            }}));
+    EXPECT_EQ(text(u"inspectorTitle"_s), u"Step 21"_s);
 
     page->selectTab(WorkflowAnalysisScreenDesktop::Tab::settings);
     TestClock::flush();
@@ -670,37 +681,6 @@ TEST_F(WorkflowAnalysisScreenTest, ChoosingANodeOrASubTabKeepsWhatIsOnThePage)
     QCoreApplication::processEvents();
     EXPECT_EQ(window->findChild<QFrame *>(u"triggerCard"_s), triggers);
     EXPECT_TRUE(triggers->isVisibleTo(body));
-}
-
-// A refresh that brings other figures keeps the inspector's node list and
-// its panel where the reader had scrolled them.
-TEST_F(WorkflowAnalysisScreenTest, ARefreshKeepsTheInspectorsPlace)
-{
-    const auto analytics = [](int failed) {
-        QJsonArray nodes;
-        for (int i = 1; i <= 25; ++i)
-            nodes.append(QJsonObject{{u"node_id"_s, u"n%1"_s.arg(i)}, {u"label"_s, u"Step %1"_s.arg(i)},
-                                     {u"node_type"_s, u"email"_s}, {u"total"_s, 4 + failed}, {u"success"_s, 3},
-                                     {u"failed"_s, failed}});
-        return Answer::json(QJsonObject{{u"workflow_id"_s, u"7"_s}, {u"workflow_status"_s, u"active"_s},
-                                        {u"node_stats"_s, nodes}});
-    };
-    backend.answer("GET", u"/workflows/7/analytics/"_s, analytics(1));
-    backend.answer("GET", u"/workflows/7/"_s, Answer::json(QJsonObject{{u"id"_s, u"7"_s}, {u"name"_s, u"Drip"_s}}));
-    backend.answer("GET", u"/workflows/7/runs/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray()}}));
-    window->resize(1280, 520);
-    WorkflowAnalysisScreenDesktop *page = openPage();
-    page->selectTab(WorkflowAnalysisScreenDesktop::Tab::inspector);
-    TestClock::flush();
-    QCoreApplication::processEvents();
-    auto *inspector = window->findChild<QWidget *>(u"workflowInspectorBody"_s);
-    ASSERT_TRUE(inspector);
-    ASSERT_EQ(window->findChildren<QPushButton *>(u"inspectorNode"_s).size(), 25);
-    backend.answer("GET", u"/workflows/7/analytics/"_s, analytics(2));
-    EXPECT_TRUE(keepsPlace({.page = inspector, .reload = [&] {
-                                runTask(page->controller().refreshData(u"7"_s));
-                                TestClock::flush();
-                            }}));
 }
 
 #include "app/workflows/analysis/mobile/workflow_analysis_cards.h"
