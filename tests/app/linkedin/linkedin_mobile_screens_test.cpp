@@ -280,13 +280,14 @@ TEST_F(LinkedinMobileTest, AgentDetailSwitchAndDisconnect)
     auto *area = detail->findChild<QScrollArea *>();
     ASSERT_NE(area, nullptr);
     ASSERT_TRUE(waitUntil([&] { return area->verticalScrollBar()->maximum() >= 60; }));
-    area->verticalScrollBar()->setValue(60);
     backend.answer("PATCH", u"/ai-sdr/agents/1/"_s, Answer::json(QJsonObject{}));
-    click(detail->findChild<QCheckBox *>(u"agentDetailSwitch"_s));
-    TestClock::flush();
-    EXPECT_EQ(labelText(detail, u"activePillText"_s), u"ACTIVE"_s); // at once, before the answer
+    EXPECT_TRUE(keepsPlace({.page = detail, .reload = [&] {
+                                click(detail->findChild<QCheckBox *>(u"agentDetailSwitch"_s));
+                                TestClock::flush();
+                                // At once, before the answer.
+                                EXPECT_EQ(labelText(detail, u"activePillText"_s), u"ACTIVE"_s);
+                            }}));
     EXPECT_EQ(detail->findChild<QScrollArea *>(), area);
-    EXPECT_EQ(area->verticalScrollBar()->value(), 60);
     window->resize(420, 860);
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("PATCH", u"/ai-sdr/agents/1/"_s) == 1; }));
     EXPECT_EQ(backend.lastRequest().jsonObject(), (QJsonObject{{u"is_active"_s, true}}));
@@ -722,13 +723,13 @@ TEST_F(LinkedinMobileTest, LeadDetailsActions)
     QJsonObject paused = json;
     paused.insert(u"agent_paused"_s, true);
     backend.answer("PATCH", u"/ai-sdr/leads/7/"_s, Answer::json(paused));
-    runTask(ctrl.togglePause());
+    EXPECT_TRUE(keepsPlace({.page = screen, .reload = [&] {
+                                runTask(ctrl.togglePause());
+                                TestClock::flush();
+                            }}));
     EXPECT_TRUE(ctrl.lead()->agentPaused);
     EXPECT_EQ(backend.lastRequest().jsonObject(), (QJsonObject{{u"agent_paused"_s, true}}));
-    TestClock::flush();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(screen->findChild<QScrollArea *>(u"leadDetailsScroll"_s), area);
-    EXPECT_EQ(bar->value(), 150);
     EXPECT_EQ(labelText(screen, u"leadDetailsAutomation"_s), u"Paused"_s);
     window->resize(420, 860);
 
