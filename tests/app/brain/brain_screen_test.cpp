@@ -839,6 +839,19 @@ TEST_F(BrainTest, LeadPlanDetailJourneyAndRoadmap)
     EXPECT_NE(nameless.findChild<QPushButton *>(u"leadPlanRegenerate"_s), nullptr);
     EXPECT_EQ(nameless.findChild<QWidget *>(u"leadPlanRegenerating"_s), nullptr);
     EXPECT_TRUE(journey);
+
+    // The regenerated plan draws the page again where the reader had it.
+    auto page = open(1, 7);
+    page->resize(400, 520);
+    page->show();
+    TestClock::flush();
+    QJsonObject regenerated = leadJson(8);
+    regenerated.insert(u"message_phase"_s, 2);
+    regenerated.insert(u"lead_plan"_s, QJsonArray{u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s, u"f"_s, u"g"_s});
+    EXPECT_TRUE(keepsPlace({.page = page.get(), .reload = [&] {
+                                brain.selectedLeadPlanLead.set(LinkedinLeadModel::fromJson(regenerated));
+                                TestClock::flush();
+                            }}));
 }
 
 TEST_F(BrainTest, ActivePlansCardStates)
