@@ -541,6 +541,30 @@ TEST_F(LinkedinMobileTest, DashboardRouteLoadsAndPicks)
     }
 }
 
+// A refresh that brings one lead more keeps the list where it was read and
+// the search as typed.
+TEST_F(LinkedinMobileTest, ARefreshKeepsTheLeadsListsPlace)
+{
+    answerAgents({mobileAgent(1, u"Ann"_s, true, u"a"_s)});
+    QList<QJsonObject> rows;
+    for (int i = 1; i <= 12; ++i)
+        rows.append(leadJson(i, 1, u"invite_sent"_s));
+    backend.answer("GET", u"/ai-sdr/leads/"_s, Answer::json(leadsPage(rows, 12)));
+    window->resize(400, 600);
+    ASSERT_TRUE(mobileRouter->toNamed(u"/linkedin-leads"_s));
+    auto *screen = page<LinkedinLeadsScreen>();
+    ASSERT_TRUE(waitUntil([&] { return screen->state() == u"list"; }));
+    TestClock::flush();
+    rows.append(leadJson(13, 1, u"connected"_s));
+    backend.answer("GET", u"/ai-sdr/leads/"_s, Answer::json(leadsPage(rows, 13)));
+    auto *search = screen->findChild<QWidget *>(u"leadsSearchBlock"_s)->findChild<QLineEdit *>();
+    EXPECT_TRUE(keepsPlace({.page = screen, .field = search, .typed = QString(), .reload = [&] {
+                                runTask(screen->controller().onRefresh());
+                                TestClock::flush();
+                            }}));
+    EXPECT_EQ(screen->rows().size(), 13);
+}
+
 TEST_F(LinkedinMobileTest, LeadsListSelectsAndDeletes)
 {
     answerAgents({mobileAgent(1, u"Ann"_s, true, u"a"_s)});
