@@ -545,16 +545,12 @@ TEST_F(LinkedinMobileTest, DashboardRouteLoadsAndPicks)
 // the search as typed.
 TEST_F(LinkedinMobileTest, ARefreshKeepsTheLeadsListsPlace)
 {
-    answerAgents({mobileAgent(1, u"Ann"_s, true, u"a"_s)});
     QList<QJsonObject> rows;
     for (int i = 1; i <= 12; ++i)
         rows.append(leadJson(i, 1, u"invite_sent"_s));
-    backend.answer("GET", u"/ai-sdr/leads/"_s, Answer::json(leadsPage(rows, 12)));
     window->resize(400, 600);
-    ASSERT_TRUE(mobileRouter->toNamed(u"/linkedin-leads"_s));
-    auto *screen = page<LinkedinLeadsScreen>();
-    ASSERT_TRUE(waitUntil([&] { return screen->state() == u"list"; }));
-    TestClock::flush();
+    auto *screen = openLeadsList<LinkedinLeadsScreen>(mobileAgent(1, u"Ann"_s, true, u"a"_s), rows, 12);
+    ASSERT_TRUE(screen);
     rows.append(leadJson(13, 1, u"connected"_s));
     backend.answer("GET", u"/ai-sdr/leads/"_s, Answer::json(leadsPage(rows, 13)));
     auto *search = screen->findChild<QWidget *>(u"leadsSearchBlock"_s)->findChild<QLineEdit *>();
@@ -567,16 +563,11 @@ TEST_F(LinkedinMobileTest, ARefreshKeepsTheLeadsListsPlace)
 
 TEST_F(LinkedinMobileTest, LeadsListSelectsAndDeletes)
 {
-    answerAgents({mobileAgent(1, u"Ann"_s, true, u"a"_s)});
     QList<QJsonObject> rows;
     for (int i = 1; i <= 3; ++i)
         rows.append(leadJson(i, 1, u"invite_sent"_s));
-    backend.answer("GET", u"/ai-sdr/leads/"_s, Answer::json(leadsPage(rows, 30)));
-    ASSERT_TRUE(mobileRouter->toNamed(u"/linkedin-leads"_s));
-    auto *screen = page<LinkedinLeadsScreen>();
+    auto *screen = openLeadsList<LinkedinLeadsScreen>(mobileAgent(1, u"Ann"_s, true, u"a"_s), rows, 30);
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return screen->state() == u"list"; }));
-    TestClock::flush();
     EXPECT_EQ(screen->countText(), u"Showing 3 LinkedIn Leads"_s); // the loaded ones, not the 30 in all
     ASSERT_NE(screen->findChild<ShowingListCount *>(), nullptr) << "the kit's count line";
     EXPECT_EQ(screen->findChild<ShowingListCount *>()->text(), screen->countText());
