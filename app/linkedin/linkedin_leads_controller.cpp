@@ -197,11 +197,14 @@ QCoro::Task<void> LinkedinLeadsController::fetchLeads(bool loadMore)
     } else {
         m_page = 1;
         hasMore.set(true);
-        leads.clear();
-        filteredLeads.clear();
         m_firstPageLoaded = false;
         loadError.set(std::nullopt);
+        // Loading before the lists empty: a page never takes the emptied
+        // list for one without leads, and keeps the reader's place for the
+        // answer.
         isLoading.set(true);
+        leads.clear();
+        filteredLeads.clear();
     }
     const NewestLoad::Ticket load = m_loads.begin(loadMore ? 1 : 0);
     const quint64 askedAt = ++m_listEpoch;

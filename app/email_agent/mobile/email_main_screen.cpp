@@ -1,4 +1,5 @@
 #include "app/email_agent/mobile/email_main_screen.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 #include "app/lists/panels/page_states.h"
 
 #include "app/email_agent/email_main_controller.h"
@@ -236,10 +237,10 @@ void EmailDashboardTab::rebuild()
     if (m_figures && joined == m_figuresKey)
         return;
     m_figuresKey = joined;
-    if (m_figures) {
-        m_figuresColumn->removeWidget(m_figures);
-        m_figures->deleteLater();
-    }
+    // The figures go at once and the new ones take their place; while the
+    // statistics load, the reader's place waits for them.
+    const ColumnRefill refill(m_figuresColumn,
+                              m_ctrl->isStatsLoading() ? ColumnRefill::Placeholder : ColumnRefill::Rows);
     m_figures = new QWidget(inner);
     m_figures->setObjectName(u"emailDashboardFigures"_s);
     auto *column = new QVBoxLayout(m_figures);

@@ -1,4 +1,5 @@
 #include "app/integrations/customization/customization_screen_desktop.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 
 #include "app/ui_kit/widgets/painted_text_button.h"
 #include "app/core/desktop_nav_controller.h"
@@ -160,13 +161,7 @@ QStringList CustomizationScreenDesktop::shownCards() const
 
 void CustomizationScreenDesktop::rebuild()
 {
-    while (QLayoutItem *item = m_sections->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    const ColumnRefill refill(m_sections);
     m_noMatch->setVisible(m_ctrl.filteredSections.isEmpty());
     for (const CustomizationSectionData &section : m_ctrl.filteredSections.values()) {
         auto *block = new QWidget;

@@ -1,4 +1,5 @@
 #include "app/integrations/ui/integration_screen.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 #include "app/lists/table/dt_section_failure.h"
 
 #include "app/integrations/ui/integration_page_frame.h"
@@ -63,6 +64,19 @@ IntegrationScreen::IntegrationScreen(QWidget *parent) : QWidget(parent), m_ctrl(
     m_body = new QVBoxLayout(body);
     m_body->setContentsMargins(16, 16, 16, 16);
     layout->addWidget(body, 1);
+    // The scrolled card is made once; a new status refills it, so the reader
+    // keeps their place.
+    m_scroll = new QScrollArea;
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    auto *holder = new QWidget;
+    holder->setAutoFillBackground(false);
+    m_card = new QVBoxLayout(holder);
+    m_card->setContentsMargins(0, 0, 0, 0);
+    m_scroll->setWidget(holder);
+    m_body->addWidget(m_scroll, 1);
 
     IntegrationController &ctrl = *m_ctrl;
     ctrl.isGmailLoading.watch(this, [this] { rebuild(); });
@@ -85,12 +99,15 @@ QString IntegrationScreen::formatConnected(const QDateTime &when)
 
 void IntegrationScreen::rebuild()
 {
-    if (m_content) {
+    if (m_content && m_content != m_scroll) {
         m_content->hide();
         m_content->deleteLater();
     }
     IntegrationController &ctrl = *m_ctrl;
     if (ctrl.isGmailLoading()) {
+        // The spinner stands in for the card: the place waits for the answer.
+        const ScrollHold hold(m_scroll->widget(), ScrollHold::AcrossLoad);
+        m_scroll->hide();
         auto *spinner = new LoadingSpinner;
         spinner->setColor(kIntegrationSmallBlue);
         spinner->setDiameter(32);
@@ -107,6 +124,7 @@ void IntegrationScreen::rebuild()
                 retry->fetchStatus();
         });
         failure->setReason(*ctrl.gmailFailure());
+        m_scroll->hide();
         m_content = failure;
         m_body->addWidget(failure, 1);
         failure->show();
@@ -201,13 +219,8 @@ void IntegrationScreen::rebuild()
         column->addWidget(connect);
     }
     column->addStretch(1);
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(card);
-    m_content = scroll;
-    m_body->addWidget(scroll, 1);
-    scroll->show();
+    const ColumnRefill refill(m_card);
+    m_card->addWidget(card);
+    m_content = m_scroll;
+    m_scroll->show();
 }

@@ -26,5 +26,7 @@ private:
 
     IntegrationController *m_ctrl;
     QVBoxLayout *m_body = nullptr;
+    class QScrollArea *m_scroll = nullptr;
+    QVBoxLayout *m_card = nullptr;
     QWidget *m_content = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "app/linkedin/ui/linkedin_leads_tab.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 
 #include "app/linkedin/linkedin_leads_export.h"
 #include "app/linkedin/linkedin_main_controller.h"
@@ -528,6 +529,7 @@ void LinkedinLeadsTab::rebuildArea()
     const bool failed = pageLoadFailed();
     m_total.set(int(dtFooterTotalShown(m_ctrl->totalCount(), failed)));
     QWidget *placeholder = nullptr;
+    bool waiting = false;
     if (failed) {
         auto *panel = new DtLoadErrorPanel(u"leads"_s, [this] { retryLoad(); }, this);
         panel->setObjectName(u"leadsLoadError"_s);
@@ -535,6 +537,7 @@ void LinkedinLeadsTab::rebuildArea()
         placeholder = panel;
     } else if (m_pageLoading || (m_ctrl->isLoading() && empty)) {
         placeholder = new LinkedinLeadsTableShimmer(m_pageSize, this);
+        waiting = true;
     } else if (empty) {
         auto *box = new QWidget(this);
         auto *v = new QVBoxLayout(box);
@@ -551,6 +554,9 @@ void LinkedinLeadsTab::rebuildArea()
         none->setAlignment(Qt::AlignCenter);
         placeholder = none;
     }
+    // The shimmer stands in for the rows while they load: the reader's place
+    // in the table waits for them.
+    const ScrollHold hold(m_table->scrollView()->viewport(), waiting ? ScrollHold::AcrossLoad : ScrollHold::WhileLaidOut);
     m_table->setVisible(placeholder == nullptr);
     if (placeholder) {
         m_placeholder = placeholder;

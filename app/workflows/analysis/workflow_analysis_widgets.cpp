@@ -6,6 +6,7 @@
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 
 #include <QDateTime>
 #include <QGraphicsDropShadowEffect>
@@ -221,6 +222,30 @@ void LiveRegion::rebuild()
 }
 
 void LiveRegion::later()
+{
+    QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
+}
+
+ScrolledRegion::ScrolledRegion(std::function<QWidget *()> build, std::function<bool()> waiting, QWidget *parent)
+    : QWidget(parent), m_build(std::move(build)), m_waiting(std::move(waiting))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *content = new QWidget;
+    m_column = new QVBoxLayout(content);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    layout->addWidget(wf_ui::scroll(content));
+    rebuild();
+}
+
+void ScrolledRegion::rebuild()
+{
+    const ColumnRefill refill(m_column, m_waiting() ? ColumnRefill::Placeholder : ColumnRefill::Rows);
+    m_column->addWidget(m_build(), 1);
+}
+
+void ScrolledRegion::later()
 {
     QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
 }

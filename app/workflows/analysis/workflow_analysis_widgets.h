@@ -81,6 +81,24 @@ private:
     QWidget *m_child = nullptr;
 };
 
+// A region whose column scrolls: the scroll area is made once and each
+// rebuild puts what `build` makes in its column. While `waiting` holds (a
+// reload's spinner stands in for the figures) the reader's place waits for
+// what comes after it.
+class ScrolledRegion : public QWidget
+{
+    Q_OBJECT
+public:
+    ScrolledRegion(std::function<QWidget *()> build, std::function<bool()> waiting, QWidget *parent = nullptr);
+    void rebuild();
+    void later();
+
+private:
+    std::function<QWidget *()> m_build;
+    std::function<bool()> m_waiting;
+    QVBoxLayout *m_column;
+};
+
 // A rounded bar filled to `fraction` (0..1).
 class Bar : public QWidget
 {

@@ -2,6 +2,7 @@
 #include "app/ui_kit/widgets/pill_round.h"
 
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 #include "app/workflows/desktop/workflow_template_preview_dialog.h"
 #include "app/workflows/templates/workflow_template_controller.h"
 #include "app/workflows/templates/workflow_template_filters.h"
@@ -145,6 +146,14 @@ WorkflowTemplateScreenDesktop::WorkflowTemplateScreenDesktop(QWidget *parent) : 
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->viewport()->installEventFilter(this);
+    // The grid is made once; a search or a tab refills its cells, so the
+    // reader keeps their place in it.
+    auto *content = new QWidget;
+    content->setObjectName(u"templateGrid"_s);
+    m_grid = new QGridLayout(content);
+    m_grid->setContentsMargins(24, 24, 24, 24);
+    m_grid->setSpacing(16);
+    m_scroll->setWidget(content);
     layout->addWidget(m_scroll, 1);
     makeTabs();
     rebuild();
@@ -228,30 +237,31 @@ void WorkflowTemplateScreenDesktop::rebuild()
 {
     const QString key = workflowGalleryTabs().at(m_selectedTab).category;
     const QList<WorkflowTemplateModel> shown = workflowDesktopTemplates(key, m_query);
-    auto *content = new QWidget;
-    content->setObjectName(u"templateGrid"_s);
-    auto *grid = new QGridLayout(content);
-    grid->setContentsMargins(24, 24, 24, 24);
-    grid->setSpacing(16);
+    QWidget *content = m_scroll->widget();
+    const ColumnRefill refill(m_grid);
+    // The stretches of the grid drawn before go with its cells.
+    for (int c = 0; c < m_grid->columnCount(); ++c)
+        m_grid->setColumnStretch(c, 0);
+    for (int r = 0; r < m_grid->rowCount(); ++r)
+        m_grid->setRowStretch(r, 0);
     m_columns = workflowTemplateGridColumns(gridWidth());
     if (shown.isEmpty()) {
         auto *none = new QLabel(u"No templates found."_s, content);
         none->setObjectName(u"emptyText"_s);
         none->setAlignment(Qt::AlignCenter);
         none->setStyleSheet(u"color:#64748B;font-size:14px;"_s);
-        grid->addWidget(none, 0, 0);
-        m_scroll->setWidget(content);
+        m_grid->addWidget(none, 0, 0);
+        m_grid->setColumnStretch(0, 1);
         return;
     }
     // Columns of one width, whatever the cards' texts ask for.
     for (int c = 0; c < m_columns; ++c)
-        grid->setColumnStretch(c, 1);
+        m_grid->setColumnStretch(c, 1);
     for (int i = 0; i < shown.size(); ++i) {
         auto *card = new WorkflowGalleryCard(shown.at(i), content);
         card->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        grid->addWidget(card, i / m_columns, i % m_columns);
+        m_grid->addWidget(card, i / m_columns, i % m_columns);
     }
-    grid->setRowStretch(int((shown.size() + m_columns - 1) / m_columns), 1);
-    m_scroll->setWidget(content);
+    m_grid->setRowStretch(int((shown.size() + m_columns - 1) / m_columns), 1);
     fitCards();
 }

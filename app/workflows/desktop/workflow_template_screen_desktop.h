@@ -44,4 +44,5 @@ private:
     QHBoxLayout *m_tabs = nullptr;
     QList<std::pair<QWidget *, QWidget *>> m_tabButtons; // each tab's button and underline
     QScrollArea *m_scroll = nullptr;
+    QGridLayout *m_grid = nullptr;
 };

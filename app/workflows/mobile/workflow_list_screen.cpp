@@ -12,6 +12,7 @@
 #include "app/ui_kit/widgets/pill_round.h"
 #include "app/ui_kit/skeletons/list_placeholders.h"
 #include "app/ui_kit/value_extensions.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 #include "app/workflows/list/workflow_list_controller.h"
 #include "app/workflows/mobile/workflow_template_cards.h"
 
@@ -306,6 +307,9 @@ void WorkflowListScreen::refresh()
     const bool loading = m_ctrl.isLoading();
     const bool failed = !loading && m_ctrl.loadFailed();
     const QList<WorkflowListModel> shown = loading || failed ? QList<WorkflowListModel>() : m_ctrl.visibleWorkflows();
+    // The shimmer stands in for the cards while a load runs: the reader's
+    // place waits for them.
+    const ScrollHold hold(m_shimmer, loading ? ScrollHold::AcrossLoad : ScrollHold::WhileLaidOut);
     m_shimmer->setVisible(loading);
     m_failure->setVisible(failed);
     if (failed)

@@ -2,6 +2,7 @@
 // firmographic dialogs, the "Create ICP" menu with its templates, and the AI
 // generate dialog.
 
+#include "tests/support/keeps_place.h"
 #include "tests/app/brain/brain_desktop_fixture.h"
 #include <QScrollBar>
 
@@ -243,6 +244,46 @@ QStringList brainTagTexts(QWidget *input)
 // The firmographic dialog edits industries and headquarters as chips, so an
 // entry holding a comma stays whole; what the user leaves alone goes back as
 // it is stored.
+// The profile page keeps what the user is typing and the reader's place at
+// its foot while it is refilled: a save answered (the state mark changes),
+// a persona added from its dialog and an industry taken from the
+// requirements (the sidebar's cards are made again).
+TEST_F(BrainDesktopTest, TheProfilePageKeepsItsPlaceWhileItIsRefilled)
+{
+    window->resize(1280, 560);
+    BrainController &brain = startBrain();
+    ASSERT_TRUE(waitUntil([&] { return brain.userIcps.size() == 2; }));
+    const UserIcpModel icp = brain.userIcps.at(1);
+    auto *page = new IcpDetailScreenDesktop(icp);
+    window->layout()->addWidget(page);
+    TestClock::flush();
+    IcpDetailDesktopController &ctrl = page->controller();
+    for (int i = 0; i < 3; ++i)
+        ctrl.personas.add(IcpPersona{.id = QString::number(i), .name = u"Persona %1"_s.arg(i), .titles = u"CTO"_s});
+    TestClock::flush();
+    auto *name = page->findChild<QLineEdit *>(u"icpName"_s);
+    const QString path = u"/leads/user-icps/%1/"_s.arg(icp.id);
+    const struct {
+        const char *name;
+        std::function<void()> reload;
+        // The state mark reads "Saved" before the typing as after the save.
+        std::function<bool()> landed;
+    } cases[] = {
+        {"a save answered",
+         [&] {
+             backend.answer("PATCH", path, Answer::json(QJsonObject{{u"id"_s, icp.id}}));
+             runTask(ctrl.save());
+         },
+         [&] { return backend.countOf("PATCH", path) == 1 && !ctrl.isDirty(); }},
+        {"a persona added", [&] { ctrl.personas.add(IcpPersona{.id = u"new"_s, .name = u"Buyer"_s, .titles = u"CFO"_s}); }, {}},
+        {"an industry taken", [&] { ctrl.industries.assignAll({u"Logistics"_s}); }, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(keepsPlace({.page = page, .field = name, .typed = u" EU"_s, .reload = c.reload, .at = 1, .landed = c.landed}));
+    }
+}
+
 TEST_F(BrainDesktopTest, FirmographicDialogKeepsEntriesWholeAndUntouchedValuesAsStored)
 {
     window->resize(1280, 720);

@@ -2,6 +2,7 @@
 // save button's tabs, loads on tab choice, the card grid, and the profile
 // editor's create-then-update path. Writes screenshots when asked to.
 
+#include "tests/support/keeps_place.h"
 #include "tests/app/brain/brain_desktop_fixture.h"
 #include "tests/support/stored_fixture.h"
 #include "app/core/desktop_nav_controller.h"
@@ -114,6 +115,28 @@ TEST_F(BrainDesktopTest, AgentBoxAndTabStripStayThroughAChoiceAndAReload)
     QJsonObject knowledge{{u"sections"_s, QJsonObject{{u"about"_s, QJsonObject{{u"title"_s, u"About"_s}}}}}};
     brain.takeOnboardingKnowledge(brain.selectedAgent() ? brain.selectedAgent()->id : 0, knowledge, {});
     EXPECT_EQ(strip->pills().at(3)->badgeText(), u"1"_s) << "the count follows in place";
+}
+
+// A reload of the profiles that brings one more keeps the page where the
+// reader had scrolled it.
+TEST_F(BrainDesktopTest, AReloadOfTheProfilesKeepsThePlace)
+{
+    QJsonArray icps;
+    for (int id = 1; id <= 12; ++id)
+        icps.append(brainIcpJson(id, u"Profile %1"_s.arg(id), id == 1));
+    backend.answer("GET", u"/leads/user-icps/"_s, Answer::json(icps));
+    window->resize(1280, 520);
+    BrainController &brain = startBrain();
+    auto *page = new BrainScreenDesktop;
+    window->layout()->addWidget(page);
+    ASSERT_TRUE(waitUntil([&] { return brain.userIcps.size() == 12; }));
+    TestClock::flush();
+    icps.append(brainIcpJson(13, u"Profile 13"_s));
+    backend.answer("GET", u"/leads/user-icps/"_s, Answer::json(icps));
+    EXPECT_TRUE(keepsPlace({.page = page, .reload = [&] {
+                                runTask(brain.fetchUserIcps());
+                                TestClock::flush();
+                            }}));
 }
 
 TEST(BrainDesktopKitTest, GridColumnsAndRoleColours)

@@ -839,6 +839,19 @@ TEST_F(BrainTest, LeadPlanDetailJourneyAndRoadmap)
     EXPECT_NE(nameless.findChild<QPushButton *>(u"leadPlanRegenerate"_s), nullptr);
     EXPECT_EQ(nameless.findChild<QWidget *>(u"leadPlanRegenerating"_s), nullptr);
     EXPECT_TRUE(journey);
+
+    // The regenerated plan draws the page again where the reader had it.
+    auto page = open(1, 7);
+    page->resize(400, 520);
+    page->show();
+    TestClock::flush();
+    QJsonObject regenerated = leadJson(8);
+    regenerated.insert(u"message_phase"_s, 2);
+    regenerated.insert(u"lead_plan"_s, QJsonArray{u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s, u"f"_s, u"g"_s});
+    EXPECT_TRUE(keepsPlace({.page = page.get(), .reload = [&] {
+                                brain.selectedLeadPlanLead.set(LinkedinLeadModel::fromJson(regenerated));
+                                TestClock::flush();
+                            }}));
 }
 
 TEST_F(BrainTest, ActivePlansCardStates)
@@ -929,6 +942,26 @@ TEST_F(BrainTest, LeadPlanTabPullsAndOpensThePlan)
     TestClock::flush();
     EXPECT_EQ(routes.currentRoute(), u"/lead-plan-detail"_s);
     EXPECT_EQ(brain.selectedLeadPlanLead()->id, 3);
+
+    // A pull that brings one plan more keeps the list where it was read.
+    const auto plans = [&](int count) {
+        QJsonArray rows;
+        for (int id = 1; id <= count; ++id) {
+            QJsonObject row = leadJson(id);
+            row.insert(u"lead_plan"_s, QJsonArray{u"hello"_s, u"meet"_s});
+            rows.append(row);
+        }
+        return Answer::json(QJsonObject{{u"results"_s, rows}, {u"next"_s, QJsonValue()}});
+    };
+    backend.answer("GET", u"/ai-sdr/leads/"_s, plans(8));
+    runTask(brain.fetchLeadPlanLeads());
+    window->resize(400, 560);
+    TestClock::flush();
+    backend.answer("GET", u"/ai-sdr/leads/"_s, plans(9));
+    EXPECT_TRUE(keepsPlace({.page = page.tabBody(5), .reload = [&] {
+                                runTask(brain.fetchLeadPlanLeads());
+                                TestClock::flush();
+                            }}));
     platform::Router::setInstance(router.get());
     page.setParent(nullptr);
 }

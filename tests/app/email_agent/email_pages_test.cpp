@@ -213,6 +213,23 @@ TEST_F(EmailPagesTest, DashboardLeadsTemplatesAndSettings)
     shoot(u"email_stat_templates"_s);
 }
 
+// A new range reloads the figures under the range box: the reader stays
+// where they had scrolled, through the spinner that stands in meanwhile.
+TEST_F(EmailPagesTest, ANewRangeKeepsTheDashboardsPlace)
+{
+    EmailMainScreen *screen = openMain();
+    window->resize(420, 560);
+    EmailMainController &c = EmailMainController::findOrPut();
+    auto *dashboard = screen->findChild<EmailDashboardTab *>();
+    ASSERT_TRUE(dashboard);
+    ASSERT_TRUE(waitUntil([&] { return screen->findChildren<CommonStatCard *>().size() == 4; }));
+    settleAnimations();
+    EXPECT_TRUE(keepsPlace({.page = dashboard, .reload = [&] {
+                                runTask(dashboard->chooseRange(u"Today"_s));
+                                waitUntil([&] { return !c.isStatsLoading(); });
+                            }, .at = 1}));
+}
+
 // A sideways drag over a page moves to the next one, and the tab bar and
 // the add button follow; a tab tap moves the pages back.
 TEST_F(EmailPagesTest, ThePagesFollowASwipeAndTheTabs)

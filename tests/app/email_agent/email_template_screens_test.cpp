@@ -3,6 +3,7 @@
 // preview sheet's sample values.
 
 #include "tests/app/email_agent/email_agent_fixture.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/shown_icons.h"
 
@@ -103,6 +104,25 @@ TEST_F(EmailTemplateScreensTest, AFailedSaveKeepsThePageOpen)
     EXPECT_EQ(buttonSpinner(saveButton), nullptr);
     EXPECT_TRUE(saveButton->isEnabled());
     EXPECT_EQ(saveButton->text(), u"SAVE"_s);
+}
+
+// A refused save tells so and leaves the name as typed and the editor
+// scrolled where the user had it.
+TEST_F(EmailTemplateScreensTest, ARefusedSaveKeepsTheEditorsPlace)
+{
+    EmailMainController &c = loaded();
+    window->resize(420, 520);
+    auto *editor = new EmailAiTemplateEditScreen(c.aiTemplates().first());
+    email_templates::openOver(window.get(), editor);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    settleAnimations();
+    backend.answer("PATCH", u"/email-ai-templates/3/"_s, Answer::detail(500, u"boom"_s));
+    EXPECT_TRUE(keepsPlace({.page = editor,
+                            .field = editor->findChild<QLineEdit *>(u"emailTemplateName"_s),
+                            .typed = u" two"_s,
+                            .reload = [&] { runTask(editor->save()); },
+                            .at = 1,
+                            .landed = [&] { return toastTexts().contains(u"Failed to update template"_s); }}));
 }
 
 TEST_F(EmailTemplateScreensTest, DetailsAndPreviewShowSampleValues)

@@ -3,6 +3,7 @@
 // edits survive moving between the pages.
 
 #include "app/lists/panels/circular_avatars.h"
+#include "tests/support/keeps_place.h"
 #include "tests/app/email_agent/email_agent_fixture.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/shown_icons.h"
@@ -311,4 +312,54 @@ TEST_F(OutreachPagesTest, AFailedLoadOffersRetryInsteadOfABlankForm)
     EXPECT_EQ(titles, QStringList{u"Could not load the LinkedIn status"_s});
     for (const QLabel *label : schedule->findChildren<QLabel *>())
         EXPECT_NE(label->text(), u"LinkedIn not connected"_s);
+}
+
+// Each settings page keeps the reader's place (and the company name as
+// typed) while it is refilled: a refused save told, the LinkedIn status
+// arriving.
+TEST_F(OutreachPagesTest, EachPageKeepsItsPlaceWhileItIsRefilled)
+{
+    OutreachSettingsController &c = loaded(R"({"id": 7, "outreach_enabled": true, "discovery_enabled": true,
+        "max_emails_per_day": 3, "advanced_search_settings": {}})");
+    const auto refused = [&](QCoro::Task<void> (OutreachSettingsController::*save)()) {
+        return [&c, save, this] {
+            backend.answer("PATCH", kRecord, Answer::detail(400, u"Refused"_s));
+            runTask((c.*save)());
+        };
+    };
+    const struct {
+        const char *name;
+        std::function<QWidget *()> open;
+        const char *field;
+        std::function<void()> reload;
+        bool toast;
+    } pages[] = {
+        {"discovery", [this] { return show<DiscoveryFrequencyScreen>(); }, nullptr,
+         refused(&OutreachSettingsController::saveDiscoveryFrequency), true},
+        {"schedule", [this] { return show<OutreachScheduleScreen>(); }, nullptr,
+         [&] {
+             backend.answer("GET", u"/hiring-outreach-settings/integrations_status/"_s,
+                            Answer::json(QJsonObject{{u"linkedin"_s, QJsonObject{{u"connected"_s, true}}}}));
+             runTask(c.fetchIntegrationsStatus());
+         },
+         false},
+        {"filters", [this] { return show<SearchFiltersScreen>(); }, "companyNameInput",
+         refused(&OutreachSettingsController::saveFilters), true},
+    };
+    for (const auto &shown : pages) {
+        SCOPED_TRACE(shown.name);
+        const qsizetype told = toastTexts().count(u"Failed to save. Please try again."_s);
+        std::unique_ptr<QWidget> page(shown.open());
+        window->resize(420, 420);
+        settleAnimations();
+        auto *field = shown.field ? page->findChild<AppTextField *>(QString::fromLatin1(shown.field)) : nullptr;
+        KeepsPlace check{.page = page.get(), .reload = shown.reload, .at = 1};
+        if (field) {
+            check.field = field->editor();
+            check.typed = u"Acme"_s;
+        }
+        if (shown.toast)
+            check.landed = [&] { return toastTexts().count(u"Failed to save. Please try again."_s) > told; };
+        EXPECT_TRUE(keepsPlace(check));
+    }
 }

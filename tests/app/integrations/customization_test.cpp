@@ -112,6 +112,16 @@ TEST_F(CustomizationPageTest, TheDesktopPageKeepsTheLastSearch)
     }
     CustomizationScreenDesktop again;
     EXPECT_EQ(again.shownCards(), (QStringList{u"Leads/Lead Stage"_s, u"Deals/Deal Stage"_s}));
+
+    // A search that draws the modules again keeps the reader's place.
+    again.resize(900, 420);
+    again.show();
+    again.search(u"e"_s);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(keepsPlace({.page = &again, .reload = [&] {
+                                again.search(u"r"_s);
+                                QCoreApplication::processEvents();
+                            }}));
 }
 
 // The small-screen index: a search opens the modules it keeps, a header

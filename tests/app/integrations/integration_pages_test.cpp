@@ -324,6 +324,18 @@ TEST_F(IntegrationPagesTest, TheSmallScreenHidesItsCardWhileGmailLoads)
     ASSERT_TRUE(waitUntil([&] { return loadsDone() && !qobject_cast<LoadingSpinner *>(small->content()); }));
     EXPECT_TRUE(shown().contains(u"-"_s)) << "no address";
     EXPECT_TRUE(shown().contains(u"No aliases found for this account."_s));
+
+    // A refresh that brings the aliases keeps the reader where they were,
+    // through the spinner that stands in meanwhile.
+    window->resize(400, 420);
+    backend.answer("GET", u"/gmail/status/"_s,
+                   Answer::json(QJsonObject{{u"connected"_s, true},
+                                            {u"email"_s, u"me@x.co"_s},
+                                            {u"aliases"_s, QJsonArray{u"me@x.co"_s, u"team@x.co"_s, u"sales@x.co"_s}}}));
+    EXPECT_TRUE(keepsPlace({.page = small, .reload = [&] {
+                                IntegrationController::findOrPut().fetchStatus();
+                                waitUntil([&] { return loadsDone() && !qobject_cast<LoadingSpinner *>(small->content()); });
+                            }}));
 }
 
 // Every tab of the page at the desktop size and the small page, with long

@@ -353,6 +353,20 @@ TEST_F(MetaAdsPageTest, AnUnchangedStatusRedrawsNoTab)
                                     return now && now->property("kpiValue").toString().startsWith(u'$');
                                 });
                             }}));
+    // So do the campaigns and the platforms, each under another currency.
+    const std::pair<int, QString> tabs[] = {{1, u"EUR"_s}, {2, u"GBP"_s}};
+    window->resize(420, 340);
+    for (const auto &[index, currency] : tabs) {
+        SCOPED_TRACE(index);
+        page->findChildren<TabPill *>().at(index)->click();
+        settleAnimations();
+        QWidget *tab = index == 1 ? static_cast<QWidget *>(page->findChild<MetaAdsCampaignsTab *>())
+                                  : static_cast<QWidget *>(page->findChild<MetaAdsPlatformsTab *>());
+        ASSERT_TRUE(tab && tab->isVisible());
+        backend.answer("GET", u"/meta-ads/status/"_s,
+                       Answer::json(QJsonObject{{u"data"_s, QJsonObject{{u"is_connected"_s, true}, {u"currency"_s, currency}}}}));
+        EXPECT_TRUE(keepsPlace({.page = tab, .reload = [&] { activated([] { return true; }); }}));
+    }
 }
 
 // The tab views follow a sideways drag as the tab bar does, and the bar follows.

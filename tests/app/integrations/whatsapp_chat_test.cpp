@@ -6,6 +6,7 @@
 #include "app/integrations/whatsapp/whatsapp_controller.h"
 #include "app/integrations/whatsapp/whatsapp_message.h"
 
+#include "tests/support/keeps_place.h"
 #include "tests/app/core/data_layer_fixture.h"
 #include "tests/support/app_look.h"
 #include "tests/support/readability.h"
@@ -334,6 +335,37 @@ TEST_F(WhatsAppChatTest, AFailedFirstLoadShowsRetryAndPollsKeepTheBubbles)
     QCoreApplication::processEvents();
     EXPECT_EQ(screen.messageList()->findChildren<QLabel *>(), before) << "unchanged bubbles stay";
     EXPECT_EQ(bar->value(), scrolled) << "a poll with nothing new keeps the scroll";
+}
+
+// A poll that brings a new message leaves the composer as the user is
+// typing in it. The list eases to the newest message after any change, so
+// only the composer is checked.
+TEST_F(WhatsAppChatTest, APollKeepsWhatTheComposerHolds)
+{
+    QJsonArray rows;
+    for (int i = 1; i <= 30; ++i)
+        rows.append(whatsappChatRow(i, u"Message %1"_s.arg(i), i % 2 == 0));
+    backend.answer("GET", u"/whatsapp/messages/7/"_s, Answer::json(QJsonObject{{u"messages"_s, rows}}));
+    auto &chat = open({{u"contactId"_s, 7}, {u"phoneNumber"_s, u"+91"_s}, {u"contactName"_s, u"Ann"_s}});
+    WhatsAppChatScreen screen(chat);
+    screen.resize(420, 640);
+    screen.show();
+    ASSERT_TRUE(waitUntil([&] { return screen.bubbleTexts().size() == 30; }));
+    ASSERT_TRUE(settleAnimations());
+    rows.append(whatsappChatRow(31, u"Are you there?"_s));
+    backend.answer("GET", u"/whatsapp/messages/7/"_s, Answer::json(QJsonObject{{u"messages"_s, rows}}));
+    EXPECT_TRUE(keepsPlace({.page = &screen,
+                            .field = screen.composer(),
+                            .typed = u"Yes, one moment"_s,
+                            .reload = [&] {
+                                const qsizetype asked = backend.countOf("GET", u"/whatsapp/messages/7/"_s);
+                                clock.step(WhatsAppController::kPollIntervalMs);
+                                waitUntil([&] {
+                                    return backend.countOf("GET", u"/whatsapp/messages/7/"_s) > asked && !chat.isFetching();
+                                });
+                            },
+                            .scrolls = false}));
+    EXPECT_EQ(screen.bubbleTexts().last(), u"Are you there?"_s);
 }
 
 // The composer grows from one line to three with its text; a send eases

@@ -2,6 +2,8 @@
 // one update it sends, how a save ends and where it leads, and its page.
 
 #include "app/linkedin/ui/linkedin_parts.h"
+#include "tests/support/keeps_place.h"
+#include "app/linkedin/ui/setup/messaging_preferences_content.h"
 #include "tests/support/stored_fixture.h"
 #include "platform/clock/clock.h"
 #include "tests/support/shown_icons.h"
@@ -278,6 +280,32 @@ TEST_F(AgentConfigMobileTest, PageCardsChipsAndSave)
     QTest::mouseClick(screen->saveButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return !c.isSaving(); }));
     EXPECT_EQ(backend.requestsTo("PATCH", u"/ai-sdr/agents/7/"_s).size(), 1);
+}
+
+// A refused save tells its reason over the open cards, the reader kept at
+// the foot of the page with the custom directions as typed.
+TEST_F(AgentConfigMobileTest, ARefusedSaveKeepsThePlaceOnThePage)
+{
+    AgentConfigurationController &c = open(QVariant::fromValue(agentConfigAgent({})));
+    auto *screen = new AgentConfigurationScreen(c, window.get());
+    window->layout()->addWidget(screen);
+    window->resize(420, 800);
+    for (QWidget *header : screen->headers()) {
+        QTest::mouseClick(header, Qt::LeftButton);
+        settleAnimations();
+    }
+    ASSERT_TRUE(waitUntil([&] { return screen->findChild<MessagingPreferencesContent *>() != nullptr; }));
+    QWidget *directions = screen->findChild<MessagingPreferencesContent *>()->findChild<QPlainTextEdit *>();
+    if (!directions)
+        directions = screen->findChild<MessagingPreferencesContent *>()->findChild<QTextEdit *>();
+    ASSERT_TRUE(directions);
+    backend.answer("PATCH", u"/ai-sdr/agents/7/"_s, Answer::detail(400, u"Limit too high"_s));
+    EXPECT_TRUE(keepsPlace({.page = screen,
+                            .field = directions,
+                            .typed = u"Keep it short"_s,
+                            .reload = [&] { runTask(c.updateConfigureAgent()); },
+                            .at = 1,
+                            .landed = [&] { return toasts->texts.contains(u"Limit too high"_s); }}));
 }
 
 TEST_F(AgentConfigMobileTest, RoutesBuildTheirPagesWithTheirControllers)

@@ -9,6 +9,7 @@
 #include "app/linkedin/ui/linkedin_parts.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/linkedin/ui/linkedin_stat_screen_desktop.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/shown_icons.h"
 #include "tests/support/task_runner.h"
@@ -328,6 +329,46 @@ TEST_F(AgentConfigurationDialogTest, EditsKeepTheControlsOfThePane)
     ASSERT_TRUE(waitUntil([&] { return dialog->state().sleepFromHour == 3; }));
     EXPECT_EQ(dialog->findChild<QLabel *>(u"sleepFrom"_s)->text(), u"03:00"_s);
 
+    dialog->findChild<QPushButton *>(u"footerClose"_s)->click();
+    EXPECT_EQ(runTask(std::move(showing)), std::optional<bool>(false));
+}
+
+// A refused save tells its reason and leaves the pane as the user had it:
+// the chip input typed into, the pane scrolled to its foot.
+TEST_F(AgentConfigurationDialogTest, ARefusedSaveKeepsThePlaceInThePane)
+{
+    auto showing = AgentConfigurationDialogDesktop::show(window.get(), agent, {});
+    auto *dialog = window->findChild<AgentConfigurationDialogDesktop *>();
+    ASSERT_TRUE(dialog);
+    settleAnimations();
+    dialog->editState().set(&AgentConfigurationState::likePostBeforeInvite, true);
+    dialog->changed();
+    const struct {
+        Section section;
+        const char *input;
+        QString refusal;
+    } cases[] = {
+        {Section::messaging, "stopKeywordsInput", u"Too many keywords"_s},
+        {Section::targeting, "monitoredPagesInput", u"Unknown page"_s},
+        {Section::emailReports, "recipientInput", u"Bad recipient"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.input);
+        dialog->selectSection(c.section);
+        TestClock::flush();
+        auto *area = dialog->findChild<QScrollArea *>(u"configPaneArea"_s);
+        backend.answer("PATCH", u"/ai-sdr/agents/7/"_s, Answer::detail(400, c.refusal));
+        EXPECT_TRUE(keepsPlace({.page = dialog,
+                                .field = dialog->findChild<QLineEdit *>(QString::fromLatin1(c.input)),
+                                .typed = u"pricing"_s,
+                                .reload = [&] {
+                                    dialog->save();
+                                    waitUntil([&] { return !dialog->isSaving() && toasts->texts.contains(c.refusal); });
+                                },
+                                .scrolls = area->verticalScrollBar()->maximum() > 0,
+                                .at = 1,
+                                .landed = [&] { return toasts->texts.contains(c.refusal); }}));
+    }
     dialog->findChild<QPushButton *>(u"footerClose"_s)->click();
     EXPECT_EQ(runTask(std::move(showing)), std::optional<bool>(false));
 }

@@ -2,6 +2,7 @@
 // it sends and to which agent, how a save ends, its pages and the job-title
 // chip field.
 
+#include "tests/support/keeps_place.h"
 #include "tests/support/shown_icons.h"
 #include "tests/app/linkedin/linkedin_fixture.h"
 
@@ -331,6 +332,49 @@ TEST_F(AgentSetupTest, PagesFollowTheSteps)
     EXPECT_TRUE(texts().contains(u"Maya from Norvale"_s)) << texts().join(u'|').toStdString();
     EXPECT_TRUE(test_support::findIcon(screen, u"flask"_s)) << "the first What happens next row";
     agentSetupShot(screen, u"wizard_step4"_s);
+}
+
+// A step that is refused (a name missing on the first, a failed save on
+// the last) tells why and leaves the field typed into and the reader's
+// place at the foot of the step as they were.
+TEST_F(AgentSetupTest, ARefusedStepKeepsThePlace)
+{
+    AgentController &controller = startWizard(u"acc-b"_s, {agentJson(12, u"B"_s, true, u"acc-b"_s)});
+    auto *screen = new AgentScreen(controller, window.get());
+    window->layout()->addWidget(screen);
+    window->resize(420, 700);
+    TestClock::flush();
+    auto *name = screen->findChild<AppTextField *>(u"agentNameField"_s);
+    EXPECT_TRUE(keepsPlace({.page = screen,
+                            .field = name->editor(),
+                            .typed = u"Maya"_s,
+                            .reload = [&] { controller.onContinue(); },
+                            .at = 1,
+                            .landed = [&] { return toasts->texts.contains(u"Please enter the company name"_s); }}));
+    EXPECT_EQ(controller.currentStep(), 1);
+
+    controller.companyNameController.set(u"Norvale"_s);
+    controller.onContinue();
+    controller.onContinue();
+    ASSERT_EQ(controller.currentStep(), 3);
+    controller.isMessagingExpanded.set(true);
+    controller.isLimitsExpanded.set(true);
+    settleAnimations();
+    QWidget *field = nullptr;
+    for (AppTextField *text : screen->body()->findChildren<AppTextField *>())
+        if (text->isVisibleTo(screen))
+            field = text->editor();
+    ASSERT_TRUE(field);
+    backend.answer("PATCH", u"/ai-sdr/agents/12/"_s, Answer::detail(400, u"refused"_s));
+    EXPECT_TRUE(keepsPlace({.page = screen,
+                            .field = field,
+                            .typed = u"short notes"_s,
+                            .reload = [&] { runTask(controller.finishSetup()); },
+                            .at = 1,
+                            .landed = [&] {
+                                return toasts->texts.contains(u"Failed to save agent settings. Please try again."_s);
+                            }}));
+    EXPECT_EQ(controller.currentStep(), 3);
 }
 
 TEST(AgentSetupNames, DisplayNameOfTheClosingStep)

@@ -3,6 +3,7 @@
 // reading and rules (the ring, the idle and failed views, the details, the
 // tasks queued after the next one and the skip that tells only a failure).
 
+#include "tests/support/keeps_place.h"
 #include "tests/support/shown_icons.h"
 #include "tests/app/linkedin/linkedin_fixture.h"
 
@@ -277,19 +278,17 @@ TEST_F(LeadWorkerDialogTest, APollKeepsTheQueuedListsPlace)
     TestClock::flush();
     const QPointer<QScrollArea> area = dialog->findChild<QScrollArea *>(u"alsoQueuedArea"_s);
     ASSERT_TRUE(area);
-    QScrollBar *bar = area->verticalScrollBar();
-    ASSERT_GT(bar->maximum(), 0);
-    bar->setValue(bar->maximum());
-    const int place = bar->value();
+    ASSERT_GT(area->verticalScrollBar()->maximum(), 0);
 
     backend.answer("GET", kStatus, Answer::json(withQueue(7260)));
     const qsizetype polls = backend.countOf("GET", kStatus);
-    clock.step(LeadWorkerMonitorController::kPollMs);
-    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", kStatus) > polls && dialog->controller().remaining() == 7260; }));
-    TestClock::flush();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(keepsPlace({.page = dialog, .reload = [&] {
+                                clock.step(LeadWorkerMonitorController::kPollMs);
+                                waitUntil([&] {
+                                    return backend.countOf("GET", kStatus) > polls && dialog->controller().remaining() == 7260;
+                                });
+                            }, .at = 1}));
     EXPECT_EQ(dialog->findChild<QScrollArea *>(u"alsoQueuedArea"_s), area.data()) << "the list was kept";
-    EXPECT_EQ(bar->value(), place);
     EXPECT_EQ(dialog->findChildren<QLabel *>(u"queuedName"_s).size(), 9);
     EXPECT_EQ(dialog->findChildren<QLabel *>(u"queuedTime"_s).first()->text(), u"2h 1m"_s);
     delete dialog;

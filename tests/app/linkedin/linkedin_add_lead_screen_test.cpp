@@ -275,6 +275,32 @@ TEST_F(LinkedinAddLeadScreenTest, SearchOpensTheResultsAndLeavingDisposesTheRun)
     EXPECT_EQ(router->currentRoute(), u"/linkedin-add-lead"_s);
 }
 
+// Adding a lead far down the found leads redraws its card and leaves the
+// list where the reader had scrolled it.
+TEST_F(LinkedinAddLeadScreenTest, AddingALeadKeepsTheResultsWhereTheyWereRead)
+{
+    TestClock clock;
+    window->resize(420, 700);
+    openForm();
+    QJsonArray leads;
+    for (int i = 1; i <= 12; ++i)
+        leads.append(QJsonObject{{u"id"_s, i}, {u"full_name"_s, u"Lead %1"_s.arg(i)}, {u"location"_s, u"Berlin"_s}});
+    backend.answer("GET", kAddLeadScreenProgress, Answer::json(QJsonObject{{u"status"_s, u"completed"_s}, {u"leads"_s, leads}}));
+    backend.answer("POST", u"/api/sdr/leads/trigger-pipeline/"_s, Answer::json(QJsonObject{}));
+    addLeadScreenChild<PrimaryButton>(pages->currentWidget(), u"searchLeads"_s)->click();
+    auto *results = qobject_cast<LinkedinLeadsResultScreen *>(pages->currentWidget());
+    ASSERT_NE(results, nullptr);
+    auto &run = platform::Locator::instance().find<LinkedinLeadsResultController>();
+    ASSERT_TRUE(waitUntil([&] { return run.isPolling(); }));
+    clock.step(1500);
+    ASSERT_TRUE(waitUntil([&] { return results->tiles().size() == 12; }));
+    TestClock::flush();
+    EXPECT_TRUE(keepsPlace({.page = results, .reload = [&] {
+                                addLeadScreenChild<PrimaryButton>(results->tiles().at(9), u"add"_s)->click();
+                                waitUntil([&] { return run.addedIds().contains(10); });
+                            }, .at = 0.75}));
+}
+
 TEST_F(LinkedinAddLeadScreenTest, AFailedJobGoesBackToTheForm)
 {
     TestClock clock;

@@ -23,6 +23,7 @@
 #include "app/ui_kit/widgets/date_range_picker.h"
 #include "platform/clock/clock.h"
 #include "app/ui_kit/charts/chart_kit.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/readability.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/test_clock.h"
@@ -812,6 +813,51 @@ TEST_F(LinkedinDashboardTest, HotLeadsFooterPagesAndSortableTitles)
     showInShellFrame(&page);
     saveShot(*window, u"linkedin"_s, u"hot_leads_footer_and_titles"_s);
     page.setParent(nullptr);
+}
+
+// The dashboard and the hot leads keep the reader's place across a reload
+// that brings other figures: a new range on the dashboard, a refetch with a
+// lead more under a search on the hot leads.
+TEST_F(LinkedinDashboardTest, TheDashboardAndTheHotLeadsKeepThePlaceAcrossAReload)
+{
+    QList<QJsonObject> hot;
+    for (int i = 0; i < 30; ++i) {
+        QJsonObject lead = leadJson(100 + i, 12);
+        lead.insert(u"hot_lead_score"_s, 90 - i);
+        hot.append(lead);
+    }
+    backend.answer("GET", kStats, Answer::json(statsBody(7, hot)));
+    LinkedinDashboardController &dashboard = startDashboard();
+    auto *stats = new LinkedinStatScreenDesktop;
+    window->layout()->addWidget(stats);
+    window->resize(1280, 720);
+    stats->show();
+    ASSERT_TRUE(waitUntil([&] { return stats->findChild<LinkedinDashboardTab *>() != nullptr; }));
+    auto *tab = stats->findChild<LinkedinDashboardTab *>();
+    ASSERT_TRUE(waitUntil([&] { return tab->isVisible() && tab->findChild<QScrollArea *>()->verticalScrollBar()->maximum() > 0; }));
+    for (const double at : {0.5, 1.0}) {
+        SCOPED_TRACE(at);
+        backend.answer("GET", kStats, Answer::json(statsBody(at == 1.0 ? 11 : 9, hot)));
+        EXPECT_TRUE(keepsPlace({.page = tab, .reload = [&] {
+                                    dashboard.onDateRangeSelected(at == 1.0 ? u"Last Week"_s : u"Today"_s);
+                                    waitUntil([&] { return !dashboard.statsLoading(); });
+                                }, .at = at}));
+    }
+    delete stats;
+
+    auto *page = new LinkedinHotLeadsScreenDesktop;
+    window->layout()->addWidget(page);
+    page->show();
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"rows"_s; }));
+    QJsonObject newest = leadJson(200, 12);
+    newest.insert(u"hot_lead_score"_s, 95);
+    backend.answer("GET", kStats, Answer::json(statsBody(8, QList<QJsonObject>{newest} + hot)));
+    EXPECT_TRUE(keepsPlace({.page = page,
+                            .field = page->findChild<DtSearchBar *>(u"hotLeadSearch"_s),
+                            .typed = u"Lead"_s,
+                            .reload = [&] { runTask(dashboard.fetchStats()); }}));
+    EXPECT_EQ(page->shownLeads().first().id, 200);
+    delete page;
 }
 
 TEST_F(LinkedinDashboardTest, ALeadWithoutAContactSaysSoUnderItsTitle)

@@ -500,6 +500,24 @@ TEST_F(LinkedinLeadsTabTest, ANarrowRowScrollsTheFilterStripSideways)
     EXPECT_EQ(last->current(), u"7d"_s);
 }
 
+// A refresh that finds one lead more keeps the search as typed and the
+// table where the reader had scrolled it.
+TEST_F(LinkedinLeadsTabTest, ARefreshKeepsTheSearchAndTheTablesPlace)
+{
+    serveLeads(30);
+    LinkedinLeadsTab *tab = openTab();
+    window->resize(1280, 600);
+    ASSERT_TRUE(waitUntil([&] { return tab->table()->isVisible() && tab->table()->scrollView()->verticalScrollBar()->maximum() > 0; }));
+    serveLeads(31);
+    EXPECT_TRUE(keepsPlace({.page = tab,
+                            .field = tab->findChild<DtSearchBar *>(u"leadSearch"_s),
+                            .typed = u"Lead"_s,
+                            .reload = [&] {
+                                runTask(leads().onRefresh());
+                                TestClock::flush();
+                            }}));
+}
+
 TEST_F(LinkedinLeadsTabTest, JourneyCellOpensItsDialogs)
 {
     serveLeads(2);

@@ -66,6 +66,22 @@ protected:
         return qobject_cast<T *>(mobileRouter->currentPage());
     }
 
+    // "/linkedin-leads" of `agent` over `rows` of `total` leads, once it
+    // shows its list; null when it does not.
+    template <class Screen>
+    Screen *openLeadsList(const QJsonObject &agent, const QList<QJsonObject> &rows, qint64 total)
+    {
+        answerAgents({agent});
+        backend.answer("GET", QStringLiteral("/ai-sdr/leads/"), loopback::Answer::json(leadsPage(rows, total)));
+        if (!mobileRouter->toNamed(QStringLiteral("/linkedin-leads")))
+            return nullptr;
+        auto *screen = page<Screen>();
+        if (!screen || !waitUntil([&] { return screen->state() == QStringLiteral("list"); }))
+            return nullptr;
+        TestClock::flush();
+        return screen;
+    }
+
     static void click(QWidget *widget)
     {
         ASSERT_NE(widget, nullptr);

@@ -280,13 +280,14 @@ TEST_F(LinkedinMobileTest, AgentDetailSwitchAndDisconnect)
     auto *area = detail->findChild<QScrollArea *>();
     ASSERT_NE(area, nullptr);
     ASSERT_TRUE(waitUntil([&] { return area->verticalScrollBar()->maximum() >= 60; }));
-    area->verticalScrollBar()->setValue(60);
     backend.answer("PATCH", u"/ai-sdr/agents/1/"_s, Answer::json(QJsonObject{}));
-    click(detail->findChild<QCheckBox *>(u"agentDetailSwitch"_s));
-    TestClock::flush();
-    EXPECT_EQ(labelText(detail, u"activePillText"_s), u"ACTIVE"_s); // at once, before the answer
+    EXPECT_TRUE(keepsPlace({.page = detail, .reload = [&] {
+                                click(detail->findChild<QCheckBox *>(u"agentDetailSwitch"_s));
+                                TestClock::flush();
+                                // At once, before the answer.
+                                EXPECT_EQ(labelText(detail, u"activePillText"_s), u"ACTIVE"_s);
+                            }}));
     EXPECT_EQ(detail->findChild<QScrollArea *>(), area);
-    EXPECT_EQ(area->verticalScrollBar()->value(), 60);
     window->resize(420, 860);
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("PATCH", u"/ai-sdr/agents/1/"_s) == 1; }));
     EXPECT_EQ(backend.lastRequest().jsonObject(), (QJsonObject{{u"is_active"_s, true}}));
@@ -362,6 +363,29 @@ TEST_F(LinkedinMobileTest, HubShowsAccountsAndTools)
     EXPECT_EQ(mobileRouter->currentRoute(), u"/manage-linkedin-accounts"_s);
     // The managed page found the hub's controller, not a new one.
     EXPECT_EQ(&platform::Locator::instance().find<LinkedinMainController>(), &hub);
+}
+
+// A reload of the agents keeps the hub and the reader's place in it; the
+// accounts card shows the new count.
+TEST_F(LinkedinMobileTest, TheHubKeepsItsPlaceAcrossAReload)
+{
+    QJsonArray list;
+    for (int i = 1; i <= 3; ++i)
+        list.append(mobileAgent(i, u"Agent %1"_s.arg(i), true, u"a"_s));
+    backend.answer("GET", u"/ai-sdr/agents/"_s, Answer::json(list));
+    window->resize(400, 420);
+    ASSERT_TRUE(mobileRouter->toNamed(u"/linkedin-stat"_s));
+    auto *hubPage = page<LinkedinStatScreen>();
+    ASSERT_TRUE(waitUntil([&] { return hubPage->state() == u"hub"; }));
+    TestClock::flush();
+    auto &hub = platform::Locator::instance().find<LinkedinMainController>();
+    list.append(mobileAgent(4, u"Agent 4"_s, true, u"a"_s));
+    backend.answer("GET", u"/ai-sdr/agents/"_s, Answer::json(list));
+    EXPECT_TRUE(keepsPlace({.page = hubPage, .reload = [&] {
+                                runTask(hub.fetchAgents());
+                                TestClock::flush();
+                            }, .at = 1}));
+    EXPECT_EQ(labelText(hubPage, u"accountsCount"_s), u"4  Connected"_s);
 }
 
 TEST_F(LinkedinMobileTest, AFailedAgentLoadIsToldNotTakenForNoAccounts)
@@ -517,18 +541,33 @@ TEST_F(LinkedinMobileTest, DashboardRouteLoadsAndPicks)
     }
 }
 
+// A refresh that brings one lead more keeps the list where it was read and
+// the search as typed.
+TEST_F(LinkedinMobileTest, ARefreshKeepsTheLeadsListsPlace)
+{
+    QList<QJsonObject> rows;
+    for (int i = 1; i <= 12; ++i)
+        rows.append(leadJson(i, 1, u"invite_sent"_s));
+    window->resize(400, 600);
+    auto *screen = openLeadsList<LinkedinLeadsScreen>(mobileAgent(1, u"Ann"_s, true, u"a"_s), rows, 12);
+    ASSERT_TRUE(screen);
+    rows.append(leadJson(13, 1, u"connected"_s));
+    backend.answer("GET", u"/ai-sdr/leads/"_s, Answer::json(leadsPage(rows, 13)));
+    auto *search = screen->findChild<QWidget *>(u"leadsSearchBlock"_s)->findChild<QLineEdit *>();
+    EXPECT_TRUE(keepsPlace({.page = screen, .field = search, .typed = QString(), .reload = [&] {
+                                runTask(screen->controller().onRefresh());
+                                TestClock::flush();
+                            }}));
+    EXPECT_EQ(screen->rows().size(), 13);
+}
+
 TEST_F(LinkedinMobileTest, LeadsListSelectsAndDeletes)
 {
-    answerAgents({mobileAgent(1, u"Ann"_s, true, u"a"_s)});
     QList<QJsonObject> rows;
     for (int i = 1; i <= 3; ++i)
         rows.append(leadJson(i, 1, u"invite_sent"_s));
-    backend.answer("GET", u"/ai-sdr/leads/"_s, Answer::json(leadsPage(rows, 30)));
-    ASSERT_TRUE(mobileRouter->toNamed(u"/linkedin-leads"_s));
-    auto *screen = page<LinkedinLeadsScreen>();
+    auto *screen = openLeadsList<LinkedinLeadsScreen>(mobileAgent(1, u"Ann"_s, true, u"a"_s), rows, 30);
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return screen->state() == u"list"; }));
-    TestClock::flush();
     EXPECT_EQ(screen->countText(), u"Showing 3 LinkedIn Leads"_s); // the loaded ones, not the 30 in all
     ASSERT_NE(screen->findChild<ShowingListCount *>(), nullptr) << "the kit's count line";
     EXPECT_EQ(screen->findChild<ShowingListCount *>()->text(), screen->countText());
@@ -699,13 +738,13 @@ TEST_F(LinkedinMobileTest, LeadDetailsActions)
     QJsonObject paused = json;
     paused.insert(u"agent_paused"_s, true);
     backend.answer("PATCH", u"/ai-sdr/leads/7/"_s, Answer::json(paused));
-    runTask(ctrl.togglePause());
+    EXPECT_TRUE(keepsPlace({.page = screen, .reload = [&] {
+                                runTask(ctrl.togglePause());
+                                TestClock::flush();
+                            }}));
     EXPECT_TRUE(ctrl.lead()->agentPaused);
     EXPECT_EQ(backend.lastRequest().jsonObject(), (QJsonObject{{u"agent_paused"_s, true}}));
-    TestClock::flush();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(screen->findChild<QScrollArea *>(u"leadDetailsScroll"_s), area);
-    EXPECT_EQ(bar->value(), 150);
     EXPECT_EQ(labelText(screen, u"leadDetailsAutomation"_s), u"Paused"_s);
     window->resize(420, 860);
 
@@ -880,17 +919,21 @@ TEST_F(LinkedinMobileTest, DashboardHotLeadMenuOpensTheLead)
     ASSERT_NE(area, nullptr);
     QScrollBar *bar = area->verticalScrollBar();
     ASSERT_TRUE(waitUntil([&] { return bar->maximum() >= 200; }));
-    bar->setValue(200);
     auto &dashboard = platform::Locator::instance().find<LinkedinDashboardController>();
     QJsonObject paused = leadJson(5, 1, u"replied"_s);
     paused.insert(u"agent_paused"_s, true);
     backend.answer("PATCH", u"/ai-sdr/leads/5/"_s, Answer::json(paused));
-    runTask(dashboard.onHotLeadPause(dashboard.stats()->hotLeads.at(0)));
-    ASSERT_TRUE(dashboard.stats()->hotLeads.at(0).agentPaused);
-    TestClock::flush();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(keepsPlace({.page = screen,
+                            .reload = [&] { runTask(dashboard.onHotLeadPause(dashboard.stats()->hotLeads.at(0))); },
+                            .landed = [&] { return dashboard.stats()->hotLeads.at(0).agentPaused; }}));
     EXPECT_EQ(screen->findChild<QScrollArea *>(u"dashboardScroll"_s), area);
-    EXPECT_EQ(bar->value(), 200);
+    // A new range brings other figures: the place stays through the reload.
+    stats.insert(u"total_leads"_s, 4);
+    backend.answer("GET", u"/ai-sdr/dashboard/stats/"_s, Answer::json(stats));
+    EXPECT_TRUE(keepsPlace({.page = screen, .reload = [&] {
+                                dashboard.onDateRangeSelected(u"Today"_s);
+                                waitUntil([&] { return !dashboard.statsLoading(); });
+                            }}));
 
     auto *hotTile = screen->findChild<LinkedinLeadListTile *>();
     ASSERT_NE(hotTile, nullptr);

@@ -2,6 +2,7 @@
 // its filters, how the cards read an agent, the grid's columns, and the
 // card actions; and the whole-number slider row.
 
+#include "tests/support/keeps_place.h"
 #include "tests/support/shown_icons.h"
 #include "tests/app/linkedin/linkedin_fixture.h"
 #include "platform/json/json_key_order.h"
@@ -347,4 +348,24 @@ TEST_F(LinkedinSettingsTabTest, SliderRowShowsClampedAndStoresWholeNumbers)
     EXPECT_EQ(row->indicatorText(), u"200"_s);
     QTest::mouseRelease(row->slider(), Qt::LeftButton, {}, thumb);
     EXPECT_FALSE(row->showsIndicator());
+}
+
+// A refresh that brings one agent more keeps the search as typed and the
+// grid where the reader had scrolled it.
+TEST_F(LinkedinSettingsTabTest, ARefreshKeepsTheSearchAndThePlace)
+{
+    QList<QJsonObject> agents;
+    for (int i = 1; i <= 12; ++i)
+        agents.append(agentJson(i, u"Agent %1"_s.arg(i)));
+    answerAgents(agents);
+    LinkedinSettingsTab *tab = openTab();
+    auto &hub = findOrRegisterLinkedinHub();
+    ASSERT_TRUE(waitUntil([&] { return cards(tab).size() == 12; }));
+    agents.append(agentJson(13, u"Agent 13"_s));
+    answerAgents(agents);
+    EXPECT_TRUE(keepsPlace({.page = tab,
+                            .field = tab->findChild<QLineEdit *>(u"agentSearch"_s),
+                            .typed = u"Agent"_s,
+                            .reload = [&] { runTask(hub.fetchAgents()); }}));
+    EXPECT_EQ(cards(tab).size(), 13);
 }

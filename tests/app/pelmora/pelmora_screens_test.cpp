@@ -371,6 +371,21 @@ TEST_F(PelmoraScreensTest, RefusedEmailsShowTheirFailureBesideTheListsThatLoaded
     EXPECT_FALSE(emailsError->isVisibleTo(screen));
 }
 
+// A reload that finds one company more redraws the figures where the reader
+// had scrolled the dashboard.
+TEST_F(PelmoraScreensTest, ADashboardReloadKeepsThePlace)
+{
+    window->resize(420, 420);
+    PelmoraV2Screen *screen = openScreen();
+    auto *dashboard = screen->findChild<PelmoraV2DashboardTab *>();
+    ASSERT_TRUE(dashboard);
+    answerLists({}, {}, {pelmoraCompany(1, u"Acme"_s, u""_s, u"2025-01-05T10:00:00Z"_s)}, pelmoraConfig());
+    EXPECT_TRUE(keepsPlace({.page = dashboard, .reload = [&] {
+                                runTask(screen->controller()->fetchAll());
+                                TestClock::flush();
+                            }, .at = 1}));
+}
+
 TEST_F(PelmoraScreensTest, DraftingButtonTellsTheOutcomeOnce)
 {
     PelmoraV2Screen *screen = openScreen();

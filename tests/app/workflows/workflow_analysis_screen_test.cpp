@@ -600,16 +600,19 @@ TEST_F(WorkflowAnalysisScreenTest, RefusedLeadRunsAndEmailLogsShowTheFailureWith
 // switch keeps its pills and the pages already made.
 TEST_F(WorkflowAnalysisScreenTest, ChoosingANodeOrASubTabKeepsWhatIsOnThePage)
 {
-    QJsonArray nodes;
-    for (int i = 1; i <= 25; ++i)
-        nodes.append(QJsonObject{{u"node_id"_s, u"n%1"_s.arg(i)}, {u"label"_s, u"Step %1"_s.arg(i)},
-                                 {u"node_type"_s, u"email"_s}, {u"total"_s, 4}, {u"success"_s, 3}, {u"failed"_s, 1}});
-    backend.answer("GET", u"/workflows/7/analytics/"_s,
-                   Answer::json(QJsonObject{{u"workflow_id"_s, u"7"_s}, {u"workflow_status"_s, u"active"_s},
-                                            {u"node_stats"_s, nodes},
-                                            {u"trigger_stats"_s, QJsonArray{QJsonObject{{u"label"_s, u"New lead"_s},
-                                                                                        {u"fires_7d"_s, 3},
-                                                                                        {u"fires_30d"_s, 11}}}}}));
+    const auto analytics = [](int failed) {
+        QJsonArray nodes;
+        for (int i = 1; i <= 25; ++i)
+            nodes.append(QJsonObject{{u"node_id"_s, u"n%1"_s.arg(i)}, {u"label"_s, u"Step %1"_s.arg(i)},
+                                     {u"node_type"_s, u"email"_s}, {u"total"_s, 3 + failed}, {u"success"_s, 3},
+                                     {u"failed"_s, failed}});
+        return Answer::json(QJsonObject{{u"workflow_id"_s, u"7"_s}, {u"workflow_status"_s, u"active"_s},
+                                        {u"node_stats"_s, nodes},
+                                        {u"trigger_stats"_s, QJsonArray{QJsonObject{{u"label"_s, u"New lead"_s},
+                                                                                    {u"fires_7d"_s, 3},
+                                                                                    {u"fires_30d"_s, 11}}}}});
+    };
+    backend.answer("GET", u"/workflows/7/analytics/"_s, analytics(1));
     backend.answer("GET", u"/workflows/7/"_s, Answer::json(QJsonObject{{u"id"_s, u"7"_s}, {u"name"_s, u"Drip"_s}}));
     backend.answer("GET", u"/workflows/7/runs/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray()}}));
     window->resize(1280, 720);
@@ -642,6 +645,14 @@ TEST_F(WorkflowAnalysisScreenTest, ChoosingANodeOrASubTabKeepsWhatIsOnThePage)
     EXPECT_FALSE(drawnBlue(rows[0]->findChild<QLabel *>(u"inspectorNodeName"_s)));
     settleAnimations();
     saveShot(*window, u"f27"_s, u"workflow_inspector_node"_s);
+    // A refresh that brings other figures keeps the list where it was
+    // scrolled to, with the chosen node still shown.
+    backend.answer("GET", u"/workflows/7/analytics/"_s, analytics(2));
+    EXPECT_TRUE(keepsPlace({.page = window->findChild<QWidget *>(u"workflowInspectorBody"_s), .reload = [&] {
+                                runTask(page->controller().refreshData(u"7"_s));
+                                TestClock::flush();
+                            }}));
+    EXPECT_EQ(text(u"inspectorTitle"_s), u"Step 21"_s);
 
     page->selectTab(WorkflowAnalysisScreenDesktop::Tab::settings);
     TestClock::flush();
@@ -901,9 +912,15 @@ TEST_F(WorkflowAnalysisScreenTest, SmallActionsSectionsOpenOneAtATimeAndKeepTheP
         nodes.append(QJsonObject{{u"label"_s, u"Node %1"_s.arg(i)}, {u"node_type"_s, u"email"_s}, {u"total"_s, 2},
                                  {u"success"_s, 2}});
     }
-    backend.answer("GET", u"/workflows/7/analytics/"_s,
-                   Answer::json(QJsonObject{{u"workflow_id"_s, u"7"_s}, {u"action_node_stats"_s, actions},
-                                            {u"delay_stats"_s, delays}, {u"node_stats"_s, nodes}}));
+    QJsonArray triggers;
+    for (int i = 1; i <= 8; ++i)
+        triggers.append(QJsonObject{{u"label"_s, u"Trigger %1"_s.arg(i)}, {u"fires_7d"_s, i}, {u"fires_30d"_s, 4 * i}});
+    const auto analytics = [&] {
+        return Answer::json(QJsonObject{{u"workflow_id"_s, u"7"_s}, {u"action_node_stats"_s, actions},
+                                        {u"delay_stats"_s, delays}, {u"node_stats"_s, nodes},
+                                        {u"trigger_stats"_s, triggers}});
+    };
+    backend.answer("GET", u"/workflows/7/analytics/"_s, analytics());
     backend.answer("GET", u"/workflows/7/"_s, Answer::json(QJsonObject{{u"id"_s, u"7"_s}}));
     backend.answer("GET", u"/workflows/7/runs/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray()}}));
     window->resize(400, 760);
@@ -958,4 +975,25 @@ TEST_F(WorkflowAnalysisScreenTest, SmallActionsSectionsOpenOneAtATimeAndKeepTheP
     tapHeader(u"DELAY NODES"_s);
     EXPECT_FALSE(open(u"DELAY NODES"_s));
     EXPECT_EQ(tab->openIndex(), -1);
+
+    // A refresh of the whole page that brings other figures keeps the
+    // actions and the triggers where they were read, through the spinner
+    // that stands in meanwhile.
+    tapHeader(u"ACTION NODES"_s);
+    window->resize(400, 420);
+    int round = 0;
+    for (const auto &[index, name] : {std::pair{4, u"WorkflowActionsTab"_s}, std::pair{2, u"WorkflowTriggersTab"_s}}) {
+        SCOPED_TRACE(name.toStdString());
+        page->showTab(index);
+        settleAnimations();
+        QWidget *shown = page->findChild<QWidget *>(name);
+        ASSERT_TRUE(shown);
+        actions[0] = QJsonObject{{u"label"_s, u"Send again %1"_s.arg(++round)}, {u"node_type"_s, u"email"_s}, {u"total"_s, 5}};
+        triggers[0] = QJsonObject{{u"label"_s, u"Trigger again %1"_s.arg(round)}, {u"fires_7d"_s, 9}, {u"fires_30d"_s, 30}};
+        backend.answer("GET", u"/workflows/7/analytics/"_s, analytics());
+        EXPECT_TRUE(keepsPlace({.page = shown, .reload = [&] {
+                                    runTask(c.refreshData(u"7"_s));
+                                    TestClock::flush();
+                                }}));
+    }
 }

@@ -243,7 +243,7 @@ TEST_F(WorkflowChatLooksTest, TemplateGalleryAndPreviewReadWhole)
         SCOPED_TRACE(width);
         window->resize(width, 660);
         QCoreApplication::processEvents();
-        const QList<QFrame *> cards = page->findChildren<QFrame *>(u"templateCard"_s);
+        const QList<QFrame *> cards = shownTemplateCards(page);
         ASSERT_EQ(cards.size(), 8);
         for (QFrame *card : cards) {
             if (width >= 700)
@@ -264,7 +264,7 @@ TEST_F(WorkflowChatLooksTest, TemplateGalleryAndPreviewReadWhole)
     window->resize(1060, 660);
     QCoreApplication::processEvents();
 
-    QTest::mouseClick(page->findChildren<QFrame *>(u"templateCard"_s).at(0), Qt::LeftButton);
+    QTest::mouseClick(shownTemplateCards(page).at(0), Qt::LeftButton);
     QWidget *preview = waitForVisible<QWidget>(WorkflowTemplatePreviewDialog::kObjectName);
     ASSERT_NE(preview, nullptr);
     settleAnimations();

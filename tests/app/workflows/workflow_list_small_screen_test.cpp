@@ -1,10 +1,12 @@
 #include "tests/app/workflows/workflows_fixture.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/task_runner.h"
 
 #include "app/lists/panels/small_list_elements.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/ui_kit/widgets/elided_label.h"
+#include "app/workflows/list/workflow_list_controller.h"
 #include "app/workflows/mobile/workflow_list_screen.h"
 #include "app/workflows/mobile/workflow_template_cards.h"
 
@@ -205,4 +207,24 @@ TEST_F(WorkflowListSmallScreenTest, TheSearchScrollsAwayAndComesBackOnTheWayUp)
     QCoreApplication::processEvents();
     EXPECT_GE(searchTop(), 0);
     EXPECT_LT(searchTop(), search->height());
+}
+
+// A refresh that brings one workflow more keeps the search as typed and the
+// list where the reader had it.
+TEST_F(WorkflowListSmallScreenTest, ARefreshKeepsTheSearchAndThePlace)
+{
+    QJsonArray rows;
+    for (int i = 1; i <= 12; ++i)
+        rows.append(workflowRow(QString::number(i), u"active"_s, u"Workflow %1"_s.arg(i)));
+    backend.answer("GET", u"/workflows/"_s, Answer::json(rows));
+    openPage();
+    ASSERT_TRUE(waitUntil([&] { return cards().size() == 12; }));
+    rows.append(workflowRow(u"13"_s, u"paused"_s, u"Workflow 13"_s));
+    backend.answer("GET", u"/workflows/"_s, Answer::json(rows));
+    WorkflowListController &ctrl = WorkflowListController::findOrPut();
+    EXPECT_TRUE(keepsPlace({.page = page,
+                            .field = page->findChild<QWidget *>(u"workflowSearch"_s)->findChild<QLineEdit *>(),
+                            .typed = u"Work"_s,
+                            .reload = [&] { runTask(ctrl.onRefresh()); }}));
+    EXPECT_EQ(cards().size(), 13);
 }

@@ -1,4 +1,5 @@
 #include "tests/app/workflows/workflows_fixture.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/tab_row.h"
 #include "tests/support/task_runner.h"
@@ -127,4 +128,22 @@ TEST_F(WorkflowTemplateSmallScreenTest, TheListShowsThreeTemplatesBelowItsCards)
     window->resize(400, 800);
     ASSERT_TRUE(waitUntil([&] { return page->findChild<QWidget *>(u"emptyText"_s) != nullptr; }));
     EXPECT_EQ(page->findChildren<WorkflowTemplateCard *>().size(), 3);
+}
+
+// A search applied over the whole gallery (one that leaves out two
+// templates) keeps the cards where the reader had scrolled them.
+TEST_F(WorkflowTemplateSmallScreenTest, ASearchKeepsTheGallerysPlace)
+{
+    auto *page = new WorkflowTemplateScreen(window.get());
+    window->layout()->addWidget(page);
+    window->resize(400, 800);
+    QCoreApplication::processEvents();
+    QWidget *all = page->findChild<QWidget *>(u"AllTemplatesTab"_s);
+    ASSERT_TRUE(all);
+    const qsizetype before = shownIds(all).size();
+    EXPECT_TRUE(keepsPlace({.page = all, .reload = [&] {
+                                WorkflowTemplateController::findOrPut().searchQuery.set(u"email"_s);
+                            }, .at = 0.25}));
+    EXPECT_LT(shownIds(all).size(), before);
+    EXPECT_FALSE(shownIds(all).isEmpty());
 }

@@ -1,3 +1,4 @@
+#include "tests/support/keeps_place.h"
 #include "tests/app/workflows/workflows_fixture.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/task_runner.h"
@@ -158,9 +159,9 @@ TEST_F(WorkflowTemplateGalleryTest, ACardPreviewsAndUseCreatesTheDraftAfterClosi
             underlined.append(line->parentWidget()->findChild<QPushButton *>(u"galleryTab"_s)->text());
     }
     EXPECT_EQ(underlined, QStringList{u"Deals"_s});
-    QList<QFrame *> cards = page->findChildren<QFrame *>(u"templateCard"_s);
+    QList<QFrame *> cards = shownTemplateCards(page);
     ASSERT_EQ(cards.size(), 2);
-    QTest::mouseClick(page->findChildren<QFrame *>(u"templateCard"_s).at(0), Qt::LeftButton);
+    QTest::mouseClick(shownTemplateCards(page).at(0), Qt::LeftButton);
     QWidget *preview = waitForPreview();
     ASSERT_NE(preview, nullptr);
     settleAnimations();
@@ -192,7 +193,7 @@ TEST_F(WorkflowTemplateGalleryTest, ACardPreviewsAndUseCreatesTheDraftAfterClosi
     EXPECT_EQ(backend.countOf("POST", u"/workflows/"_s), 0);
 
     page->findChild<QLineEdit *>(u"templateSearch"_s)->setText(u"PALLUMI"_s);
-    cards = page->findChildren<QFrame *>(u"templateCard"_s);
+    cards = shownTemplateCards(page);
     ASSERT_EQ(cards.size(), 1);
     QTest::mouseClick(cards.at(0), Qt::LeftButton);
     preview = waitForPreview();
@@ -208,4 +209,17 @@ TEST_F(WorkflowTemplateGalleryTest, ACardPreviewsAndUseCreatesTheDraftAfterClosi
     page->findChild<QLineEdit *>(u"templateSearch"_s)->setText(u"no such template"_s);
     EXPECT_EQ(page->findChild<QLabel *>(u"emptyText"_s)->text(), u"No templates found."_s);
     saveShot(*window, u"f27"_s, u"template_gallery_empty"_s);
+}
+
+// A search typed over the gallery (one that leaves out two templates)
+// keeps the grid where the reader had scrolled it.
+TEST_F(WorkflowTemplateGalleryTest, ASearchKeepsTheGridsPlace)
+{
+    auto *page = new WorkflowTemplateScreenDesktop(window.get());
+    window->layout()->addWidget(page);
+    window->resize(640, 480);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shownTemplateCards(page).size(), 8);
+    EXPECT_TRUE(keepsPlace({.page = page, .reload = [&] { page->searchBox()->setText(u"email"_s); }, .at = 0.25}));
+    EXPECT_EQ(shownTemplateCards(page).size(), 6);
 }

@@ -13,6 +13,7 @@
 
 #include "platform/overlay/overlay_host.h"
 
+#include <QFrame>
 #include <QJsonArray>
 #include <QVBoxLayout>
 
@@ -35,6 +36,17 @@ inline QJsonArray workflowRows(int first, int count, const QString &status = QSt
     for (int i = 0; i < count; ++i)
         rows.append(workflowRow(QString::number(first + i), status));
     return rows;
+}
+
+// The gallery's template cards on show (a refill hides the cards it takes
+// away at once and deletes them later).
+inline QList<QFrame *> shownTemplateCards(QWidget *page)
+{
+    QList<QFrame *> shown;
+    for (QFrame *card : page->findChildren<QFrame *>(QStringLiteral("templateCard")))
+        if (card->isVisibleTo(page))
+            shown.append(card);
+    return shown;
 }
 
 class WorkflowsTest : public HomeTest, protected PageWindow

@@ -1,4 +1,5 @@
 #include "app/linkedin/ui/mobile/linkedin_agent_screens.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 #include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/linkedin/linkedin_dialogs.h"
@@ -221,15 +222,22 @@ LinkedinStatScreen::LinkedinStatScreen(QWidget *parent) : QWidget(parent), m_ctr
 void LinkedinStatScreen::rebuild()
 {
     QString next;
-    if (m_ctrl->isLoading())
+    // A reload of the agents on show keeps the hub (and the reader's place
+    // in it) until its answer.
+    if (m_ctrl->isLoading() && !(m_state == u"hub" && !m_ctrl->agents.isEmpty()))
         next = u"loading"_s;
+    else if (m_ctrl->isLoading())
+        next = u"hub"_s;
     else if (m_ctrl->agents.isEmpty() && !m_ctrl->agentsFailure().isEmpty())
         next = u"failed"_s;
     else if (m_ctrl->agents.isEmpty())
         next = u"notConnected"_s;
     else
         next = u"hub"_s;
+    const bool wasHub = m_state == u"hub" && m_hubColumn;
     m_state = next;
+    if (next != u"hub")
+        m_hubColumn = nullptr;
     if (next == u"loading") {
         agentScreensReplace(m_column, m_body, progress(this));
         return;
@@ -246,43 +254,48 @@ void LinkedinStatScreen::rebuild()
         agentScreensReplace(m_column, m_body, new LinkedinNotConnectScreen(this));
         return;
     }
-    QBoxLayout *pageColumn = nullptr;
-    QWidget *hub = page(&pageColumn, this);
-    auto *settings = new QToolButton;
-    settings->setObjectName(u"linkedinHubSettings"_s);
-    app_icon::setIcon(settings, u"setting_icon"_s, 18, QColor(0x2A, 0x2A, 0x2A));
-    settings->setCursor(Qt::PointingHandCursor);
-    settings->setFixedSize(36, 36);
-    settings->setStyleSheet(u"QToolButton{background:#F1F5F9;border:none;border-radius:18px;font-size:16px;color:#2A2A2A;}"_s);
-    connect(settings, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto opening = openSettings(); });
-    pageColumn->addWidget(agentScreensBar(u"LinkedIn Automation"_s, {settings}));
-    QVBoxLayout *column = nullptr;
-    pageColumn->addWidget(agentScreensScroll(hub, &column), 1);
+    // The hub's page and its scrolled column are made once; new agents
+    // refill the column.
+    if (!wasHub) {
+        QBoxLayout *pageColumn = nullptr;
+        QWidget *hub = page(&pageColumn, this);
+        auto *settings = new QToolButton;
+        settings->setObjectName(u"linkedinHubSettings"_s);
+        app_icon::setIcon(settings, u"setting_icon"_s, 18, QColor(0x2A, 0x2A, 0x2A));
+        settings->setCursor(Qt::PointingHandCursor);
+        settings->setFixedSize(36, 36);
+        settings->setStyleSheet(u"QToolButton{background:#F1F5F9;border:none;border-radius:18px;font-size:16px;color:#2A2A2A;}"_s);
+        connect(settings, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto opening = openSettings(); });
+        pageColumn->addWidget(agentScreensBar(u"LinkedIn Automation"_s, {settings}));
+        pageColumn->addWidget(agentScreensScroll(hub, &m_hubColumn), 1);
+        agentScreensReplace(m_column, m_body, hub);
+    }
+    QWidget *hub = m_hubColumn->parentWidget();
+    const ColumnRefill refill(m_hubColumn);
     QStringList avatars;
     for (const LinkedinAgent &agent : m_ctrl->agents)
         avatars.append(agent->agentAvatarUrl);
     QPointer<LinkedinMainController> ctrl(m_ctrl);
-    column->addWidget(new LinkedinAccountsCard(
+    m_hubColumn->addWidget(new LinkedinAccountsCard(
         u"Linkedin accounts"_s, avatars,
         [ctrl] {
             if (ctrl)
                 [[maybe_unused]] auto connecting = ctrl->handleLinkedinConnect();
         },
         [] { agentScreensOpen(u"/manage-linkedin-accounts"_s); }, hub));
-    column->addWidget(text(u"Automation Tools"_s, u"font-size:13px;color:#677489;margin-top:8px;"_s, hub));
+    m_hubColumn->addWidget(text(u"Automation Tools"_s, u"font-size:13px;color:#677489;margin-top:8px;"_s, hub));
     const auto &cards = LinkedinMainController::cards();
     for (int i = 0; i < cards.size(); ++i) {
         LinkedinCommonList::Options options;
         options.image = cards.at(i).image;
-        column->addWidget(new LinkedinCommonList(cards.at(i).title, cards.at(i).subtitle,
-                                                 [ctrl, i] {
-                                                     if (ctrl)
-                                                         ctrl->onCardTap(i);
-                                                 },
-                                                 options, hub));
+        m_hubColumn->addWidget(new LinkedinCommonList(cards.at(i).title, cards.at(i).subtitle,
+                                                      [ctrl, i] {
+                                                          if (ctrl)
+                                                              ctrl->onCardTap(i);
+                                                      },
+                                                      options, hub));
     }
-    column->addStretch();
-    agentScreensReplace(m_column, m_body, hub);
+    m_hubColumn->addStretch();
 }
 
 QCoro::Task<void> LinkedinStatScreen::openSettings()

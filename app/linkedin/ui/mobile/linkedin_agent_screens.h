@@ -62,8 +62,8 @@ private:
     LinkedinMainController *m_ctrl = nullptr;
     QVBoxLayout *m_column = nullptr;
     QWidget *m_body = nullptr;
-    class QScrollArea *m_scroll = nullptr;
-    QWidget *m_page = nullptr;
+    // The scrolled column of the hub while it shows.
+    QVBoxLayout *m_hubColumn = nullptr;
     QString m_state;
 };
 

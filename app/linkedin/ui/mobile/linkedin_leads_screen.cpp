@@ -577,6 +577,9 @@ void LinkedinLeadsScreen::rebuildContent()
     if (state == u"empty")
         m_emptyTitle = filtered ? u"No Results Found"_s : u"No Leads Yet"_s;
     if (state != u"list") {
+        // The rows go under a hold of the state's span: their going must
+        // not end the wait of a load for its answer.
+        const ScrollHold hold(m_content, state == u"loading" ? ScrollHold::AcrossLoad : ScrollHold::WhileLaidOut);
         m_rows->clear();
         return;
     }

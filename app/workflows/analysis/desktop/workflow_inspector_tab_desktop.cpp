@@ -1,6 +1,7 @@
 // The body of the desktop analysis page's Inspector tab.
 
 #include "app/workflows/analysis/desktop/workflow_analysis_tabs_parts.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 
 using namespace Qt::StringLiterals;
 using namespace workflow_texts;
@@ -22,16 +23,46 @@ public:
             m_selectedId = ctrl.analytics.at(0).nodeStats.first().nodeId;
         m_live = new WorkflowTabsLive([this] { return build(); });
         layout->addWidget(m_live);
+        m_shape = shape();
         auto rebuild = [this] { later(); };
         ctrl.analytics.watch(this, rebuild);
         ctrl.workflowDetail.watch(this, rebuild);
         ctrl.analyticsFailure.watch(this, rebuild);
+        ctrl.isLoading.watch(this, rebuild);
     }
 
 private:
     void later()
     {
-        QMetaObject::invokeMethod(this, [this] { m_live->rebuild(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
+    }
+
+    // What the body shows: the failure, no node data, or the nodes.
+    QString shape() const
+    {
+        if (m_ctrl.analytics.isEmpty() && !m_ctrl.isLoading() && m_ctrl.analyticsFailure())
+            return u"failed"_s;
+        return stats().isEmpty() ? u"none"_s : u"nodes"_s;
+    }
+
+    // New figures over the nodes on show refill the node list and the panel
+    // in place, so the list stays where it was scrolled to; another state
+    // is drawn anew.
+    void refresh()
+    {
+        const QString now = shape();
+        // A reload empties the figures until its answer: the nodes on show
+        // stay meanwhile.
+        if (m_shape == u"nodes" && now != u"nodes" && m_ctrl.isLoading())
+            return;
+        if (now == m_shape && now == u"nodes" && m_listColumn) {
+            fillList();
+            if (m_panel)
+                m_panel->rebuild();
+            return;
+        }
+        m_shape = now;
+        m_live->rebuild();
     }
 
     QList<NodeStat> stats() const
@@ -49,32 +80,22 @@ private:
         return all.isEmpty() ? NodeStat() : all.first();
     }
 
-    // Made again when the figures change; the node list keeps where it was
-    // scrolled to, and after a reload the node of the same id is selected.
+    // Made when the state changes; after a reload the node of the same id
+    // stays selected.
     QWidget *build()
     {
-        const int offset = m_list ? m_list->verticalScrollBar()->value() : 0;
         m_rows.clear();
+        m_listColumn = nullptr;
         const QList<NodeStat> all = stats();
         if (QWidget *failure = m_ctrl.analytics.isEmpty() ? wf_ui::analyticsFailure(m_ctrl) : nullptr)
             return failure;
         if (all.isEmpty())
             return wf_ui::centredText(u"No node data available."_s);
-        const NodeStat shown = shownNode();
         auto *box = new QWidget;
         auto *row = workflowTabsRow(0);
         box->setLayout(row);
-        m_list = nodeList(all, shown);
-        row->addWidget(m_list);
-        if (offset > 0) {
-            QScrollBar *bar = m_list->verticalScrollBar();
-            auto once = std::make_shared<QMetaObject::Connection>();
-            *once = QObject::connect(bar, &QScrollBar::rangeChanged, bar, [bar, offset, once](int, int max) {
-                bar->setValue(offset);
-                if (max >= offset)
-                    QObject::disconnect(*once);
-            });
-        }
+        row->addWidget(nodeList());
+        fillList();
         auto *divider = new QWidget;
         divider->setFixedWidth(1);
         divider->setStyleSheet(u"background: #E5E7EB;"_s);
@@ -110,14 +131,27 @@ private:
             m_panel->rebuild();
     }
 
-    QScrollArea *nodeList(const QList<NodeStat> &stats, const NodeStat &shown)
+    // The scrolled column of the nodes, made with the body.
+    QScrollArea *nodeList()
     {
         auto *content = new QWidget;
-        auto *column = new QVBoxLayout(content);
-        column->setContentsMargins(0, 0, 8, 0);
-        column->setSpacing(0);
+        m_listColumn = new QVBoxLayout(content);
+        m_listColumn->setContentsMargins(0, 0, 8, 0);
+        m_listColumn->setSpacing(0);
+        QScrollArea *scroll = workflowTabsScroll(content);
+        scroll->setFixedWidth(280);
+        return scroll;
+    }
+
+    // The node rows, the shown one marked.
+    void fillList()
+    {
+        const ColumnRefill refill(m_listColumn);
+        m_rows.clear();
+        const NodeStat shown = shownNode();
+        QVBoxLayout *column = m_listColumn;
         column->addWidget(wf_ui::label(u"NODES"_s, 11, 700, kTabsGrey));
-        for (const NodeStat &stat : stats) {
+        for (const NodeStat &stat : stats()) {
             auto *row = new QPushButton;
             row->setObjectName(u"inspectorNode"_s);
             row->setFlat(true);
@@ -158,9 +192,6 @@ private:
             column->addWidget(row);
         }
         column->addStretch();
-        QScrollArea *scroll = workflowTabsScroll(content);
-        scroll->setFixedWidth(280);
-        return scroll;
     }
 
     QWidget *panel(const NodeStat &node)
@@ -397,7 +428,8 @@ private:
 
     WorkflowAnalysisController &m_ctrl;
     WorkflowTabsLive *m_live;
-    QPointer<QScrollArea> m_list;
+    QString m_shape;
+    QVBoxLayout *m_listColumn = nullptr;
     QPointer<WorkflowTabsLive> m_panel;
     QList<NodeRow> m_rows;
     QString m_selectedId;

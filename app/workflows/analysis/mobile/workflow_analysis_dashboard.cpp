@@ -45,8 +45,6 @@ const QColor kSmallGrey(0xFF677489);
 const SoftShadow kFaintShadow{QColor(0, 0, 0), 0x10, {0, 1}, 4};
 const QColor kSmallDark(0xFF1B1B1B);
 
-using WorkflowSmallTab = wf_ui::LiveRegion;
-
 QWidget *workflowSmallCentred(const QString &text)
 {
     return wf_ui::centredText(text);
@@ -252,7 +250,7 @@ QWidget *workflowSmallDashboard(WorkflowAnalysisController &ctrl, QWidget *conte
     });
     column->addWidget(remove);
     column->addStretch();
-    return wf_ui::scroll(content);
+    return content;
 }
 
 // The lead runs under a search that floats: it scrolls away with the list
@@ -437,7 +435,7 @@ QWidget *workflowSmallTriggers(WorkflowAnalysisController &ctrl)
         column->addSpacing(6);
     }
     column->addStretch();
-    return wf_ui::scroll(content);
+    return content;
 }
 
 } // namespace
@@ -447,11 +445,12 @@ WorkflowActionsTab::WorkflowActionsTab(WorkflowAnalysisController &ctrl, QWidget
     setObjectName(u"WorkflowActionsTab"_s);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    m_region = new wf_ui::ScrolledRegion([this] { return body(); }, [this] { return m_ctrl.isLoading(); }, this);
+    layout->addWidget(m_region);
     auto later = [this] { QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection); };
     ctrl.analytics.watch(this, later);
     ctrl.isLoading.watch(this, later);
     ctrl.analyticsFailure.watch(this, later);
-    rebuild();
 }
 
 // Opening one section closes the other; the list stays where it was read,
@@ -479,11 +478,11 @@ void WorkflowActionsTab::showOpen()
 
 void WorkflowActionsTab::rebuild()
 {
-    if (m_body) {
-        layout()->removeWidget(m_body);
-        m_body->hide();
-        m_body->deleteLater();
-    }
+    m_region->rebuild();
+}
+
+QWidget *WorkflowActionsTab::body()
+{
     m_folds.clear();
     const WorkflowAnalyticsModel a = m_ctrl.analytics.isEmpty() ? WorkflowAnalyticsModel() : m_ctrl.analytics.at(0);
     QWidget *failure = m_ctrl.analytics.isEmpty() ? wf_ui::analyticsFailure(m_ctrl) : nullptr;
@@ -590,9 +589,9 @@ void WorkflowActionsTab::rebuild()
             column->addWidget(box);
         }
         column->addStretch();
-        m_body = wf_ui::scroll(content);
+        m_body = content;
     }
-    layout()->addWidget(m_body);
+    return m_body;
 }
 
 WorkflowAnalysisDashboard::WorkflowAnalysisDashboard(QWidget *parent) : QWidget(parent)
@@ -623,9 +622,10 @@ WorkflowAnalysisDashboard::WorkflowAnalysisDashboard(QWidget *parent) : QWidget(
     m_views = new SwipeTabView(this);
     QPointer<WorkflowAnalysisController> c(&ctrl);
 
-    auto *dashboard = new WorkflowSmallTab([this, c]() -> QWidget * {
+    const auto waiting = [c] { return c && c->isLoading(); };
+    auto *dashboard = new wf_ui::ScrolledRegion([this, c]() -> QWidget * {
         return c ? workflowSmallDashboard(*c, this) : new QWidget;
-    });
+    }, waiting);
     dashboard->setObjectName(u"WorkflowDashboardTab"_s);
     auto dashLater = [dashboard] { dashboard->later(); };
     ctrl.isLoading.watch(dashboard, dashLater);
@@ -636,9 +636,9 @@ WorkflowAnalysisDashboard::WorkflowAnalysisDashboard(QWidget *parent) : QWidget(
 
     m_views->addView(new WorkflowSmallLeadTab(ctrl, this));
 
-    auto *triggers = new WorkflowSmallTab([c]() -> QWidget * {
+    auto *triggers = new wf_ui::ScrolledRegion([c]() -> QWidget * {
         return c ? workflowSmallTriggers(*c) : new QWidget;
-    });
+    }, waiting);
     triggers->setObjectName(u"WorkflowTriggersTab"_s);
     auto triggersLater = [triggers] { triggers->later(); };
     ctrl.isLoading.watch(triggers, triggersLater);

@@ -12,6 +12,9 @@
 class AppTabBarCommonWidget;
 class SwipeTabView;
 class WorkflowAnalysisController;
+namespace wf_ui {
+class ScrolledRegion;
+}
 
 class WorkflowAnalysisDashboard : public QWidget
 {
@@ -39,6 +42,8 @@ public:
 
 private:
     void rebuild();
+    // The accordion, or the state shown in its place.
+    QWidget *body();
     // Shows each collapsible section open or closed by the open index.
     void showOpen();
 
@@ -51,6 +56,7 @@ private:
 
     WorkflowAnalysisController &m_ctrl;
     int m_open = -1;
+    wf_ui::ScrolledRegion *m_region = nullptr;
     QWidget *m_body = nullptr;
     QList<Fold> m_folds;
 };

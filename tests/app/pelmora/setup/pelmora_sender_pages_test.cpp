@@ -3,6 +3,7 @@
 // the cards' figures, pausing and removing, and a closed page that drops a
 // late answer.
 
+#include "tests/support/keeps_place.h"
 #include "tests/app/pelmora/setup/pelmora_setup_fixture.h"
 
 #include "app/lists/table/dt_load_error.h"
@@ -286,6 +287,25 @@ TEST_F(PelmoraSenderPagesTest, SenderCardsShowUseWarmupAndLastSend)
     for (const QString &icon : {u"edit"_s, u"delete"_s, u"dot"_s, u"thunder"_s})
         EXPECT_TRUE(test_support::findIcon(cards[0], icon)) << icon.toStdString();
     shoot(u"senders_tab"_s);
+}
+
+// A pull that reloads the senders, one more of them and one's use changed,
+// leaves the cards where the reader had scrolled them.
+TEST_F(PelmoraSenderPagesTest, AReloadKeepsTheCardsPlace)
+{
+    for (int id = 1; id <= 8; ++id)
+        senders.append(pelmoraSenderJson(id, u"smtp"_s));
+    PelmoraV2Controller &c = started();
+    window->resize(420, 760);
+    auto *tab = show(new PelmoraV2SendersTab(c));
+    ASSERT_EQ(tab->findChildren<QFrame *>(u"senderCard"_s).size(), 8);
+    QJsonObject busier = senders.at(2).toObject();
+    busier.insert(u"sent_today"_s, 31);
+    senders[2] = busier;
+    senders.append(pelmoraSenderJson(9, u"resend"_s));
+    serveLists();
+    EXPECT_TRUE(keepsPlace({.page = tab, .reload = [&] { runTask(c.fetchSenders()); }}));
+    EXPECT_EQ(tab->findChildren<QFrame *>(u"senderCard"_s).size(), 9);
 }
 
 TEST_F(PelmoraSenderPagesTest, PausingRemovingAndTheEmptyList)

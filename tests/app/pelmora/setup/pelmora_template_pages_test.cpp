@@ -130,6 +130,34 @@ TEST_F(PelmoraTemplatePagesTest, AnEmptyListSaysSoAndARefreshReloads)
     EXPECT_EQ(labelText(list, u"templateStatus"_s), u"Approved"_s);
 }
 
+// A refresh that brings one template more keeps the list where it was read;
+// a refused save of the builder leaves the body as typed and the page where
+// it was scrolled.
+TEST_F(PelmoraTemplatePagesTest, TheListAndTheBuilderKeepTheirPlace)
+{
+    for (int id = 1; id <= 8; ++id)
+        templates.append(templateJson(id, u"APPROVED"_s));
+    PelmoraV2Controller &c = started();
+    window->resize(420, 560);
+    auto *list = open<PelmoraV2MyTemplatesScreen>(c);
+    ASSERT_EQ(list->findChildren<QFrame *>(u"templateCard"_s).size(), 8);
+    templates.append(templateJson(9, u"REJECTED"_s));
+    serveLists();
+    EXPECT_TRUE(keepsPlace({.page = list, .reload = [&] { runTask(c.fetchTemplates()); }}));
+
+    auto *builder = open<PelmoraV2CustomBuilderScreen>();
+    builder->nameField()->setText(u"Intro"_s);
+    builder->subjectField()->setText(u"About cost"_s);
+    const qsizetype told = toastTexts().count(u"Failed to save template"_s);
+    backend.answer("POST", kTemplates, Answer::detail(400, u"refused"_s));
+    EXPECT_TRUE(keepsPlace({.page = builder,
+                            .field = builder->bodyField(),
+                            .typed = u"Hello {{first_name}}"_s,
+                            .reload = [&] { runTask(builder->save()); },
+                            .at = 1,
+                            .landed = [&] { return toastTexts().count(u"Failed to save template"_s) > told; }}));
+}
+
 TEST_F(PelmoraTemplatePagesTest, GeneratingValidatesSendsOnceAndAddsTemplates)
 {
     started();
