@@ -82,16 +82,18 @@ protected:
         return page;
     }
 
-    // The first visible T (named `name`, when given) in the window, once one
+    // The newest visible T (named `name`, when given) in the window, once one
     // shows; null after `timeout` without.
     template <typename T>
     T *waitForVisible(const QString &name = {}, std::chrono::milliseconds timeout = std::chrono::seconds(2))
     {
+        // A dialog asked again may find the one before it still fading out.
         T *found = nullptr;
         waitUntil([&] {
-            for (T *widget : window->findChildren<T *>(name))
-                if (widget->isVisible())
-                    return (found = widget) != nullptr;
+            const QList<T *> widgets = window->findChildren<T *>(name);
+            for (auto it = widgets.crbegin(); it != widgets.crend(); ++it)
+                if ((*it)->isVisible())
+                    return (found = *it) != nullptr;
             return false;
         }, timeout);
         return found;
