@@ -166,12 +166,24 @@ QCoro::Task<void> OutreachCsvImportModel::finish(QWidget *context)
                        error().isEmpty() ? QStringLiteral("Failed to import contacts") : error(), ToastType::failed);
 }
 
+platform::csv::Table OutreachCsvImportModel::sentRows() const
+{
+    const platform::csv::Table &table = rows();
+    if (table.size() < 2)
+        return {};
+    // The last row holds the rest of the file after a quote that never
+    // closes: it goes only when the user said so.
+    const bool withLast = openQuoteLine() <= 0 || importSwallowedRow();
+    return table.mid(1, withLast ? -1 : table.size() - 2);
+}
+
 QJsonArray OutreachCsvImportModel::buildContacts() const
 {
     QJsonArray contacts;
     const platform::csv::Table &table = rows();
     if (table.isEmpty())
         return contacts;
+    const platform::csv::Table sent = sentRows();
     const qsizetype headerWidth = table.width(0);
     const QMap<int, QString> chosen = mapping();
     QList<std::pair<int, QString>> keys; // column, key sent
@@ -186,14 +198,11 @@ QJsonArray OutreachCsvImportModel::buildContacts() const
             }
         }
     }
-    // The last row holds the rest of the file after a quote that never
-    // closes: it goes only when the user said so.
-    const qsizetype last = openQuoteLine() > 0 && !importSwallowedRow() ? table.size() - 1 : table.size();
-    for (qsizetype r = 1; r < last; ++r) {
+    for (qsizetype r = 0; r < sent.size(); ++r) {
         QJsonObject contact;
         for (const auto &[column, key] : keys) {
-            if (column < table.width(r))
-                contact.insert(key, table.cellText(r, column)); // a later column of the same key wins
+            if (column < sent.width(r))
+                contact.insert(key, sent.cellText(r, column)); // a later column of the same key wins
         }
         if (!contact.isEmpty())
             contacts.append(contact);

@@ -94,8 +94,10 @@ public:
     QCoro::Task<void> next(QWidget *context);
     void back();
 
-    // The contacts the rows give under the mapping (see submitImport); the
-    // row an open quote swallowed only with `importSwallowedRow`.
+    // The data rows an import sends (row 1 on): the row an open quote
+    // swallowed only with `importSwallowedRow`.
+    platform::csv::Table sentRows() const;
+    // The contacts the sent rows give under the mapping (see submitImport).
     QJsonArray buildContacts() const;
     // Sends the rows as outreach contacts; true when the import was accepted.
     QCoro::Task<bool> submitImport();

@@ -125,20 +125,28 @@ QWidget *AddContactScreen::buildBasicSection()
     auto *section = new QWidget;
     QVBoxLayout *column = sectionColumn(section);
     addLabelled(column, u"Contact name *"_s,
-                boundText(u"name"_s, u"eg: John Doe"_s, c.nameController, Keyboard::Name,
+                tracked(boundText(u"name"_s, u"eg: John Doe"_s, c.nameController, Keyboard::Name,
                           required(u"Please enter name"_s), m_form, section),
+                        c.nameController),
                 section);
     addLabelled(column, u"Email *"_s,
-                boundText(u"email"_s, u"eg: john.doe@example.com"_s, c.emailController, Keyboard::Email, emailCheck,
+                tracked(boundText(u"email"_s, u"eg: john.doe@example.com"_s, c.emailController, Keyboard::Email, emailCheck,
                           m_form, section),
+                        c.emailController),
                 section);
     m_phone = new CountryCodePickerField(c.phoneDialCode, c.phoneCountry, section);
     m_phone->setObjectName(u"phone"_s);
     m_phone->setHint(u"eg: 1234567890"_s);
     m_phone->setValidator(phoneCheck);
     m_phone->setText(c.phoneController());
-    connect(m_phone->phoneInput(), &AppTextField::textEdited, this, [&c](const QString &text) { c.phoneController.set(text); });
-    connect(m_phone, &CountryCodeFieldBase::countryPicked, this, [&c] { c.markPhoneCodePicked(); });
+    connect(m_phone->phoneInput(), &AppTextField::textEdited, this, [this, &c](const QString &text) {
+        c.phoneController.set(text);
+        noteTyped(c.phoneController);
+    });
+    connect(m_phone, &CountryCodeFieldBase::countryPicked, this, [this, &c] {
+        c.markPhoneCodePicked();
+        m_codePickedEarly = m_awaitingContact;
+    });
     c.phoneController.watch(m_phone, [this](const QString &text) {
         if (m_phone->text() != text)
             m_phone->setText(text);
@@ -146,8 +154,9 @@ QWidget *AddContactScreen::buildBasicSection()
     m_form->addField(m_phone);
     addLabelled(column, u"Phone *"_s, m_phone, section);
     addLabelled(column, u"Designation *"_s,
-                boundText(u"designation"_s, u"eg: Sales Executive"_s, c.titleController, Keyboard::Text,
+                tracked(boundText(u"designation"_s, u"eg: Sales Executive"_s, c.titleController, Keyboard::Text,
                           required(u"Please enter Designation"_s), m_form, section),
+                        c.titleController),
                 section);
     m_department = new CustomPickerField(std::nullopt, u"eg: Sales"_s, std::nullopt, [this] { pickDepartment(); }, section);
     m_department->setObjectName(u"department"_s);
@@ -177,12 +186,14 @@ QWidget *AddContactScreen::buildCompanySection()
     auto *section = new QWidget;
     QVBoxLayout *column = sectionColumn(section);
     addLabelled(column, u"Company Name *"_s,
-                boundText(u"companyName"_s, u"eg: Google"_s, c.companyNameController, Keyboard::Text,
+                tracked(boundText(u"companyName"_s, u"eg: Google"_s, c.companyNameController, Keyboard::Text,
                           required(u"Please enter company name"_s), m_form, section),
+                        c.companyNameController),
                 section);
     addLabelled(column, u"Company Email *"_s,
-                boundText(u"companyEmail"_s, u"eg: contact@example.com"_s, c.companyEmailController, Keyboard::Email,
+                tracked(boundText(u"companyEmail"_s, u"eg: contact@example.com"_s, c.companyEmailController, Keyboard::Email,
                           required(u"Please enter Enter Company Email"_s), m_form, section),
+                        c.companyEmailController),
                 section);
     return section;
 }
@@ -193,7 +204,7 @@ QWidget *AddContactScreen::buildSocialSection()
     auto *section = new QWidget;
     QVBoxLayout *column = sectionColumn(section);
     const auto link = [&](const QString &name, const QString &label, const QString &hint, platform::Rx<QString> &value) {
-        AppTextField *field = boundText(name, hint, value, Keyboard::Url, {}, m_form, section);
+        AppTextField *field = tracked(boundText(name, hint, value, Keyboard::Url, {}, m_form, section), value);
         field->setPrefixText(u"https://"_s);
         addLabelled(column, label, field, section);
     };
@@ -231,14 +242,15 @@ QCoro::Task<void> AddContactScreen::prefill(QVariantMap args)
         co_return;
     auto &detail = platform::Locator::instance().findOrPut<ContactDetailController>(
         [] { return std::make_unique<ContactDetailController>(); });
-    const auto fillFrom = [ctrl, contactId = *id](const std::optional<ContactDetails> &contact) {
+    const auto fillFrom = [this, contactId = *id](const std::optional<ContactDetails> &contact) {
         if (!contact || contact->id != contactId)
             return false;
-        ctrl->prefillFromDetails(*contact);
+        fillFromContact(*contact);
         return true;
     };
     if (fillFrom(detail.contactDetails()))
         co_return;
+    m_awaitingContact = true;
     // The contact fills the form when it arrives, by whichever load brings
     // it: this page's own, or a later load of it that supersedes this one.
     m_contactArrival = detail.contactDetails.watch(this, [this, fillFrom](const std::optional<ContactDetails> &contact) {
@@ -246,6 +258,44 @@ QCoro::Task<void> AddContactScreen::prefill(QVariantMap args)
             m_contactArrival.cancel();
     });
     co_await detail.fetchContactDetails(*id);
+}
+
+AppTextField *AddContactScreen::tracked(AppTextField *field, platform::Rx<QString> &value)
+{
+    connect(field, &AppTextField::textEdited, this, [this, &value] { noteTyped(value); });
+    return field;
+}
+
+void AddContactScreen::noteTyped(platform::Rx<QString> &value)
+{
+    if (m_awaitingContact && !m_typedEarly.contains(&value))
+        m_typedEarly.append(&value);
+}
+
+void AddContactScreen::fillFromContact(const ContactDetails &contact)
+{
+    AddContactController *ctrl = m_ctrl;
+    QList<std::pair<platform::Rx<QString> *, QString>> typed;
+    for (platform::Rx<QString> *value : std::as_const(m_typedEarly))
+        typed.append({value, (*value)()});
+    const std::optional<QString> country = ctrl->selectedCountry();
+    const std::optional<QString> dialCode = ctrl->phoneDialCode();
+    const std::optional<QString> phoneCountry = ctrl->phoneCountry();
+    ctrl->prefillFromDetails(contact);
+    // Put back over the contact's values, each counts as the user's change.
+    for (const auto &[value, text] : typed)
+        value->set(text);
+    if (m_countryPickedEarly)
+        ctrl->selectedCountry.set(country);
+    if (m_codePickedEarly) {
+        ctrl->phoneDialCode.set(dialCode);
+        ctrl->phoneCountry.set(phoneCountry);
+        ctrl->markPhoneCodePicked();
+    }
+    m_awaitingContact = false;
+    m_typedEarly.clear();
+    m_countryPickedEarly = false;
+    m_codePickedEarly = false;
 }
 
 void AddContactScreen::save()
@@ -285,15 +335,20 @@ QCoro::Task<void> AddContactScreen::pickDepartment()
     const auto label = [](const QString &name) { return name; };
     const std::optional<QString> picked =
         co_await CustomBottomSheet::showSingle<QString>(this, label, options, u"Department"_s, sheet);
-    if (self && ctrl && picked)
+    if (self && ctrl && picked) {
         ctrl->departmentsController.set(*picked);
+        noteTyped(ctrl->departmentsController);
+    }
 }
 
 void AddContactScreen::pickCountry()
 {
     AddContactController *ctrl = m_ctrl;
-    LeadFormPicks::pickCountry(this, m_countryCtrl, u"Country"_s, [ctrl](const QString &name) {
+    const QPointer<AddContactScreen> self(this);
+    LeadFormPicks::pickCountry(this, m_countryCtrl, u"Country"_s, [self, ctrl](const QString &name) {
         ctrl->selectedCountry.set(name);
+        if (self)
+            self->m_countryPickedEarly = self->m_awaitingContact;
     });
 }
 

@@ -17,6 +17,8 @@
 
 class AddContactController;
 class AppForm;
+class AppTextField;
+struct ContactDetails;
 class CountryController;
 class CountryCodePickerField;
 class CustomPickerField;
@@ -48,6 +50,13 @@ private:
     QWidget *buildSocialSection();
     QWidget *buildAssociateSection();
     QCoro::Task<void> prefill(QVariantMap args);
+    // Fills the form from the contact being edited, keeping what the user
+    // changed while it was on its way.
+    void fillFromContact(const ContactDetails &contact);
+    // `field`, whose typing counts as the user's change of `value` while the
+    // contact is on its way.
+    AppTextField *tracked(AppTextField *field, platform::Rx<QString> &value);
+    void noteTyped(platform::Rx<QString> &value);
 
     QString m_title;
     AddContactController *m_ctrl = nullptr;
@@ -60,4 +69,9 @@ private:
     CustomPickerField *m_company = nullptr;
     // Fills the form once the contact being edited has loaded.
     platform::Subscription m_contactArrival;
+    // While the contact is on its way: the values the user has changed.
+    bool m_awaitingContact = false;
+    QList<platform::Rx<QString> *> m_typedEarly;
+    bool m_countryPickedEarly = false;
+    bool m_codePickedEarly = false;
 };

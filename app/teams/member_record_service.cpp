@@ -26,7 +26,7 @@ QCoro::Task<ApiResponse> MemberRecordService::update(qint64 id, edit_body::EditB
     co_return co_await m_api.putRecord(body, address);
 }
 
-QString memberRefusalText(const ApiResponse &response)
+QString saveRefusalText(const ApiResponse &response)
 {
     if (response.isTransportError())
         return response.transportError;

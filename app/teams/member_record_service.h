@@ -36,11 +36,11 @@ struct MemberSaveAnswer {
 };
 MemberSaveAnswer memberSaveAnswer(const ApiResponse &response, bool creating);
 
-// Why the server refused a member's create or update, in its own words: its
-// "detail", else the first message it gave for a field ({"email": ["user with
-// this email already exists."]}), else "Server error"; the transport's error
-// when no answer came.
-QString memberRefusalText(const ApiResponse &response);
+// Why the server refused the create or update of a member or a role, in its
+// own words: its "detail", else the first message it gave for a field
+// ({"email": ["user with this email already exists."]}), else "Server error";
+// the transport's error when no answer came.
+QString saveRefusalText(const ApiResponse &response);
 
 // The personal details of a member's edit, each as shown when the user
 // changed it, else as the member stores it: "contactPerson" (the user's

@@ -1,6 +1,7 @@
 #include "app/teams/roles_controller.h"
 
 #include "app/teams/id_selection.h"
+#include "app/teams/member_record_service.h"
 #include "app/teams/teams_controller.h"
 
 #include "platform/clock/debounce.h"
@@ -418,7 +419,7 @@ QCoro::Task<bool> RolesController::createRole(QJsonObject body)
     bool ok = false;
     try {
         if (response.statusCode != 200 && response.statusCode != 201)
-            throw std::runtime_error(teamsFailureText(response).toStdString());
+            throw std::runtime_error(saveRefusalText(response).toStdString());
         ok = true;
         const QJsonDocument document = QJsonDocument::fromJson(response.body);
         if (document.isObject()) {
@@ -457,7 +458,7 @@ QCoro::Task<bool> RolesController::updateRole(qint64 id, edit_body::EditBody bod
     bool ok = false;
     try {
         if (!response.isSuccess())
-            throw std::runtime_error(teamsFailureText(response).toStdString());
+            throw std::runtime_error(saveRefusalText(response).toStdString());
         ok = true;
         if (body.storedRecord() == m_editStored) {
             m_editStored = m_editStored.updatedBy(body.sentKeys(), response);

@@ -160,7 +160,7 @@ QCoro::Task<bool> TeamsController::createTeam(QJsonObject body)
         if (!self)
             co_return true;
     } else {
-        errorMessage.set(memberRefusalText(response));
+        errorMessage.set(saveRefusalText(response));
     }
     isCreating.set(false);
     co_return answer.saved;
@@ -212,7 +212,7 @@ QCoro::Task<bool> TeamsController::updateTeam(qint64 id, edit_body::EditBody bod
         if (!self)
             co_return true;
     } else {
-        errorMessage.set(memberRefusalText(response));
+        errorMessage.set(saveRefusalText(response));
     }
     isUpdating.set(false);
     co_return answer.saved;

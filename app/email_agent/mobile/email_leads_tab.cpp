@@ -11,6 +11,7 @@
 #include "app/lists/panels/circular_avatars.h"
 #include "app/lists/panels/floating_header.h"
 #include "app/lists/panels/page_states.h"
+#include "app/lists/panels/small_list_elements.h"
 #include "app/lists/table/dt_watch.h"
 #include "app/lists/table/showing_list_count.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
@@ -27,7 +28,6 @@
 #include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
-#include <QMenu>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -796,17 +796,20 @@ QWidget *EmailTemplatesTab::templateCard(const EmailAiTemplateModel &tpl)
     auto *top = new QHBoxLayout;
     top->addWidget(emailLeadsChip(u"Email"_s, QColor(0x21, 0x96, 0xF3)));
     top->addStretch(1);
-    auto *menuButton = new QToolButton(card);
+    const QPointer<EmailTemplatesTab> tab(this);
+    auto *menuButton = new MoreMenuButton(
+        {{u"View"_s,
+          [tab, tpl] {
+              if (tab)
+                  email_templates::openOver(tab, new EmailAiTemplatePreviewScreen(tpl));
+          }},
+         {u"Edit"_s,
+          [tab, tpl] {
+              if (tab)
+                  email_templates::openOver(tab, new EmailAiTemplateEditScreen(tpl));
+          }}},
+        std::nullopt, card);
     menuButton->setObjectName(u"emailTemplateCardMenu"_s);
-    app_icon::setIcon(menuButton, u"more_vertical"_s, 18, QColor(0x64, 0x74, 0x8B));
-    menuButton->setPopupMode(QToolButton::InstantPopup);
-    menuButton->setStyleSheet(u"QToolButton{border:none;}QToolButton::menu-indicator{image:none;width:0px;}"_s);
-    auto *menu = new QMenu(menuButton);
-    menu->addAction(u"View"_s, this, [this, tpl] { email_templates::openOver(this, new EmailAiTemplatePreviewScreen(tpl)); })
-        ->setData(u"view"_s);
-    menu->addAction(u"Edit"_s, this, [this, tpl] { email_templates::openOver(this, new EmailAiTemplateEditScreen(tpl)); })
-        ->setData(u"edit"_s);
-    menuButton->setMenu(menu);
     top->addWidget(menuButton);
     lines->addLayout(top);
     ElidedLabel *name = email_agent_ui::elidedLabel(tpl.name, u"font-size:14px;font-weight:700;color:#1F2937;border:none;"_s, card);

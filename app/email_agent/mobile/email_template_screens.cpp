@@ -5,6 +5,7 @@
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/email_agent/email_main_controller.h"
 #include "app/email_agent/mobile/email_leads_tab.h"
+#include "app/lists/panels/small_list_elements.h"
 #include "app/lists/sheets/sheet_parts.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/formatting.h"
@@ -19,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -303,16 +303,14 @@ EmailAiTemplatePreviewScreen::EmailAiTemplatePreviewScreen(EmailAiTemplateModel 
 {
     setObjectName(u"emailAiTemplatePreviewScreen"_s);
     // The bar's three-dots menu, with its one entry "Edit".
-    auto *menuEdit = new QToolButton(this);
+    const QPointer<EmailAiTemplatePreviewScreen> self(this);
+    auto *menuEdit = new MoreMenuButton({{u"Edit"_s,
+                                          [self] {
+                                              if (self)
+                                                  self->edit();
+                                          }}},
+                                        std::nullopt, this);
     menuEdit->setObjectName(u"emailTemplateMenu"_s);
-    app_icon::setIcon(menuEdit, u"more_vertical"_s, 20, QColor(0x1F, 0x29, 0x37));
-    menuEdit->setPopupMode(QToolButton::InstantPopup);
-    menuEdit->setStyleSheet(u"QToolButton{border:none;}QToolButton::menu-indicator{image:none;width:0px;}"_s);
-    auto *menu = new QMenu(menuEdit);
-    QAction *editEntry = menu->addAction(u"Edit"_s, this, [this] { edit(); });
-    editEntry->setObjectName(u"emailTemplateMenuEdit"_s);
-    editEntry->setData(u"edit"_s);
-    menuEdit->setMenu(menu);
     const EmailTemplatePage parts =
         emailTemplatePage(this, u"Template Details"_s, menuEdit, u"emailTemplatePreviewInner"_s, u"#F8FAFC"_s);
     QVBoxLayout *column = parts.column;

@@ -6,6 +6,7 @@
 #include "app/business/business_phone_link.h"
 #include "app/lead_screens/fields/lead_field_groups.h"
 #include "app/partners/partners_service.h"
+#include "app/teams/desktop/team_personal_details_drawer.h"
 #include "app/ui_kit/forms/edit_marks.h"
 #include "app/ui_kit/country_controller.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
@@ -192,10 +193,15 @@ private:
         const QPointer<PartnerPersonalDetailsForm> self(this);
         const std::function<void()> onSaved = m_onSaved;
         const ApiResponse response = co_await PartnersService().update(m_id, std::move(payload));
-        // A drawer closed meanwhile neither reloads nor tells anything.
-        if (!self || !self->shown)
+        const bool saved = response.statusCode == 200 || response.statusCode == 201;
+        const QString failure = saved                         ? QString()
+                                : response.isTransportError() ? u"Error updating partner: "_s + response.transportError
+                                                              : partner_drawer::saveErrorText(response);
+        if (!self || !self->shown) {
+            settleClosedDetailsSave(saved, failure, onSaved);
             co_return;
-        if (response.statusCode == 200 || response.statusCode == 201) {
+        }
+        if (saved) {
             QWidget *window = self->window();
             closeDesktopEditDrawer(self);
             if (onSaved)
@@ -203,10 +209,7 @@ private:
             customSnackBar(window, u"Partner personal details updated successfully"_s, ToastType::success);
             co_return;
         }
-        if (response.isTransportError())
-            customSnackBar(this, u"Error updating partner: "_s + response.transportError, ToastType::failed);
-        else
-            customSnackBar(this, partner_drawer::saveErrorText(response), ToastType::failed);
+        customSnackBar(this, failure, ToastType::failed);
         m_saving = false;
         m_header->setBusy(false);
     }

@@ -670,11 +670,18 @@ QCoro::Task<bool> RoleProfileScreenDesktop::save()
     const edit_body::EditBody body = m_form.body();
     const qint64 id = m_form.roleId();
     const QPointer<RoleProfileScreenDesktop> self(this);
+    const QPointer<RolesController> ctrl(&m_ctrl);
     const bool ok = co_await m_ctrl.updateRole(id, body);
     if (!self)
         co_return ok;
-    // The window's message bar, which outlives this page when it closes.
-    showMessageBar(this, ok ? u"Role updated"_s : u"Failed to update role"_s, kMessageMs);
+    // The window's message bar, which outlives this page when it closes. A
+    // refusal tells the server's reason ("group with this name already exists.").
+    const QString reason = ok || !ctrl ? QString() : ctrl->errorMessage();
+    showMessageBar(this,
+                   ok                 ? u"Role updated"_s
+                   : reason.isEmpty() ? u"Failed to update role"_s
+                                      : u"Failed to update role: "_s + reason,
+                   kMessageMs);
     if (ok) {
         if (auto *nav = platform::Locator::instance().tryFind<DesktopNavController>())
             nav->pop();

@@ -229,12 +229,7 @@ private:
             failure = u"Error updating personal details: "_s + QString::fromUtf8(error.what());
         }
         if (!self || !self->m_shown) {
-            // Closed while the save ran: the profile still shows what was
-            // saved, and a refusal is told in the window.
-            if (ok && onSaved)
-                onSaved();
-            else if (!ok)
-                customSnackBar(failure, ToastType::failed);
+            settleClosedDetailsSave(ok, failure, onSaved);
             co_return;
         }
         if (ok) {
@@ -280,6 +275,14 @@ QCoro::Task<void> teamPersonalDetailsOpen(QWidget *context, TeamPersonalDetailsF
 }
 
 } // namespace
+
+void settleClosedDetailsSave(bool saved, const QString &failure, const std::function<void()> &onSaved)
+{
+    if (saved && onSaved)
+        onSaved();
+    else if (!saved)
+        customSnackBar(failure, ToastType::failed);
+}
 
 void showTeamPersonalDetailsEditDrawer(QWidget *context, std::function<void()> onSaved, const TeamDetails &details)
 {

@@ -49,6 +49,11 @@ edit_body::EditBody body(const QString &name, const QString &email, const QStrin
 
 } // namespace team_personal_details
 
+// The end of a personal details save whose drawer was closed while it ran:
+// the profile still reloads (`onSaved`) after a save that went through, and
+// a refusal (`failure`) is told in the window.
+void settleClosedDetailsSave(bool saved, const QString &failure, const std::function<void()> &onSaved);
+
 // Opens the drawer over the window of `context`; `onSaved` runs once after a
 // successful save.
 void showTeamPersonalDetailsEditDrawer(QWidget *context, std::function<void()> onSaved, const TeamDetails &details);

@@ -964,6 +964,46 @@ TEST_F(ImportSmallScreensTest, CsvImportSaysWhereAQuoteNeverCloses)
     EXPECT_EQ(m.rows.size(), 2); // the rows read before stay
 }
 
+// The preview counts and shows what "Import" sends: the row a quote left
+// open only once its switch lets it in, the warning standing either way.
+TEST_F(ImportSmallScreensTest, CsvPreviewFollowsTheSwitchOfTheSwallowedRow)
+{
+    auto *screen = open<ImportCsvScreen>(u"/import-csv"_s);
+    ASSERT_TRUE(screen);
+    auto &m = ImportCsvScreen::model();
+    picker->next = {{.name = "open.csv", .path = {}, .size = 0, .bytes = "Name,Email\nBo,bo@x\nAda,\"ada@x\nGrace,g@x\n"}};
+    press(screen->uploadArea());
+    ASSERT_TRUE(waitUntil([&] { return m.rows.size() == 3; }));
+    m.setColumnAttribute(0, u"Name"_s);
+    m.setColumnAttribute(1, u"Email"_s);
+    m.step.set(2);
+    screen->flush();
+    struct Shown {
+        bool switchedIn;
+        QString total;
+        QStringList names;
+    };
+    for (const Shown &shown : {Shown{false, u"Total Rows: 1"_s, {u"Bo"_s}},
+                               Shown{true, u"Total Rows: 2"_s, {u"Bo"_s, u"Ada"_s}}}) {
+        SCOPED_TRACE(shown.switchedIn ? "switched in" : "left out");
+        if (shown.switchedIn) {
+            screen->swallowedRowSwitch()->click();
+            screen->flush();
+        }
+        EXPECT_EQ(screen->totalText(), shown.total);
+        ASSERT_NE(screen->previewTable(), nullptr);
+        QStringList names;
+        for (const QStringList &row : screen->previewTable()->cellTexts())
+            names.append(row.value(0));
+        EXPECT_EQ(names, shown.names);
+        EXPECT_EQ(m.buildContacts().size(), shown.names.size());
+        EXPECT_TRUE(screen->openQuoteText().startsWith(platform::csv::openQuoteMessage(3, 3)));
+        ASSERT_NE(screen->swallowedRowSwitch(), nullptr);
+        EXPECT_EQ(screen->swallowedRowSwitch()->isChecked(), shown.switchedIn);
+    }
+    shoot(u"csv_open_quote_preview"_s);
+}
+
 TEST_F(ImportSmallScreensTest, CsvImportMapsPreviewsAndSendsThroughTheOutreachImport)
 {
     auto *screen = open<ImportCsvScreen>(u"/import-csv"_s);

@@ -18,6 +18,7 @@
 #include "app/ui_kit/country_controller.h"
 #include "tests/support/countries.h"
 #include "tests/support/form_fields.h"
+#include "tests/support/test_clock.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
 #include "app/ui_kit/overlay/phone_number_field.h"
 #include "app/ui_kit/widgets/searchable_dropdown.h"
@@ -284,6 +285,44 @@ TEST_F(ContactFormsTest, SmallScreenFormTitlesAndWhichIdItEdits)
     ASSERT_TRUE(waitUntil([&] { return byId->controller()->nameController() == u"Cy"; }));
     EXPECT_EQ(byId->controller()->editingContactId, std::optional<qint64>(12));
     delete byId;
+}
+
+// An edit opened before its contact has loaded: what the user types in the
+// meantime stays when the contact arrives, the fields left alone fill from
+// it, and the save sends the typed values over the stored ones.
+TEST_F(ContactFormsTest, SmallScreenEditKeepsWhatIsTypedBeforeItsContactArrives)
+{
+    TestClock clock;
+    const QJsonObject contact{{u"id"_s, 12},          {u"name"_s, u"Cy"_s},
+                              {u"email"_s, u"cy@x.example"_s}, {u"title"_s, u"CTO"_s},
+                              {u"departments"_s, u"Sales"_s},  {u"corporate_phone"_s, u"+15550001111"_s}};
+    backend.answer("GET", u"/contacts/12/"_s, Answer::json(contact).withDelay(std::chrono::milliseconds(5000)));
+    auto *page = show(new AddContactScreen({{u"id"_s, 12}}));
+    AddContactController *form = page->controller();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/contacts/12/"_s) == 1; }));
+    retype(page->findChild<AppTextField *>(u"name"_s), u"Cyrus"_s);
+    retype(page->phoneField(), u"9123456780"_s);
+    retype(page->findChild<AppTextField *>(u"companyName"_s), u"Northwind"_s);
+    retype(page->findChild<AppTextField *>(u"companyEmail"_s), u"hello@northwind.example"_s);
+    clock.step(5000);
+    ASSERT_TRUE(waitUntil([&] { return form->emailController() == u"cy@x.example"_s; }));
+    EXPECT_EQ(form->nameController(), u"Cyrus"_s);
+    EXPECT_EQ(page->findChild<AppTextField *>(u"name"_s)->text(), u"Cyrus"_s);
+    EXPECT_EQ(form->phoneController(), u"9123456780"_s);
+    EXPECT_EQ(form->companyNameController(), u"Northwind"_s);
+    EXPECT_EQ(form->titleController(), u"CTO"_s);
+    EXPECT_EQ(form->departmentsController(), u"Sales"_s);
+
+    backend.answer("PUT", u"/contacts/12/"_s, Answer::json(contact));
+    form->closeAfterSave = [] {};
+    page->save();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("PUT", u"/contacts/12/"_s) == 1; }));
+    const QJsonObject body = backend.requestsTo("PUT", u"/contacts/12/"_s).first().jsonObject();
+    EXPECT_EQ(body.value(u"name"_s).toString(), u"Cyrus"_s);
+    EXPECT_EQ(body.value(u"corporate_phone"_s).toString(), u"+19123456780"_s);
+    EXPECT_EQ(body.value(u"email"_s).toString(), u"cy@x.example"_s);
+    EXPECT_EQ(body.value(u"title"_s).toString(), u"CTO"_s);
+    delete page;
 }
 
 TEST_F(ContactFormsTest, LinkedCompanyIsAssignedAfterTheSave)

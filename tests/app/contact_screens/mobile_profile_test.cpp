@@ -879,6 +879,40 @@ TEST_F(ContactMobileProfileTest, TheMenuActsOnThisContactAlone)
     EXPECT_EQ(window->findChildren<ContactBasicInfoBottomSheet *>().size(), 0);
 }
 
+// The overview sheet shows what an edit saved from it, and its next edit
+// starts from the saved values, not from the copy it was opened with.
+TEST_F(ContactMobileProfileTest, TheOverviewSheetShowsWhatItsEditSaved)
+{
+    HomeController &home = startHome();
+    QJsonObject saved = mobileJson();
+    saved.insert(u"title"_s, u"Chief Analyst"_s);
+    backend.answer("PUT", u"/contacts/7/"_s, Answer::json(saved));
+    backend.answer("GET", u"/contacts/7/"_s, Answer::json(saved));
+    [[maybe_unused]] auto editing =
+        EditContactOverviewSheet::show(7, window.get(), home, ContactDetails::fromJson(StoredRecord::fromAnswer(mobileJson())));
+    auto *overview = openedSheet<EditContactOverviewSheet>();
+    ASSERT_NE(overview, nullptr);
+    EXPECT_FALSE(overview->shownCaptions().contains(u"Job Title"_s));
+    overview->editButton(u"basic"_s)->click();
+    auto *info = openedSheet<ContactBasicInfoBottomSheet>();
+    ASSERT_NE(info, nullptr);
+    retype(info->field(u"title"_s), u"Chief Analyst"_s);
+    info->save();
+    ASSERT_TRUE(waitUntil([&] { return overview->shownCaptions().contains(u"Job Title"_s); }));
+    QStringList shown;
+    for (const QLabel *label : overview->findChildren<QLabel *>())
+        if (label->isVisibleTo(overview))
+            shown.append(label->text());
+    EXPECT_TRUE(shown.contains(u"Chief Analyst"_s)) << shown.join(u", "_s).toStdString();
+    grabAs(u"sheet_edit_overview_after_edit"_s);
+
+    ASSERT_TRUE(waitUntil([&] { return window->findChildren<ContactBasicInfoBottomSheet *>().isEmpty(); }));
+    overview->editButton(u"basic"_s)->click();
+    auto *again = openedSheet<ContactBasicInfoBottomSheet>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->field(u"title"_s)->text(), u"Chief Analyst"_s);
+}
+
 // A contact the server does not have reads "Contact not found"; a load that
 // failed shows its reason with Retry (never a "no contact" fact), is sent
 // once, and Retry brings the contact.

@@ -7,16 +7,29 @@
 #include "tests/support/page_window.h"
 
 #include "app/email_agent/email_main_controller.h"
+#include "app/lists/panels/small_list_elements.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 
 #include "platform/overlay/overlay_host.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <memory>
+
+// The colour of the dots a "more" button draws: its first fully opaque pixel.
+inline QColor moreMenuInk(const MoreMenuButton &button)
+{
+    const QImage dots = button.icon().pixmap(button.iconSize()).toImage();
+    for (int y = 0; y < dots.height(); ++y)
+        for (int x = 0; x < dots.width(); ++x)
+            if (dots.pixelColor(x, y).alpha() == 255)
+                return dots.pixelColor(x, y);
+    return {};
+}
 
 inline QJsonObject emailContactJson(qint64 id)
 {

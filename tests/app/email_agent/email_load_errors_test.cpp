@@ -6,12 +6,12 @@
 
 #include "app/email_agent/mobile/email_leads_tab.h"
 #include "app/email_agent/mobile/email_main_screen.h"
+#include "app/email_agent/mobile/email_template_screens.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/showing_list_count.h"
 #include "tests/support/screen_shots.h"
 
 #include <QLabel>
-#include <QMenu>
 #include <QTimer>
 #include <QToolButton>
 #include <QApplication>
@@ -145,24 +145,20 @@ TEST_F(EmailLoadErrorsTest, ATemplateCardsMenuOutlivesAReloadThatChangesAnother)
     window->layout()->addWidget(templates);
     window->show();
     QCoreApplication::processEvents();
-    auto *button = templates->findChild<QToolButton *>(u"emailTemplateCardMenu"_s);
+    auto *button = templates->findChild<MoreMenuButton *>(u"emailTemplateCardMenu"_s);
     ASSERT_NE(button, nullptr);
     backend.answer("GET", kTemplates, Answer::json(page(u"Second, renamed"_s)));
-    bool menuLived = false;
-    QTimer::singleShot(0, templates, [&] {
-        QPointer<QMenu> menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        runTask(c.fetchTemplates());
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        menuLived = menu && menu->isVisible();
-        if (menu)
-            menu->close();
-    });
-    button->click();
-    EXPECT_TRUE(menuLived) << "the open menu's card was drawn again";
-    EXPECT_EQ(templates->findChild<QToolButton *>(u"emailTemplateCardMenu"_s), button);
+    const QList<QAbstractButton *> entries = button->openMenu();
+    ASSERT_EQ(entries.size(), 2);
+    const QPointer<QAbstractButton> view(entries.first());
+    EXPECT_EQ(view->text(), u"View"_s);
+    runTask(c.fetchTemplates());
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(view && view->isVisible()) << "the open menu's card was drawn again";
+    EXPECT_EQ(templates->findChild<MoreMenuButton *>(u"emailTemplateCardMenu"_s), button);
+    view->click();
+    EXPECT_TRUE(waitUntil([&] { return window->findChild<EmailAiTemplatePreviewScreen *>() != nullptr; }));
 }
 
 // A reload that changes one template draws the cards again inside the same

@@ -209,7 +209,10 @@ TEST_F(EmailPagesTest, DashboardLeadsTemplatesAndSettings)
     // The tab row highlights the tab shown by code, and shows it.
     EXPECT_EQ(tabRowFault(*screen, 2), std::string());
     EXPECT_EQ(screen->findChildren<QPushButton *>(u"emailTemplateCard"_s).size(), 4);
-    EXPECT_TRUE(test_support::findIcon(screen->findChild<QWidget *>(u"emailTemplateCardMenu"_s), u"more_vertical"_s));
+    // The card's menu is the lists kit's "more" button, in its blue.
+    auto *cardMenu = screen->findChild<MoreMenuButton *>(u"emailTemplateCardMenu"_s);
+    ASSERT_NE(cardMenu, nullptr);
+    EXPECT_EQ(moreMenuInk(*cardMenu), QColor(0x21, 0x96, 0xF3));
     shoot(u"email_stat_templates"_s);
 }
 

@@ -16,7 +16,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QLabel>
 #include <QPushButton>
@@ -133,13 +132,11 @@ TEST_F(EmailTemplateScreensTest, DetailsAndPreviewShowSampleValues)
     ASSERT_EQ(details->findChildren<QLabel *>(u"emailVariableUsed"_s).size(), 1);
     EXPECT_TRUE(test_support::findIcon(details->findChild<QPushButton *>(u"emailTemplateEdit"_s), u"edit"_s));
     // The bar's three-dots menu holds the one entry "Edit".
-    auto *menuButton = details->findChild<QToolButton *>(u"emailTemplateMenu"_s);
+    auto *menuButton = details->findChild<MoreMenuButton *>(u"emailTemplateMenu"_s);
     ASSERT_TRUE(menuButton);
-    EXPECT_TRUE(test_support::findIcon(menuButton, u"more_vertical"_s));
-    ASSERT_TRUE(menuButton->menu());
-    ASSERT_EQ(menuButton->menu()->actions().size(), 1);
-    EXPECT_EQ(menuButton->menu()->actions().first()->text(), u"Edit"_s);
-    EXPECT_EQ(menuButton->menu()->actions().first()->data().toString(), u"edit"_s);
+    EXPECT_EQ(moreMenuInk(*menuButton), QColor(0x21, 0x96, 0xF3)) << "the lists kit's blue dots";
+    ASSERT_EQ(menuButton->items().size(), 1);
+    EXPECT_EQ(menuButton->items().first().label, u"Edit"_s);
     settleAnimations();
     saveShot(*window, u"f29"_s, u"email_template_details"_s);
     details->findChild<QPushButton *>(u"emailTemplatePreview"_s)->click();

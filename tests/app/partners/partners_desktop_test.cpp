@@ -619,6 +619,17 @@ TEST_F(PartnersWindowTest, PersonalDetailsDrawerKeepsWhatIsTypedAcrossItsRefills
         EXPECT_TRUE(keepsPlace(check)) << what;
 }
 
+// A drawer closed by its barrier while its save runs: a save that went
+// through still shows on the profile, and one the server refused is told.
+TEST_F(PartnersWindowTest, PersonalDetailsClosedWhileSavingStillReloadsOrTells)
+{
+    const QJsonObject partner{{u"id"_s, 9},
+                              {u"user"_s, QJsonObject{{u"name"_s, u"Noor Ali"_s}, {u"email"_s, u"noor@example.com"_s}}}};
+    auto *page = new PartnerProfileScreenDesktop(9);
+    checkClosedWhileSaving(page, [&] { page->editPersonalDetails(); }, u"partnerPersonalDetailsForm"_s,
+                           u"contactPerson"_s, u"/partners/9/"_s, partner);
+}
+
 // The partner's edit form and its personal details drawer each save one
 // touched field and send every other key they send as the partner stores it
 // (the person's keys read from "user").

@@ -87,7 +87,7 @@ TEST_F(TeamsWindowTest, RoleEditorKeepsTheNameAndTheTableAcrossItsRefills)
                             .field = screen->nameField(),
                             .typed = u"Ops"_s,
                             .reload = [&] { EXPECT_FALSE(runTask(screen->save())); },
-                            .landed = [&] { return toastMessages().contains(u"Server error"_s); }}))
+                            .landed = [&] { return toastMessages().contains(u"A role with this name exists."_s); }}))
         << "a save the server refuses";
 }
 

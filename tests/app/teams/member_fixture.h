@@ -6,6 +6,7 @@
 // "/partners/" in pages.
 
 #include "tests/app/core/data_layer_fixture.h"
+#include "tests/support/form_fields.h"
 #include "tests/support/keeps_place.h"
 #include "tests/support/page_window.h"
 
@@ -161,6 +162,57 @@ protected:
             return nullptr;
         settleAnimations();
         return drawer;
+    }
+
+    // Shows the profile `page` of the record at `path` (answered by
+    // `member`), runs `edit`, retypes the field `field` of the personal
+    // details drawer named `form` it opens, saves, and closes the drawer
+    // while the save runs: once for a save that goes through (the profile
+    // loads again and nothing is told) and once for one the server refuses
+    // with "boom" (told in the window, no reload).
+    template <typename Page>
+    void checkClosedWhileSaving(Page *page, const std::function<void()> &edit, const QString &form, const QString &field,
+                                const QString &path, const QJsonObject &member)
+    {
+        backend.answer("GET", path, loopback::Answer::json(member));
+        window->layout()->addWidget(page);
+        window->show();
+        ASSERT_TRUE(waitUntil([&] { return page->shownState() == QStringLiteral("profile"); }));
+        struct Case {
+            const char *what;
+            loopback::Answer answer;
+            QString told;
+        };
+        const auto slow = std::chrono::milliseconds(120);
+        const QList<Case> cases{
+            {"saved", loopback::Answer::json(member).withDelay(slow), QString()},
+            {"refused", loopback::Answer::detail(500, QStringLiteral("boom")).withDelay(slow), QStringLiteral("boom")},
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.what);
+            backend.answer("PUT", path, c.answer);
+            const qsizetype toasts = toastTexts().size();
+            const int puts = backend.countOf("PUT", path);
+            edit();
+            QWidget *drawer = nullptr;
+            ASSERT_TRUE(waitUntil([&] { return (drawer = window->findChild<QWidget *>(form)) != nullptr; }));
+            retype(drawer->findChild<DrawerTextField *>(field), QStringLiteral("Noor A."));
+            drawer->findChild<EditDrawerHeader *>()->actionButton()->click();
+            ASSERT_TRUE(waitUntil([&] { return backend.countOf("PUT", path) == puts + 1; }));
+            closeDesktopEditDrawer(drawer);
+            ASSERT_TRUE(waitUntil([&] { return backend.answersSent() == backend.requests().size(); }));
+            // The profile loaded once before the first save.
+            EXPECT_TRUE(waitUntil([&] { return backend.countOf("GET", path) == 2; }));
+            if (!c.told.isEmpty())
+                EXPECT_TRUE(waitUntil([&] { return toastTexts().size() > toasts; }));
+            QCoreApplication::processEvents();
+            const QStringList told = toastTexts().mid(toasts);
+            if (c.told.isEmpty())
+                EXPECT_TRUE(told.isEmpty()) << told.join(u"; ").toStdString();
+            else
+                EXPECT_EQ(told, QStringList{c.told});
+            settleAnimations();
+        }
     }
 
     // What refills the open personal details drawer `form` while its phone

@@ -315,6 +315,16 @@ TEST_F(TeamsWindowTest, RoleProfileDrawsItsPicturesAndTellsInTheMessageBar)
     ASSERT_EQ(bars.size(), 1);
     EXPECT_EQ(bars.first()->text(), u"Role name is required"_s);
     EXPECT_TRUE(toastTexts().isEmpty());
+
+    // A refused save tells the server's reason and keeps the page open.
+    page->nameField()->setText(u"Sales"_s);
+    backend.answer("PUT", u"/group/8/"_s,
+                   Answer::json(QJsonObject{{u"name"_s, QJsonArray{u"group with this name already exists."_s}}}, 400));
+    EXPECT_FALSE(runTask(page->save()));
+    const QList<QLabel *> refused = window->findChildren<QLabel *>(u"messageBar"_s);
+    ASSERT_FALSE(refused.isEmpty());
+    EXPECT_EQ(refused.last()->text(), u"Failed to update role: group with this name already exists."_s);
+    EXPECT_EQ(page->nameField()->text(), u"Sales"_s);
 }
 
 // Without the catalogue no switch can be read: the page says why, with Retry.

@@ -177,3 +177,33 @@ TEST_F(TeamsTest, ARoleEditSendsWhatTheUserLeftAsStored)
         EXPECT_EQ(backend.requestsTo("PUT", u"/group/8/"_s).last().json.toObject(), row.sent);
     }
 }
+
+// A refused create or update leaves the server's reason for the screens: its
+// "detail", else its first message for a field; a bare refusal is "Server error".
+TEST_F(TeamsTest, ARefusedRoleSaveKeepsTheServersReason)
+{
+    struct Row
+    {
+        const char *name;
+        Answer answer;
+        QString told;
+    };
+    const Row rows[] = {
+        {"detail", Answer::detail(400, u"A role with this name exists."_s), u"A role with this name exists."_s},
+        {"field", Answer::json(QJsonObject{{u"name"_s, QJsonArray{u"group with this name already exists."_s}}}, 400),
+         u"group with this name already exists."_s},
+        {"bare", Answer::json(QJsonObject{}, 500), u"Server error"_s},
+    };
+    for (const Row &row : rows) {
+        for (const bool editing : {false, true}) {
+            SCOPED_TRACE(std::string(row.name) + (editing ? " update" : " create"));
+            backend.answer("POST", u"/group/"_s, row.answer);
+            backend.answer("PUT", u"/group/6/"_s, row.answer);
+            RolesController controller;
+            controller.prefillFromRoleDetail(rolesTestRole(6, u"Ops"_s));
+            controller.roleNameController.set(u"Sales"_s);
+            EXPECT_FALSE(runTask(controller.saveRole(editing ? std::optional<qint64>(6) : std::nullopt)));
+            EXPECT_EQ(controller.errorMessage(), row.told);
+        }
+    }
+}

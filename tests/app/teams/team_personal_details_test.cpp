@@ -138,43 +138,9 @@ TEST_F(TeamsWindowTest, PersonalDetailsClosedWhileSavingStillReloadsOrTells)
 {
     const QJsonObject member{{u"id"_s, 7},
                              {u"user"_s, QJsonObject{{u"name"_s, u"Noor Ali"_s}, {u"email"_s, u"noor@example.com"_s}}}};
-    backend.answer("GET", u"/partners/7/"_s, Answer::json(member));
     auto *page = new TeamProfileScreenDesktop(7);
-    window->layout()->addWidget(page);
-    window->show();
-    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"profile"_s; }));
-    struct Case {
-        const char *what;
-        Answer answer;
-        int loads; // profile loads once the save has answered
-        QString told;
-    };
-    const QList<Case> cases{
-        {"saved", Answer::json(member).withDelay(std::chrono::milliseconds(120)), 2, QString()},
-        {"refused", Answer::detail(500, u"boom"_s).withDelay(std::chrono::milliseconds(120)), 2, u"boom"_s},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        backend.answer("PUT", u"/partners/7/"_s, c.answer);
-        const qsizetype toasts = toastMessages().size();
-        const int puts = backend.countOf("PUT", u"/partners/7/"_s);
-        page->findChild<QPushButton *>(u"editPersonalDetails"_s)->click();
-        QWidget *form = nullptr;
-        ASSERT_TRUE(waitUntil([&] { return (form = window->findChild<QWidget *>(u"teamPersonalDetailsForm"_s)) != nullptr; }));
-        retype(form->findChild<DrawerTextField *>(u"name"_s), u"Noor A."_s);
-        form->findChild<EditDrawerHeader *>()->actionButton()->click();
-        ASSERT_TRUE(waitUntil([&] { return backend.countOf("PUT", u"/partners/7/"_s) == puts + 1; }));
-        closeDesktopEditDrawer(form);
-        ASSERT_TRUE(waitUntil([&] { return backend.answersSent() == backend.requests().size(); }));
-        ASSERT_TRUE(waitUntil([&] { return !TeamsController::findOrPut().isUpdating(); }));
-        EXPECT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/partners/7/"_s) == c.loads; }));
-        const QStringList told = toastMessages().mid(toasts);
-        if (c.told.isEmpty())
-            EXPECT_TRUE(told.isEmpty()) << told.join(u"; ").toStdString();
-        else
-            EXPECT_EQ(told, QStringList{c.told});
-        settleAnimations();
-    }
+    checkClosedWhileSaving(page, [&] { page->findChild<QPushButton *>(u"editPersonalDetails"_s)->click(); },
+                           u"teamPersonalDetailsForm"_s, u"name"_s, u"/partners/7/"_s, member);
 }
 
 // The drawer read at its foot keeps what is typed while the countries

@@ -50,6 +50,11 @@ ImportCsvScreen::ImportCsvScreen(const QVariantMap &args, QWidget *parent) : QWi
     m_m.rows.watch(this, [this] { scheduleRebuild(); });
     m_m.mapping.watch(this, [this] { scheduleRebuild(); });
     m_m.validationRequested.watch(this, [this] { scheduleRebuild(); });
+    // The preview counts and shows the swallowed row as its switch says.
+    m_m.importSwallowedRow.watch(this, [this] {
+        if (m_m.step() == 2)
+            scheduleRebuild();
+    });
     rebuild();
 }
 
@@ -224,7 +229,9 @@ void ImportCsvScreen::buildPreview(QVBoxLayout *content)
     const platform::csv::Table &rows = m_m.rows();
     if (rows.isEmpty())
         return;
-    const platform::csv::Table data = dataRows(rows);
+    // What "Import" sends: the row a quote left open swallowed only when
+    // its switch lets it in.
+    const platform::csv::Table data = m_m.sentRows();
     const auto columns = mappedColumns(rows, m_m.mapping());
     content->addWidget(text(QStringLiteral("Data Preview"), 18, QStringLiteral("#0F172A"), 700));
     content->addWidget(text(QStringLiteral("Review contacts before importing."), 13, QStringLiteral("#677489")));

@@ -687,6 +687,26 @@ EditContactOverviewSheet::EditContactOverviewSheet(qint64 contactId, HomeControl
     scroll->setWidget(holder);
     layout->addWidget(scroll, 1);
     home.expandedOverviewSection.watch(this, [this] { rebuild(); });
+    // An edit saved from here reloads the contact: the sections show it,
+    // and the next edit starts from it.
+    ContactDetailController::findOrPut().contactDetails.watch(this, [this](const std::optional<ContactDetails> &loaded) {
+        if (loaded && loaded->id == m_contactId)
+            showContact(*loaded);
+    });
+    rebuild();
+}
+
+void EditContactOverviewSheet::showContact(const ContactDetails &contact)
+{
+    m_contact = contact;
+    while (QLayoutItem *item = m_sections->takeAt(0)) {
+        if (QWidget *box = item->widget()) {
+            box->hide();
+            box->deleteLater();
+        }
+        delete item;
+    }
+    m_parts.clear();
     rebuild();
 }
 

@@ -212,6 +212,9 @@ public:
 private:
     void rebuild();
     void buildSections();
+    // Shows `contact` as its sections' values (the contact reloaded after
+    // an edit saved from here).
+    void showContact(const ContactDetails &contact);
     void openEditor(const QString &key);
 
     struct SectionPart {
