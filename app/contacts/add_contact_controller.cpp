@@ -1,5 +1,7 @@
 #include "app/contacts/add_contact_controller.h"
 
+#include "app/ui_kit/phone_format.h"
+
 #include "app/contacts/contact_detail_controller.h"
 #include "app/contacts/contact_list_controller.h"
 #include "app/contacts/contact_service.h"
@@ -188,20 +190,12 @@ void AddContactController::resetForm()
 
 PhoneSplit AddContactController::parsePhoneNumber(const QString &phone)
 {
-    if (!phone.startsWith(u'+'))
-        return {std::nullopt, phone};
-    const QString rest = phone.mid(1);
-    const qsizetype n = rest.size();
-    qsizetype codeLength = 0;
-    if (n >= 11 && rest.at(0) >= u'1' && rest.at(0) <= u'9')
-        codeLength = 1;
-    else if (n >= 12)
-        codeLength = 2;
-    else if (n >= 13)
-        codeLength = 3;
-    if (codeLength == 0)
-        return {std::nullopt, phone};
-    return {rest.left(codeLength), rest.mid(codeLength)};
+    // The dial code's length follows the length of what comes after "+", as
+    // every other form splits a stored phone: "+91" and ten digits is India,
+    // not "+9" and eleven digits the phone check refuses.
+    if (const std::optional<PhoneFormat::Split> split = PhoneFormat::parsePhoneNumber(phone))
+        return {split->countryCode, split->number};
+    return {std::nullopt, phone};
 }
 
 void AddContactController::prefill(const Prefill &values)

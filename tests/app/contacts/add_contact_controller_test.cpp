@@ -22,8 +22,10 @@ TEST(AddContactPhoneSplit, Table)
         QString phone;
         PhoneSplit split;
     } cases[] = {
-        {u"+919876543210"_s, {u"9"_s, u"19876543210"_s}},  // 12 digits beginning with 9
-        {u"+14155550123"_s, {u"1"_s, u"4155550123"_s}},    // 11 digits beginning with 1
+        {u"+919876543210"_s, {u"91"_s, u"9876543210"_s}},  // 12 digits: a code of 2
+        {u"+91 98765-43210"_s, {u"91"_s, u"9876543210"_s}}, // blanks and hyphens go
+        {u"+14155550123"_s, {u"1"_s, u"4155550123"_s}},    // 11 digits: a code of 1
+        {u"+9714155550123"_s, {u"971"_s, u"4155550123"_s}}, // 13: a code of 3
         {u"+4155550123"_s, {std::nullopt, u"+4155550123"_s}}, // 10: not split
         {u"+012345678901"_s, {u"01"_s, u"2345678901"_s}},
         {u"9876543210"_s, {std::nullopt, u"9876543210"_s}},
