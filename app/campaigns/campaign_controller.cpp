@@ -66,8 +66,8 @@ CampaignController::CampaignController(QObject *parent)
     m_applied.bind(u"partner"_s, &AppliedCampaignFilter::partner, filterPartner);
     m_applied.bind(u"type"_s, &AppliedCampaignFilter::types, filterTypes);
     m_applied.bind(u"status"_s, &AppliedCampaignFilter::statuses, filterStatuses);
-    m_applied.bind(u"closed_date"_s, &AppliedCampaignFilter::closedFrom, filterClosedFrom);
-    m_applied.bind(u"closed_date"_s, &AppliedCampaignFilter::closedTo, filterClosedTo);
+    m_applied.bind(u"closed_date"_s, &AppliedCampaignFilter::closedFrom, filterClosedFrom, campaignChipDate);
+    m_applied.bind(u"closed_date"_s, &AppliedCampaignFilter::closedTo, filterClosedTo, campaignChipDate);
     m_applied.onChange([this] { showAppliedChips(); });
 }
 
@@ -125,22 +125,9 @@ void CampaignController::calculateAppliedFilters()
 
 void CampaignController::showAppliedChips()
 {
-    const AppliedCampaignFilter &applied = m_applied();
     QList<CampaignFilterChip> chips;
-    if (!applied.name.isEmpty())
-        chips.append({u"campaign_name"_s, applied.name, std::nullopt});
-    if (!applied.business.isEmpty())
-        chips.append({u"business"_s, applied.business, std::nullopt});
-    if (!applied.partner.isEmpty())
-        chips.append({u"partner"_s, applied.partner, std::nullopt});
-    for (const QString &type : applied.types)
-        chips.append({u"type"_s, type, type});
-    for (const QString &status : applied.statuses)
-        chips.append({u"status"_s, status, status});
-    if (applied.closedFrom || applied.closedTo)
-        chips.append({u"closed_date"_s,
-                      campaignChipDate(applied.closedFrom) + u" - "_s + campaignChipDate(applied.closedTo),
-                      std::nullopt});
+    for (const AppliedFilter &chip : m_applied.chips())
+        chips.append({chip.key, chip.label, chip.value.isValid() ? std::optional(chip.value.toString()) : std::nullopt});
     appliedFilters.assignAll(chips);
 }
 

@@ -40,9 +40,9 @@ InvitesController::InvitesController()
     m_applied.bind(u"invited_by"_s, &AppliedInviteFilter::invitedBy, filterInvitedByController);
     m_applied.bind(u"status"_s, &AppliedInviteFilter::status, filterStatus);
     m_applied.bind(u"type"_s, &AppliedInviteFilter::type, filterType);
-    m_applied.bind(u"invited_on"_s, &AppliedInviteFilter::from, filterInvitedFrom);
-    m_applied.bind(u"invited_on"_s, &AppliedInviteFilter::to, filterInvitedTo);
-    m_applied.onChange([this] { showAppliedChips(); });
+    m_applied.bind(u"invited_on"_s, &AppliedInviteFilter::from, filterInvitedFrom, dayText);
+    m_applied.bind(u"invited_on"_s, &AppliedInviteFilter::to, filterInvitedTo, dayText);
+    m_applied.onChange([this] { appliedFilters.assignAll(m_applied.chips()); });
 }
 
 InvitesController::~InvitesController() = default;
@@ -253,23 +253,6 @@ void InvitesController::calculateAppliedFilters()
     // Taken before the chips change, so that their watchers draw the rows by
     // the same values.
     m_applied.apply();
-}
-
-void InvitesController::showAppliedChips()
-{
-    const AppliedInviteFilter &applied = m_applied();
-    QList<AppliedFilter> chips;
-    if (!applied.email.isEmpty())
-        chips.append({u"email"_s, applied.email, {}});
-    if (!applied.invitedBy.isEmpty())
-        chips.append({u"invited_by"_s, applied.invitedBy, {}});
-    if (!applied.status.isEmpty())
-        chips.append({u"status"_s, applied.status, {}});
-    if (!applied.type.isEmpty())
-        chips.append({u"type"_s, applied.type, {}});
-    if (applied.from || applied.to)
-        chips.append({u"invited_on"_s, dayText(applied.from) + u" - "_s + dayText(applied.to), {}});
-    appliedFilters.assignAll(chips);
 }
 
 QList<InviteRow> InvitesController::applyInviteFilter(const QList<InviteRow> &rows) const

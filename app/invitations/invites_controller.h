@@ -134,8 +134,6 @@ private:
         std::optional<QDate> from;
         std::optional<QDate> to;
     };
-    // Its chips from the filters as applied.
-    void showAppliedChips();
     TabLoad &loadOf(Tab tab) { return m_loads[std::size_t(tab)]; }
     void updateBusyFlags();
     void resetPaging();

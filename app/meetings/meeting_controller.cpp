@@ -38,9 +38,10 @@ MeetingController::MeetingController()
     m_applied.bind(u"title"_s, &AppliedMeetingFilter::title, filterTitleController);
     m_applied.bind(u"organizer"_s, &AppliedMeetingFilter::organizer, filterOrganizerController);
     m_applied.bind(u"status"_s, &AppliedMeetingFilter::status, filterStatus);
-    m_applied.bind(u"date"_s, &AppliedMeetingFilter::from, filterFromDate);
-    m_applied.bind(u"date"_s, &AppliedMeetingFilter::to, filterToDate);
-    m_applied.onChange([this] { showAppliedChips(); });
+    const auto day = [](const std::optional<QDate> &d) { return d ? d->toString(u"yyyy-MM-dd"_s) : QString(); };
+    m_applied.bind(u"date"_s, &AppliedMeetingFilter::from, filterFromDate, day);
+    m_applied.bind(u"date"_s, &AppliedMeetingFilter::to, filterToDate, day);
+    m_applied.onChange([this] { appliedFilters.assignAll(m_applied.chips()); });
 }
 
 MeetingController::~MeetingController() = default;
@@ -213,23 +214,6 @@ void MeetingController::calculateAppliedFilters()
     // Taken before the chips change, so that their watchers draw the rows by
     // the same values.
     m_applied.apply();
-}
-
-void MeetingController::showAppliedChips()
-{
-    const AppliedMeetingFilter &applied = m_applied();
-    QList<AppliedFilter> chips;
-    if (!applied.title.isEmpty())
-        chips.append({u"title"_s, applied.title, {}});
-    if (!applied.organizer.isEmpty())
-        chips.append({u"organizer"_s, applied.organizer, {}});
-    if (!applied.status.isEmpty())
-        chips.append({u"status"_s, applied.status, {}});
-    if (applied.from || applied.to) {
-        auto day = [](const std::optional<QDate> &d) { return d ? d->toString(u"yyyy-MM-dd"_s) : QString(); };
-        chips.append({u"date"_s, day(applied.from) + u" - "_s + day(applied.to), {}});
-    }
-    appliedFilters.assignAll(chips);
 }
 
 void MeetingController::applyMeetingFilter()

@@ -252,8 +252,6 @@ private:
         std::optional<QDate> from;
         std::optional<QDate> to;
     };
-    // Its chips from the filters as applied.
-    void showAppliedChips();
 
     PagedLoads m_loads;
     AppliedValues<AppliedMeetingFilter> m_applied;

@@ -83,7 +83,8 @@ TemplateController::TemplateController(QObject *parent)
     m_applied.bind(u"template_name"_s, &AppliedTemplateFilter::name, filterName);
     m_applied.bind(u"type"_s, &AppliedTemplateFilter::type, filterType);
     m_applied.bind(u"status"_s, &AppliedTemplateFilter::status, filterStatus);
-    m_applied.bind(u"default_only"_s, &AppliedTemplateFilter::defaultOnly, filterDefaultOnly);
+    m_applied.bind(u"default_only"_s, &AppliedTemplateFilter::defaultOnly, filterDefaultOnly,
+                   [](const std::optional<bool> &only) { return only && *only ? u"Yes"_s : u"No"_s; });
     m_applied.onChange([this] { showAppliedChips(); });
 }
 
@@ -133,16 +134,9 @@ void TemplateController::calculateAppliedFilters()
 
 void TemplateController::showAppliedChips()
 {
-    const AppliedTemplateFilter &applied = m_applied();
     QList<TemplateFilterChip> chips;
-    if (!applied.name.isEmpty())
-        chips.append({u"template_name"_s, applied.name});
-    if (!applied.type.isEmpty())
-        chips.append({u"type"_s, applied.type});
-    if (!applied.status.isEmpty())
-        chips.append({u"status"_s, applied.status});
-    if (applied.defaultOnly)
-        chips.append({u"default_only"_s, *applied.defaultOnly ? u"Yes"_s : u"No"_s});
+    for (const AppliedFilter &chip : m_applied.chips())
+        chips.append({chip.key, chip.label});
     appliedFilters.assignAll(chips);
 }
 

@@ -57,9 +57,9 @@ UnsubscribeListController::UnsubscribeListController(QObject *parent) : platform
     m_applied.bind(u"email"_s, &Applied::email, emailFilter);
     m_applied.bind(u"country"_s, &Applied::country, countryFilter);
     m_applied.bind(u"reason"_s, &Applied::reason, reasonFilter);
-    m_applied.bind(u"unsubscribed_on"_s, &Applied::from, unsubscribedFrom);
-    m_applied.bind(u"unsubscribed_on"_s, &Applied::to, unsubscribedTo);
-    m_applied.onChange([this] { showAppliedChips(); });
+    m_applied.bind(u"unsubscribed_on"_s, &Applied::from, unsubscribedFrom, unsubscribeChipDate);
+    m_applied.bind(u"unsubscribed_on"_s, &Applied::to, unsubscribedTo, unsubscribeChipDate);
+    m_applied.onChange([this] { appliedFilters.assignAll(m_applied.chips()); });
 }
 
 void UnsubscribeListController::onInit()
@@ -177,22 +177,6 @@ QList<UnsubscribeData> UnsubscribeListController::filteredUnsubscribes() const
 void UnsubscribeListController::calculateAppliedFilters()
 {
     m_applied.apply();
-}
-
-void UnsubscribeListController::showAppliedChips()
-{
-    const Applied &applied = m_applied();
-    QList<AppliedFilter> chips;
-    if (!applied.email.isEmpty())
-        chips.append({u"email"_s, applied.email, {}});
-    if (!applied.country.isEmpty())
-        chips.append({u"country"_s, applied.country, {}});
-    if (!applied.reason.isEmpty())
-        chips.append({u"reason"_s, applied.reason, {}});
-    if (applied.from || applied.to)
-        chips.append({u"unsubscribed_on"_s,
-                      unsubscribeChipDate(applied.from) + u" - "_s + unsubscribeChipDate(applied.to), {}});
-    appliedFilters.assignAll(chips);
 }
 
 void UnsubscribeListController::applyUnsubscribeFilter()

@@ -92,8 +92,6 @@ private:
         std::optional<QDateTime> from;
         std::optional<QDateTime> to;
     };
-    // Its chips from the filters as applied.
-    void showAppliedChips();
     AppliedValues<Applied> m_applied;
     platform::Timer m_search;
     NewestLoad m_loads; // first pages (kind 0) and next pages (kind 1)

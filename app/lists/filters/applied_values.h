@@ -9,15 +9,17 @@
 // `Values` is a plain struct of the list's filter values, empty when value
 // initialised. Each of its fields is bound once to the input it is taken
 // from and to the key of the chip that shows it; the two ends of a date
-// range share one chip. Texts are taken trimmed. The list makes its chips
-// from the values, told of each change by `onChange`.
+// range share one chip. Texts are taken trimmed. The chips are made from
+// the values too (`chips`), again at each change `onChange` tells.
 //
 //   struct Values { QString title; std::optional<QDate> from, to; };
 //   AppliedValues<Values> applied;
 //   applied.bind(u"title"_s, &Values::title, titleInput);
-//   applied.bind(u"date"_s, &Values::from, fromInput);
-//   applied.bind(u"date"_s, &Values::to, toInput);
-//   applied.onChange([this] { showChips(applied()); });
+//   applied.bind(u"date"_s, &Values::from, fromInput, dayText);
+//   applied.bind(u"date"_s, &Values::to, toInput, dayText);
+//   applied.onChange([this] { chips.assignAll(applied.chips()); });
+
+#include "app/lists/filters/applied_filter.h"
 
 #include "platform/rx/rx.h"
 
@@ -38,9 +40,12 @@ public:
     // Apply, less the chips removed since; all empty after Clear All.
     const Values &operator()() const { return m_values; }
 
-    // `field` is taken from `input`, which a removed `chipKey` chip empties.
+    // `field` is taken from `input`, which a removed `chipKey` chip empties;
+    // `label` shows a value in the chip (also an empty one, when it shares
+    // the chip with a field that holds one).
     template <class T>
-    void bind(const QString &chipKey, T Values::*field, platform::Rx<T> &input)
+    void bind(const QString &chipKey, T Values::*field, platform::Rx<T> &input,
+              std::type_identity_t<std::function<QString(const T &)>> label)
     {
         m_fields.push_back({
             chipKey,
@@ -49,12 +54,21 @@ public:
                 values.*field = T{};
                 input.set(T{});
             },
+            [field](const Values &values) { return values.*field != T{}; },
+            [field, label = std::move(label)](const Values &values) { return label(values.*field); },
+            {},
         });
     }
 
-    // A list input (several picked values, one chip each): a removed chip
-    // that carries one of them drops that one; a chip without a value drops
-    // them all.
+    // A text shows in its chip as taken.
+    void bind(const QString &chipKey, QString Values::*field, platform::RxString &input)
+    {
+        bind<QString>(chipKey, field, input, [](const QString &text) { return text; });
+    }
+
+    // A list input (several picked values, one chip each, which carries
+    // its value and shows it as text): a removed chip that carries one of
+    // them drops that one; a chip without a value drops them all.
     template <class T>
     void bind(const QString &chipKey, QList<T> Values::*field, platform::RxList<T> &input)
     {
@@ -70,6 +84,14 @@ public:
                 const T one = value.value<T>();
                 (values.*field).removeAll(one);
                 input.removeIf([&one](const T &each) { return each == one; });
+            },
+            {},
+            {},
+            [field](const Values &values) {
+                QList<QVariant> entries;
+                for (const T &each : values.*field)
+                    entries.append(QVariant::fromValue(each));
+                return entries;
             },
         });
     }
@@ -113,12 +135,47 @@ public:
         return found;
     }
 
+    // The chips of the values, in the order their fields were bound: one
+    // for each chip key with a field that holds a value, its fields' labels
+    // joined by " - "; one for each entry of a list.
+    QList<AppliedFilter> chips() const
+    {
+        QList<AppliedFilter> out;
+        QList<QString> made;
+        for (const Field &f : m_fields) {
+            if (f.entries) {
+                for (const QVariant &entry : f.entries(m_values))
+                    out.append({f.chipKey, entry.toString(), entry});
+                continue;
+            }
+            if (made.contains(f.chipKey))
+                continue;
+            made.append(f.chipKey);
+            bool holds = false;
+            QList<QString> labels;
+            for (const Field &same : m_fields) {
+                if (same.chipKey != f.chipKey || same.entries)
+                    continue;
+                holds = holds || same.holds(m_values);
+                labels.append(same.label(m_values));
+            }
+            if (holds)
+                out.append({f.chipKey, labels.join(QStringLiteral(" - ")), {}});
+        }
+        return out;
+    }
+
 private:
     struct Field
     {
         QString chipKey;
         std::function<void(Values &)> take;
         std::function<void(Values &, const QVariant &)> drop;
+        // A single value: whether it is set, and its text in the chip.
+        std::function<bool(const Values &)> holds;
+        std::function<QString(const Values &)> label;
+        // A list: its entries, one chip each.
+        std::function<QList<QVariant>(const Values &)> entries;
     };
 
     void changed() const

@@ -1,5 +1,5 @@
 // What a list narrows by: the filter inputs as taken at Apply, emptied by
-// Clear All and, one chip at a time, by a removed chip.
+// Clear All and, one chip at a time, by a removed chip; and its chips.
 #include "app/lists/filters/applied_values.h"
 
 #include <QDate>
@@ -37,8 +37,9 @@ struct Filter
         applied.onChange([this] { told.append(applied()); });
         applied.bind(u"name"_s, &Values::name, name);
         applied.bind(u"tag"_s, &Values::tags, tags);
-        applied.bind(u"date"_s, &Values::from, from);
-        applied.bind(u"date"_s, &Values::to, to);
+        const auto day = [](const std::optional<QDate> &d) { return d ? d->toString(u"d MMM"_s) : u"…"_s; };
+        applied.bind(u"date"_s, &Values::from, from, day);
+        applied.bind(u"date"_s, &Values::to, to, day);
     }
 
     void fill()
@@ -68,6 +69,27 @@ TEST(AppliedValuesTest, TakesTheInputsAtApplyOnly)
     EXPECT_EQ(f.applied(), kFilled);
     f.applied.apply();
     EXPECT_EQ(f.applied(), (Values{u"globex"_s, {}, QDate(2026, 1, 5), std::nullopt}));
+}
+
+// The chips, in the order the fields were bound: a list's entries one each
+// (carrying the entry), a range's two ends in one chip while either is set.
+TEST(AppliedValuesTest, MakesTheChipsFromTheValuesAsApplied)
+{
+    Filter f;
+    f.fill();
+    f.applied.apply();
+    f.name.set(u"not applied"_s);
+    EXPECT_EQ(f.applied.chips(), (QList<AppliedFilter>{{u"name"_s, u"acme"_s, {}},
+                                                       {u"tag"_s, u"vip"_s, u"vip"_s},
+                                                       {u"tag"_s, u"beta"_s, u"beta"_s},
+                                                       {u"date"_s, u"5 Jan - 9 Jan"_s, {}}}));
+    f.name.set(QString());
+    f.tags.clear();
+    f.from.set(std::nullopt);
+    f.applied.apply();
+    EXPECT_EQ(f.applied.chips(), (QList<AppliedFilter>{{u"date"_s, u"… - 9 Jan"_s, {}}}));
+    f.applied.remove(u"date"_s);
+    EXPECT_TRUE(f.applied.chips().isEmpty());
 }
 
 TEST(AppliedValuesTest, ClearAllEmptiesTheValuesAndTheInputs)
