@@ -3,8 +3,8 @@
 // taken at Apply. The inputs belong to the filter drawer, which writes them
 // at every key stroke and pick; the rows and the chips read only the values
 // kept here. So an edit in an open drawer narrows nothing until Apply, and
-// a drawer closed another way (its dimmed area, Escape) leaves the rows as
-// the chips say.
+// a drawer closed another way (by its dimmed area) leaves the rows as the
+// chips say.
 //
 // `Values` is a plain struct of the list's filter values, empty when value
 // initialised. Each of its fields is bound once to the input it is taken
