@@ -61,6 +61,14 @@ CampaignController::CampaignController(QObject *parent)
 {
     typeOptions.assignAll(knownTypes());
     statusOptions.assignAll(knownStatuses());
+    m_applied.bind(u"campaign_name"_s, &AppliedCampaignFilter::name, filterName);
+    m_applied.bind(u"business"_s, &AppliedCampaignFilter::business, filterBusiness);
+    m_applied.bind(u"partner"_s, &AppliedCampaignFilter::partner, filterPartner);
+    m_applied.bind(u"type"_s, &AppliedCampaignFilter::types, filterTypes);
+    m_applied.bind(u"status"_s, &AppliedCampaignFilter::statuses, filterStatuses);
+    m_applied.bind(u"closed_date"_s, &AppliedCampaignFilter::closedFrom, filterClosedFrom, campaignChipDate);
+    m_applied.bind(u"closed_date"_s, &AppliedCampaignFilter::closedTo, filterClosedTo, campaignChipDate);
+    m_applied.onChange([this] { showAppliedChips(); });
 }
 
 CampaignController::~CampaignController() = default;
@@ -111,40 +119,23 @@ void CampaignController::calculateAppliedFilters()
 {
     // The rows narrow by what the chips say: taken here, before the chips'
     // watchers draw the rows again.
-    m_applied = {filterName().trimmed(), filterBusiness().trimmed(), filterPartner().trimmed(),
-                 filterTypes(),          filterStatuses(),           filterClosedFrom(),
-                 filterClosedTo()};
-    QList<CampaignFilterChip> chips;
-    if (!m_applied.name.isEmpty())
-        chips.append({u"campaign_name"_s, m_applied.name, std::nullopt});
-    if (!m_applied.business.isEmpty())
-        chips.append({u"business"_s, m_applied.business, std::nullopt});
-    if (!m_applied.partner.isEmpty())
-        chips.append({u"partner"_s, m_applied.partner, std::nullopt});
-    for (const QString &type : m_applied.types)
-        chips.append({u"type"_s, type, type});
-    for (const QString &status : m_applied.statuses)
-        chips.append({u"status"_s, status, status});
-    if (m_applied.closedFrom || m_applied.closedTo)
-        chips.append({u"closed_date"_s,
-                      campaignChipDate(m_applied.closedFrom) + u" - "_s + campaignChipDate(m_applied.closedTo),
-                      std::nullopt});
-    appliedFilters.assignAll(chips);
+    m_applied.apply();
     keepShownSelection();
+}
+
+void CampaignController::showAppliedChips()
+{
+    QList<CampaignFilterChip> chips;
+    for (const AppliedFilter &chip : m_applied.chips())
+        chips.append({chip.key, chip.label, chip.value.isValid() ? std::optional(chip.value.toString()) : std::nullopt});
+    appliedFilters.assignAll(chips);
 }
 
 void CampaignController::clearCampaignFilter()
 {
-    // The inputs first: whoever follows the chips then sees them empty.
-    filterName.set(QString());
-    filterBusiness.set(QString());
-    filterPartner.set(QString());
-    filterTypes.clear();
-    filterStatuses.clear();
-    filterClosedFrom.set(std::nullopt);
-    filterClosedTo.set(std::nullopt);
-    m_applied = {};
-    appliedFilters.clear();
+    // The inputs and what they narrowed first: whoever follows the chips
+    // then sees them empty.
+    m_applied.clearAll();
 }
 
 void CampaignController::selectAllCampaigns()
@@ -178,40 +169,28 @@ QCoro::Task<ActionResult> CampaignController::deleteSelectedCampaigns()
 
 void CampaignController::removeAppliedFilter(const QString &key, const std::optional<QString> &value)
 {
-    if (key == u"campaign_name") {
-        filterName.set(QString());
-    } else if (key == u"business") {
-        filterBusiness.set(QString());
-    } else if (key == u"partner") {
-        filterPartner.set(QString());
-    } else if (key == u"type" && value) {
-        filterTypes.removeOne(*value);
-    } else if (key == u"status" && value) {
-        filterStatuses.removeOne(*value);
-    } else if (key == u"closed_date") {
-        filterClosedFrom.set(std::nullopt);
-        filterClosedTo.set(std::nullopt);
-    }
-    calculateAppliedFilters();
+    m_applied.remove(key, value ? QVariant(*value) : QVariant());
+    keepShownSelection();
 }
 
 bool CampaignController::matchesFilters(const Campaign &campaign) const
 {
-    const QString name = platform::text::lowered(m_applied.name);
+    const AppliedCampaignFilter &applied = m_applied();
+    const QString name = platform::text::lowered(applied.name);
     if (!platform::text::containsLowered(campaign.campaignName, name))
         return false;
-    const QString business = platform::text::lowered(m_applied.business);
+    const QString business = platform::text::lowered(applied.business);
     if (!business.isEmpty() && !platform::text::containsLowered(campaign.listName.value_or(QString()), business))
         return false;
     // A campaign names no partner: none is the one asked for.
-    if (!m_applied.partner.isEmpty())
+    if (!applied.partner.isEmpty())
         return false;
-    if (!m_applied.types.isEmpty() && !campaignListHas(m_applied.types, campaign.campaignType))
+    if (!applied.types.isEmpty() && !campaignListHas(applied.types, campaign.campaignType))
         return false;
-    if (!m_applied.statuses.isEmpty() && !campaignListHas(m_applied.statuses, campaign.campaignStatus))
+    if (!applied.statuses.isEmpty() && !campaignListHas(applied.statuses, campaign.campaignStatus))
         return false;
-    const std::optional<QDate> from = m_applied.closedFrom;
-    const std::optional<QDate> to = m_applied.closedTo;
+    const std::optional<QDate> from = applied.closedFrom;
+    const std::optional<QDate> to = applied.closedTo;
     if (from || to) {
         // The close date is the last run; both ends are whole days.
         const std::optional<QDate> closed = campaignLocalDay(campaign.lastExecutedAt);

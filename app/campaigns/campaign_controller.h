@@ -8,6 +8,7 @@
 #include "app/campaigns/campaign_service.h"
 #include "app/core/load_result.h"
 #include "app/core/searched_page_list.h"
+#include "app/lists/filters/applied_values.h"
 
 #include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
@@ -66,8 +67,11 @@ public:
     QCoro::Task<void> refreshCampaigns() { return refreshPages(); }
     void onSearchChanged(const QString &text) { searchQuery.set(text); }
 
+    // Takes the inputs as the applied filters and shows their chips.
     void calculateAppliedFilters();
     void clearCampaignFilter();
+    // Drops the chip's filter (and empties its input; a type or status chip
+    // its one `value`); the other filters stay as applied.
     void removeAppliedFilter(const QString &key, const std::optional<QString> &value = std::nullopt);
     // Whether `campaign` passes the filters as applied.
     bool matchesFilters(const Campaign &campaign) const;
@@ -93,18 +97,18 @@ public:
 protected:
     void onInit() override;
     void onClose() override;
-    // A first page narrows by the chips as they stand; a page in adds the
-    // statuses it shows to the status options.
-    void beforeFirstPage() override { calculateAppliedFilters(); }
+    // A page in adds the statuses it shows to the status options.
     void afterPageLoaded() override;
 
 private:
     // Drops from the selection the campaigns the filters hide.
     void keepShownSelection();
 
-    // The filters as their chips say, taken from the inputs when the chips
-    // are made.
-    struct AppliedFilter {
+    // Its chips from the filters as applied.
+    void showAppliedChips();
+
+    // The filters as their chips say, taken from the inputs at Apply.
+    struct AppliedCampaignFilter {
         QString name;
         QString business;
         QString partner;
@@ -113,5 +117,5 @@ private:
         std::optional<QDate> closedFrom;
         std::optional<QDate> closedTo;
     };
-    AppliedFilter m_applied;
+    AppliedValues<AppliedCampaignFilter> m_applied;
 };

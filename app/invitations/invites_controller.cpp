@@ -36,6 +36,13 @@ InvitesController::InvitesController()
     platform::makeDebounce(*m_searchDebounce, kSearchDebounceMs, [this] {
         [[maybe_unused]] auto reloading = refreshInvites(currentStatus());
     });
+    m_applied.bind(u"email"_s, &AppliedInviteFilter::email, filterEmailController);
+    m_applied.bind(u"invited_by"_s, &AppliedInviteFilter::invitedBy, filterInvitedByController);
+    m_applied.bind(u"status"_s, &AppliedInviteFilter::status, filterStatus);
+    m_applied.bind(u"type"_s, &AppliedInviteFilter::type, filterType);
+    m_applied.bind(u"invited_on"_s, &AppliedInviteFilter::from, filterInvitedFrom, dayText);
+    m_applied.bind(u"invited_on"_s, &AppliedInviteFilter::to, filterInvitedTo, dayText);
+    m_applied.onChange([this] { appliedFilters.assignAll(m_applied.chips()); });
 }
 
 InvitesController::~InvitesController() = default;
@@ -245,31 +252,19 @@ void InvitesController::calculateAppliedFilters()
 {
     // Taken before the chips change, so that their watchers draw the rows by
     // the same values.
-    m_applied = {filterEmailController().trimmed(), filterInvitedByController().trimmed(), filterStatus().trimmed(),
-                 filterType().trimmed(),           filterInvitedFrom(),                    filterInvitedTo()};
-    QList<AppliedFilter> chips;
-    if (!m_applied.email.isEmpty())
-        chips.append({u"email"_s, m_applied.email, {}});
-    if (!m_applied.invitedBy.isEmpty())
-        chips.append({u"invited_by"_s, m_applied.invitedBy, {}});
-    if (!m_applied.status.isEmpty())
-        chips.append({u"status"_s, filterStatus(), {}});
-    if (!m_applied.type.isEmpty())
-        chips.append({u"type"_s, filterType(), {}});
-    if (m_applied.from || m_applied.to)
-        chips.append({u"invited_on"_s, dayText(m_applied.from) + u" - "_s + dayText(m_applied.to), {}});
-    appliedFilters.assignAll(chips);
+    m_applied.apply();
 }
 
 QList<InviteRow> InvitesController::applyInviteFilter(const QList<InviteRow> &rows) const
 {
     using invite_rows::readFirst;
-    const QString email = m_applied.email.toLower();
-    const QString by = m_applied.invitedBy.toLower();
-    const QString status = m_applied.status.toLower();
-    const QString type = m_applied.type.toLower();
-    const auto from = m_applied.from;
-    const auto to = m_applied.to;
+    const AppliedInviteFilter &applied = m_applied();
+    const QString email = applied.email.toLower();
+    const QString by = applied.invitedBy.toLower();
+    const QString status = applied.status.toLower();
+    const QString type = applied.type.toLower();
+    const auto from = applied.from;
+    const auto to = applied.to;
     if (email.isEmpty() && by.isEmpty() && status.isEmpty() && type.isEmpty() && !from && !to)
         return rows;
     const QDateTime start = from ? QDateTime(*from, QTime(0, 0)) : QDateTime();
@@ -304,31 +299,12 @@ QList<InviteRow> InvitesController::applyInviteFilter(const QList<InviteRow> &ro
 
 void InvitesController::removeAppliedFilter(const QString &key)
 {
-    if (key == u"email") {
-        filterEmailController.set(QString());
-    } else if (key == u"invited_by") {
-        filterInvitedByController.set(QString());
-    } else if (key == u"status") {
-        filterStatus.set(QString());
-    } else if (key == u"type") {
-        filterType.set(QString());
-    } else if (key == u"invited_on") {
-        filterInvitedFrom.set(std::nullopt);
-        filterInvitedTo.set(std::nullopt);
-    }
-    calculateAppliedFilters();
+    m_applied.remove(key);
 }
 
 void InvitesController::clearInviteFilter()
 {
-    m_applied = {};
-    appliedFilters.clear();
-    filterEmailController.set(QString());
-    filterInvitedByController.set(QString());
-    filterStatus.set(QString());
-    filterType.set(QString());
-    filterInvitedFrom.set(std::nullopt);
-    filterInvitedTo.set(std::nullopt);
+    m_applied.clearAll();
 }
 
 // ---- Writing ------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "app/core/load_result.h"
 #include "app/invitations/invitation_model.h"
 #include "app/lists/filters/applied_filter.h"
+#include "app/lists/filters/applied_values.h"
 
 #include "platform/json/ordered_json.h"
 #include "platform/locator/controller.h"
@@ -93,6 +94,8 @@ public:
     // last apply: an edit in the drawer narrows nothing until it is applied.
     void calculateAppliedFilters();
     QList<InviteRow> applyInviteFilter(const QList<InviteRow> &rows) const;
+    // Drops the chip's filter (and empties its drawer field); the other
+    // filters stay as applied.
     void removeAppliedFilter(const QString &key);
     void clearInviteFilter();
 
@@ -140,5 +143,5 @@ private:
     std::array<TabLoad, 4> m_loads;
     std::array<platform::Rx<std::optional<QString>>, 4> m_loadErrors;
     platform::Timer *m_searchDebounce = nullptr;
-    AppliedInviteFilter m_applied;
+    AppliedValues<AppliedInviteFilter> m_applied;
 };

@@ -34,6 +34,7 @@ target_sources(app_lists PRIVATE
   table/dt_list_page_frame.h
   table/dt_xlsx_export.h table/dt_xlsx_export.cpp
   filters/applied_filter.h filters/applied_filter.cpp
+  filters/applied_values.h
   filters/search_and_chips.h filters/search_and_chips.cpp
   filters/multi_select_picker_dialog.h filters/multi_select_picker_dialog.cpp
   filters/filter_drawer.h filters/filter_drawer.cpp

@@ -35,6 +35,13 @@ MeetingController::MeetingController()
         [[maybe_unused]] auto loading = fetchAvailableTimeSlots(*selectedDate());
     });
     watchEditMarks();
+    m_applied.bind(u"title"_s, &AppliedMeetingFilter::title, filterTitleController);
+    m_applied.bind(u"organizer"_s, &AppliedMeetingFilter::organizer, filterOrganizerController);
+    m_applied.bind(u"status"_s, &AppliedMeetingFilter::status, filterStatus);
+    const auto day = [](const std::optional<QDate> &d) { return d ? d->toString(u"yyyy-MM-dd"_s) : QString(); };
+    m_applied.bind(u"date"_s, &AppliedMeetingFilter::from, filterFromDate, day);
+    m_applied.bind(u"date"_s, &AppliedMeetingFilter::to, filterToDate, day);
+    m_applied.onChange([this] { appliedFilters.assignAll(m_applied.chips()); });
 }
 
 MeetingController::~MeetingController() = default;
@@ -162,11 +169,12 @@ bool MeetingController::toggleSearch()
 
 QList<MeetingModel> MeetingController::filteredMeetings() const
 {
-    const QString title = m_applied.title.toLower();
-    const QString organizer = m_applied.organizer.toLower();
-    const QString status = m_applied.status.toLower();
-    const auto from = m_applied.from;
-    const auto to = m_applied.to;
+    const AppliedMeetingFilter &applied = m_applied();
+    const QString title = applied.title.toLower();
+    const QString organizer = applied.organizer.toLower();
+    const QString status = applied.status.toLower();
+    const auto from = applied.from;
+    const auto to = applied.to;
     if (title.isEmpty() && organizer.isEmpty() && status.isEmpty() && !from && !to)
         return meetings();
     QList<MeetingModel> out;
@@ -205,20 +213,7 @@ void MeetingController::calculateAppliedFilters()
 {
     // Taken before the chips change, so that their watchers draw the rows by
     // the same values.
-    m_applied = {filterTitleController().trimmed(), filterOrganizerController().trimmed(), filterStatus().trimmed(),
-                 filterFromDate(), filterToDate()};
-    QList<AppliedFilter> chips;
-    if (!m_applied.title.isEmpty())
-        chips.append({u"title"_s, m_applied.title, {}});
-    if (!m_applied.organizer.isEmpty())
-        chips.append({u"organizer"_s, m_applied.organizer, {}});
-    if (!m_applied.status.isEmpty())
-        chips.append({u"status"_s, filterStatus(), {}});
-    if (m_applied.from || m_applied.to) {
-        auto day = [](const std::optional<QDate> &d) { return d ? d->toString(u"yyyy-MM-dd"_s) : QString(); };
-        chips.append({u"date"_s, day(m_applied.from) + u" - "_s + day(m_applied.to), {}});
-    }
-    appliedFilters.assignAll(chips);
+    m_applied.apply();
 }
 
 void MeetingController::applyMeetingFilter()
@@ -229,28 +224,12 @@ void MeetingController::applyMeetingFilter()
 
 void MeetingController::clearMeetingFilter()
 {
-    m_applied = {};
-    appliedFilters.clear();
-    filterTitleController.set(QString());
-    filterOrganizerController.set(QString());
-    filterStatus.set(QString());
-    filterFromDate.set(std::nullopt);
-    filterToDate.set(std::nullopt);
+    m_applied.clearAll();
 }
 
 void MeetingController::removeAppliedFilter(const QString &key)
 {
-    if (key == u"title")
-        filterTitleController.set(QString());
-    else if (key == u"organizer")
-        filterOrganizerController.set(QString());
-    else if (key == u"status")
-        filterStatus.set(QString());
-    else if (key == u"date") {
-        filterFromDate.set(std::nullopt);
-        filterToDate.set(std::nullopt);
-    }
-    calculateAppliedFilters();
+    m_applied.remove(key);
 }
 
 void MeetingController::toggleSelectionMode()

@@ -13,6 +13,7 @@
 #include "app/core/paged_loads.h"
 #include "app/core/row_writes.h"
 #include "app/lists/filters/applied_filter.h"
+#include "app/lists/filters/applied_values.h"
 #include "app/meetings/meeting_models.h"
 #include "app/meetings/meeting_service.h"
 
@@ -142,12 +143,15 @@ public:
     void clearSearch();
     bool toggleSearch();
     // The loaded meetings the applied filters keep: the drawer's fields as
-    // they stood at the last Apply or chip removal, none after Clear All.
+    // they stood at the last Apply, less the chips removed since; none after
+    // Clear All.
     QList<MeetingModel> filteredMeetings() const;
     // Takes the drawer's fields as the applied filters and shows their chips.
     void calculateAppliedFilters();
     void applyMeetingFilter();
     void clearMeetingFilter();
+    // Drops the chip's filter (and empties its drawer field); the other
+    // filters stay as applied.
     void removeAppliedFilter(const QString &key);
     void toggleSelectionMode();
     void toggleSelected(qint64 id);
@@ -250,7 +254,7 @@ private:
     };
 
     PagedLoads m_loads;
-    AppliedMeetingFilter m_applied;
+    AppliedValues<AppliedMeetingFilter> m_applied;
     platform::Timer *m_searchDebounce = nullptr;
     platform::Timer *m_slotReload = nullptr;
     QString m_pendingSearchText;

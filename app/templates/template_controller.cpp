@@ -80,6 +80,12 @@ TemplateController::TemplateController(QObject *parent)
     markOnSet(whatsAppHeaderController, kHeader);
     markOnSet(whatsAppFooterController, kFooter);
     markOnSet(buttonControllers, kButtons);
+    m_applied.bind(u"template_name"_s, &AppliedTemplateFilter::name, filterName);
+    m_applied.bind(u"type"_s, &AppliedTemplateFilter::type, filterType);
+    m_applied.bind(u"status"_s, &AppliedTemplateFilter::status, filterStatus);
+    m_applied.bind(u"default_only"_s, &AppliedTemplateFilter::defaultOnly, filterDefaultOnly,
+                   [](const std::optional<bool> &only) { return only && *only ? u"Yes"_s : u"No"_s; });
+    m_applied.onChange([this] { showAppliedChips(); });
 }
 
 template <class Field>
@@ -123,16 +129,14 @@ void TemplateController::calculateAppliedFilters()
 {
     // The rows narrow by what the chips say: taken here, before the chips'
     // watchers draw the rows again.
-    m_applied = {filterName().trimmed(), filterType().trimmed(), filterStatus().trimmed(), filterDefaultOnly()};
+    m_applied.apply();
+}
+
+void TemplateController::showAppliedChips()
+{
     QList<TemplateFilterChip> chips;
-    if (!m_applied.name.isEmpty())
-        chips.append({u"template_name"_s, m_applied.name});
-    if (!m_applied.type.isEmpty())
-        chips.append({u"type"_s, filterType()});
-    if (!m_applied.status.isEmpty())
-        chips.append({u"status"_s, filterStatus()});
-    if (m_applied.defaultOnly)
-        chips.append({u"default_only"_s, *m_applied.defaultOnly ? u"Yes"_s : u"No"_s});
+    for (const AppliedFilter &chip : m_applied.chips())
+        chips.append({chip.key, chip.label});
     appliedFilters.assignAll(chips);
 }
 
@@ -146,33 +150,21 @@ void TemplateController::clearTemplateFilter()
 {
     // The inputs and what they narrowed first: whoever follows the chips
     // then sees them empty.
-    filterName.set(QString());
-    filterType.set(QString());
-    filterStatus.set(QString());
-    filterDefaultOnly.set(std::nullopt);
-    m_applied = {};
-    appliedFilters.clear();
+    m_applied.clearAll();
 }
 
 void TemplateController::removeAppliedFilter(const QString &key)
 {
-    if (key == u"template_name")
-        filterName.set(QString());
-    else if (key == u"type")
-        filterType.set(QString());
-    else if (key == u"status")
-        filterStatus.set(QString());
-    else if (key == u"default_only")
-        filterDefaultOnly.set(std::nullopt);
-    calculateAppliedFilters();
+    m_applied.remove(key);
 }
 
 QList<qsizetype> TemplateController::filteredPositions() const
 {
-    const QString name = platform::text::lowered(m_applied.name);
-    const QString &type = m_applied.type;
-    const QString &status = m_applied.status;
-    const std::optional<bool> defaultOnly = m_applied.defaultOnly;
+    const AppliedTemplateFilter &applied = m_applied();
+    const QString name = platform::text::lowered(applied.name);
+    const QString &type = applied.type;
+    const QString &status = applied.status;
+    const std::optional<bool> defaultOnly = applied.defaultOnly;
     const QList<Template> &rows = templates();
     QList<qsizetype> out;
     out.reserve(rows.size());

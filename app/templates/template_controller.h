@@ -9,6 +9,7 @@
 #include "app/core/edit_body.h"
 #include "app/core/paged_loads.h"
 #include "app/core/searched_page_list.h"
+#include "app/lists/filters/applied_values.h"
 #include "app/templates/template.h"
 #include "app/templates/template_service.h"
 
@@ -66,6 +67,8 @@ public:
     void calculateAppliedFilters();
     void applyTemplateFilter();
     void clearTemplateFilter();
+    // Drops the chip's filter (and empties its input); the other filters
+    // stay as applied.
     void removeAppliedFilter(const QString &key);
     QList<Template> filteredTemplates() const;
     // The same rows as positions into templates(), copying no record.
@@ -139,15 +142,17 @@ private:
     template <class Field>
     void markOnSet(Field &field, const QString &key);
 
-    // The filters as their chips say, taken from the inputs when the chips
-    // are made.
-    struct AppliedFilter {
+    // Its chips from the filters as applied.
+    void showAppliedChips();
+
+    // The filters as their chips say, taken from the inputs at Apply.
+    struct AppliedTemplateFilter {
         QString name;
         QString type;
         QString status;
         std::optional<bool> defaultOnly;
     };
-    AppliedFilter m_applied;
+    AppliedValues<AppliedTemplateFilter> m_applied;
     // The preview loads: the newest template asked for is the one shown.
     NewestLoad m_previewLoads;
     QPointer<TemplateRichTextEditor> m_subjectEditor;

@@ -70,8 +70,10 @@ QCoro::Task<void> CampaignFilterBody::apply()
 {
     QPointer<CampaignController> ctrl(m_ctrl);
     closeFilterDrawer(this);
-    if (ctrl)
-        co_await ctrl->fetchCampaigns();
+    if (!ctrl)
+        co_return;
+    ctrl->calculateAppliedFilters();
+    co_await ctrl->fetchCampaigns();
 }
 
 QCoro::Task<void> CampaignFilterBody::clear()

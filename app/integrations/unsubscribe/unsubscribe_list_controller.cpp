@@ -54,6 +54,12 @@ QString unsubscribeFailureReason(const ApiResponse &response)
 UnsubscribeListController::UnsubscribeListController(QObject *parent) : platform::Controller(parent), m_search(this)
 {
     platform::makeDebounce(m_search, kSearchDelayMs, [this] { fetchUnsubscribeList(); });
+    m_applied.bind(u"email"_s, &Applied::email, emailFilter);
+    m_applied.bind(u"country"_s, &Applied::country, countryFilter);
+    m_applied.bind(u"reason"_s, &Applied::reason, reasonFilter);
+    m_applied.bind(u"unsubscribed_on"_s, &Applied::from, unsubscribedFrom, unsubscribeChipDate);
+    m_applied.bind(u"unsubscribed_on"_s, &Applied::to, unsubscribedTo, unsubscribeChipDate);
+    m_applied.onChange([this] { appliedFilters.assignAll(m_applied.chips()); });
 }
 
 void UnsubscribeListController::onInit()
@@ -140,13 +146,14 @@ void UnsubscribeListController::onSearchChanged(const QString &text)
 
 QList<UnsubscribeData> UnsubscribeListController::filteredUnsubscribes() const
 {
-    const QString email = m_applied.email.toLower();
-    const QString country = m_applied.country.toLower();
-    const QString reason = m_applied.reason.trimmed().toLower();
-    const std::optional<QDateTime> &from = m_applied.from;
+    const Applied &applied = m_applied();
+    const QString email = applied.email.toLower();
+    const QString country = applied.country.toLower();
+    const QString reason = applied.reason.toLower();
+    const std::optional<QDateTime> &from = applied.from;
     // The "to" day counts whole.
     const std::optional<QDateTime> to =
-        m_applied.to ? std::optional<QDateTime>(QDateTime(m_applied.to->date().addDays(1), QTime(0, 0))) : std::nullopt;
+        applied.to ? std::optional<QDateTime>(QDateTime(applied.to->date().addDays(1), QTime(0, 0))) : std::nullopt;
     if (email.isEmpty() && country.isEmpty() && reason.isEmpty() && !from && !to)
         return unsubscribes.values();
     QList<UnsubscribeData> out;
@@ -169,18 +176,7 @@ QList<UnsubscribeData> UnsubscribeListController::filteredUnsubscribes() const
 
 void UnsubscribeListController::calculateAppliedFilters()
 {
-    m_applied = {emailFilter().trimmed(), countryFilter().trimmed(), reasonFilter(), unsubscribedFrom(), unsubscribedTo()};
-    QList<AppliedFilter> chips;
-    if (!m_applied.email.isEmpty())
-        chips.append({u"email"_s, m_applied.email, {}});
-    if (!m_applied.country.isEmpty())
-        chips.append({u"country"_s, m_applied.country, {}});
-    if (!m_applied.reason.trimmed().isEmpty())
-        chips.append({u"reason"_s, m_applied.reason, {}});
-    if (m_applied.from || m_applied.to)
-        chips.append({u"unsubscribed_on"_s,
-                      unsubscribeChipDate(m_applied.from) + u" - "_s + unsubscribeChipDate(m_applied.to), {}});
-    appliedFilters.assignAll(chips);
+    m_applied.apply();
 }
 
 void UnsubscribeListController::applyUnsubscribeFilter()
@@ -191,28 +187,12 @@ void UnsubscribeListController::applyUnsubscribeFilter()
 
 void UnsubscribeListController::clearUnsubscribeFilter()
 {
-    m_applied = {};
-    appliedFilters.clear();
-    emailFilter.set(QString());
-    countryFilter.set(QString());
-    reasonFilter.set(QString());
-    unsubscribedFrom.set(std::nullopt);
-    unsubscribedTo.set(std::nullopt);
+    m_applied.clearAll();
 }
 
 void UnsubscribeListController::removeAppliedFilter(const QString &key)
 {
-    if (key == u"email"_s)
-        emailFilter.set(QString());
-    else if (key == u"country"_s)
-        countryFilter.set(QString());
-    else if (key == u"reason"_s)
-        reasonFilter.set(QString());
-    else if (key == u"unsubscribed_on"_s) {
-        unsubscribedFrom.set(std::nullopt);
-        unsubscribedTo.set(std::nullopt);
-    }
-    calculateAppliedFilters();
+    m_applied.remove(key);
 }
 
 void UnsubscribeListController::toggleSelection(qint64 id)

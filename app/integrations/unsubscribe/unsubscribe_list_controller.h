@@ -10,13 +10,15 @@
 // is void, so a next page of the old search never joins the new one's rows;
 // a next page is not asked while a page loads.
 // The filters narrow only the loaded entries; the "to" date counts its whole
-// day. The table filters on the values the chips were last built from, so a
-// drawer closed without "Apply" hides no row that no chip explains. A failed load keeps its reason in loadFailure, so the screens show it
-// in the list's place instead of an empty list.
+// day. The table filters on the values taken at the last "Apply", less the
+// chips removed since, so a drawer closed without "Apply" hides no row that
+// no chip explains. A failed load keeps its reason in loadFailure, so the
+// screens show it in the list's place instead of an empty list.
 
 #include "app/core/paged_loads.h"
 #include "app/integrations/unsubscribe/unsubscribe_data.h"
 #include "app/lists/filters/applied_filter.h"
+#include "app/lists/filters/applied_values.h"
 
 #include "platform/clock/timer.h"
 #include "platform/locator/controller.h"
@@ -68,6 +70,8 @@ public:
     void calculateAppliedFilters();
     void applyUnsubscribeFilter();
     void clearUnsubscribeFilter();
+    // Drops the chip's filter (and empties its drawer field); the other
+    // filters stay as applied.
     void removeAppliedFilter(const QString &key);
     void toggleSelection(qint64 id);
     void clearSelection();
@@ -79,7 +83,7 @@ protected:
     void onInit() override;
 
 private:
-    // The filter fields as the chips were last built from them.
+    // The filter fields as applied.
     struct Applied
     {
         QString email;
@@ -88,7 +92,7 @@ private:
         std::optional<QDateTime> from;
         std::optional<QDateTime> to;
     };
-    Applied m_applied;
+    AppliedValues<Applied> m_applied;
     platform::Timer m_search;
     NewestLoad m_loads; // first pages (kind 0) and next pages (kind 1)
 };

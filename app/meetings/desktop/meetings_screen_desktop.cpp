@@ -170,7 +170,7 @@ MeetingsScreenDesktop::MeetingsScreenDesktop(QWidget *parent) : QWidget(parent),
         m_ctrl.appliedFilters,
         [this](const QString &key, const QVariant &) {
             m_ctrl.removeAppliedFilter(key);
-            m_ctrl.applyMeetingFilter();
+            m_ctrl.meetings.refresh();
         },
         [this] {
             m_ctrl.clearMeetingFilter();

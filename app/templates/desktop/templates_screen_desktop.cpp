@@ -56,7 +56,7 @@ DtLoadedListSource templatesPageSource(TemplatesScreenDesktop *page, TemplateCon
         if (!ctrl)
             return;
         ctrl->removeAppliedFilter(key);
-        ctrl->applyTemplateFilter();
+        ctrl->templates.refresh();
     };
     source.clearChips = [ctrl] {
         if (!ctrl)

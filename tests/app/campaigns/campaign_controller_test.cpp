@@ -193,6 +193,24 @@ TEST_F(CampaignsTest, ChipsAndFiltersNarrowTheLoadedRowsOnly)
     EXPECT_EQ(ids().size(), 4);
 }
 
+// An input left in a dismissed drawer is not taken by a reload (a search, a
+// refresh) nor by a removed chip: the rows follow the chips.
+TEST_F(CampaignsTest, AReloadOrARemovedChipTakesNoInputLeftUnapplied)
+{
+    backend.answer("GET", u"/campaigns/"_s, Answer::json(campaignsPage(1, 3, 3)));
+    auto &controller = started();
+    controller.filterBusiness.set(u"nobody"_s);
+    controller.calculateAppliedFilters();
+    controller.filterName.set(u"campaign 2"_s); // typed, never applied
+    runTask(controller.refreshCampaigns());
+    ASSERT_EQ(controller.appliedFilters.size(), 1);
+    EXPECT_TRUE(controller.filteredCampaigns().isEmpty());
+    controller.removeAppliedFilter(u"business"_s);
+    EXPECT_TRUE(controller.appliedFilters.isEmpty());
+    EXPECT_EQ(controller.filteredCampaigns().size(), 3);
+    EXPECT_EQ(controller.filterName(), u"campaign 2"_s) << "still in the drawer, for its next Apply";
+}
+
 TEST_F(CampaignsTest, BulkDeleteTalliesFailures)
 {
     backend.answer("GET", u"/campaigns/"_s, Answer::json(campaignsPage(1, 5, 5)));
