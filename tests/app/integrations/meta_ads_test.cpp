@@ -222,11 +222,14 @@ protected:
         return !ctrl().isLoading() && integration && !integration->isMetaLoading();
     }
 
+    // The titles of the cards the tab shows (a card without its data stays
+    // hidden, ready for a record that has it).
     static QStringList cardTitles(QWidget *tab)
     {
         QStringList titles;
         for (QWidget *card : tab->findChildren<QWidget *>(u"metaAdsCard"_s))
-            titles << card->property("cardTitle").toString();
+            if (card->isVisibleTo(tab))
+                titles << card->property("cardTitle").toString();
         return titles;
     }
     static QStringList labels(QWidget *within)
