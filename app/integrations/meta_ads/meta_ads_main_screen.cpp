@@ -21,6 +21,7 @@
 
 #include "platform/locator/locator.h"
 
+#include <QApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -1094,7 +1095,13 @@ void MetaAdsTabView::rebuild()
         // The ring alone while the answer comes; the tab's widgets wait
         // under it, and the reader's place with them.
         const ScrollHold hold(m_content, ScrollHold::AcrossLoad);
+        QWidget *focused = QApplication::focusWidget();
+        const bool focusInside = focused && m_content->isAncestorOf(focused);
         showState(State::Loading);
+        if (focusInside) {
+            m_focused = focused;
+            m_focusWentTo = QApplication::focusWidget();
+        }
         return;
     }
     if (m_ctrl.analyticsFailure()) {
@@ -1105,6 +1112,12 @@ void MetaAdsTabView::rebuild()
     const ScrollHold hold(m_content);
     const std::optional<MetaAdsAnalyticsModel> &record = m_ctrl.analytics();
     showState(record && showRecord(*record, m_symbol) ? State::Content : State::Empty);
+    // The control that had the focus when the ring came has it back, unless
+    // the user put it elsewhere meanwhile.
+    const QPointer<QWidget> focused = std::exchange(m_focused, nullptr);
+    const QPointer<QWidget> wentTo = std::exchange(m_focusWentTo, nullptr);
+    if (m_state == State::Content && focused && focused->isVisible() && QApplication::focusWidget() == wentTo)
+        focused->setFocus(Qt::OtherFocusReason);
 }
 
 void MetaAdsTabView::showState(State state)

@@ -59,6 +59,10 @@ private:
     // The ring, the empty text or the failure, while one stands.
     QPointer<QWidget> m_stateView;
     State m_state = State::None;
+    // The control in the tab that had the focus when the ring came, and
+    // where the focus went then.
+    QPointer<QWidget> m_focused;
+    QPointer<QWidget> m_focusWentTo;
     // The currency symbol the tab was drawn with: a status or account
     // answer redraws the tab only when it changes the symbol.
     QString m_symbol;

@@ -480,6 +480,19 @@ TEST_F(MetaAdsPageTest, ANewAnswerKeepsTheRowsWhoseFiguresDidNotChange)
     for (QWidget *bar : platforms->findChildren<QWidget *>(u"metaAdsBar"_s))
         fills << bar->property("fill").toDouble();
     EXPECT_EQ(fills, (QList<double>{0.5, 0.5})) << "each platform's share drawn again in its card";
+
+    // A chip focused on the dashboard has the focus back once the ring goes.
+    page->findChildren<TabPill *>().at(0)->click();
+    settleAnimations();
+    const QPointer<QPushButton> monthly = dashboard->findChild<QPushButton *>(u"monthlyChip"_s);
+    monthly->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), monthly.data());
+    list.removeAt(0);
+    sample.insert(u"campaigns"_s, list);
+    backend.answer("GET", u"/meta-ads/analytics/"_s, Answer::json(sample));
+    runTask(ctrl().fetchAnalytics());
+    EXPECT_EQ(topRows().size(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), monthly.data());
 }
 
 // The tab views follow a sideways drag as the tab bar does, and the bar follows.
