@@ -1,4 +1,5 @@
 #include "app/integrations/ui/integration_screen_desktop.h"
+#include "app/ui_kit/widgets/kept_section.h"
 #include "app/ui_kit/widgets/scroll_hold.h"
 #include "app/lists/table/dt_section_failure.h"
 
@@ -239,46 +240,45 @@ class IntegrationStatusBody : public QWidget
 public:
     enum class Mode { Loading, Connect, Connected, Failed };
 
+    // `shown` gives the texts the connected view draws from the status: an
+    // answer that leaves them as they were keeps the view, and with it a
+    // focused button and the reader's place.
     IntegrationStatusBody(std::function<Mode()> mode, std::function<QWidget *()> connectView,
-                          std::function<QWidget *()> connectedView, std::function<QWidget *()> failedView)
+                          std::function<QWidget *()> connectedView, std::function<QWidget *()> failedView,
+                          std::function<QStringList()> shown, LoadFailure &failure)
         : m_mode(std::move(mode)), m_connectView(std::move(connectView)), m_connectedView(std::move(connectedView)),
-          m_failedView(std::move(failedView))
+          m_failedView(std::move(failedView)), m_shown(std::move(shown)), m_failure(failure)
     {
-        m_layout = new QVBoxLayout(this);
-        m_layout->setContentsMargins(0, 0, 0, 0);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_section = new KeptSection(this);
+        layout->addWidget(m_section);
         rebuild();
     }
 
     void rebuild()
     {
         const Mode mode = m_mode();
-        if (m_view) {
-            m_view->hide();
-            m_view->deleteLater();
-        }
-        if (mode == Mode::Loading) {
-            auto *area = new QWidget;
-            area->setFixedHeight(320);
-            auto *layout = new QVBoxLayout(area);
-            auto *spinner = new LoadingSpinner;
-            spinner->setColor(kIntegrationBlue);
-            spinner->setDiameter(32);
-            layout->addWidget(spinner, 0, Qt::AlignCenter);
-            m_view = area;
-        } else if (mode == Mode::Failed) {
-            m_view = m_failedView();
-        } else {
-            m_view = mode == Mode::Connect ? m_connectView() : m_connectedView();
-        }
-        m_shown = mode;
-        m_layout->addWidget(m_view);
-        m_view->show();
-    }
-
-    void rebuildWhenModeChanges()
-    {
-        if (m_mode() != m_shown)
-            rebuild();
+        QStringList key{QString::number(int(mode))};
+        if (mode == Mode::Connected)
+            key << m_shown();
+        else if (mode == Mode::Failed)
+            key << m_failure().value_or(QString());
+        m_section->show(valuesKey(key), [&]() -> QWidget * {
+            if (mode == Mode::Loading) {
+                auto *area = new QWidget;
+                area->setFixedHeight(320);
+                auto *layout = new QVBoxLayout(area);
+                auto *spinner = new LoadingSpinner;
+                spinner->setColor(kIntegrationBlue);
+                spinner->setDiameter(32);
+                layout->addWidget(spinner, 0, Qt::AlignCenter);
+                return area;
+            }
+            if (mode == Mode::Failed)
+                return m_failedView();
+            return mode == Mode::Connect ? m_connectView() : m_connectedView();
+        });
     }
 
 private:
@@ -286,10 +286,18 @@ private:
     std::function<QWidget *()> m_connectView;
     std::function<QWidget *()> m_connectedView;
     std::function<QWidget *()> m_failedView;
-    QVBoxLayout *m_layout;
-    QPointer<QWidget> m_view;
-    Mode m_shown = Mode::Loading;
+    std::function<QStringList()> m_shown;
+    LoadFailure &m_failure;
+    KeptSection *m_section;
 };
+
+// A body follows the fields it reads; each change that leaves the view's
+// texts as they were keeps it.
+template <typename... Fields>
+void integrationRedrawOn(IntegrationStatusBody *body, Fields &...fields)
+{
+    (fields.watch(body, [body] { body->rebuild(); }), ...);
+}
 
 // A status never read is told as a failure, not as "not connected".
 template <typename Status>
@@ -382,10 +390,15 @@ QWidget *integrationGmailBody(IntegrationController &ctrl)
     auto *body = new IntegrationStatusBody(
         [&ctrl] { return integrationModeOf(ctrl.gmailStatus(), ctrl.isGmailLoading(), ctrl.gmailFailure()); },
         connectView, connectedView,
-        integrationFailedView(u"the Gmail status"_s, ctrl.gmailFailure, [&ctrl] { ctrl.fetchStatus(); }));
-    ctrl.gmailFailure.watch(body, [body] { body->rebuildWhenModeChanges(); });
-    ctrl.gmailStatus.watch(body, [body] { body->rebuild(); });
-    ctrl.isGmailLoading.watch(body, [body] { body->rebuildWhenModeChanges(); });
+        integrationFailedView(u"the Gmail status"_s, ctrl.gmailFailure, [&ctrl] { ctrl.fetchStatus(); }),
+        [&ctrl] {
+            const GmailStatus status = *ctrl.gmailStatus();
+            return QStringList{integrationTextOrDash(status.email),
+                               IntegrationScreenDesktop::formatConnected(status.connectedAt)}
+                + status.aliases;
+        },
+        ctrl.gmailFailure);
+    integrationRedrawOn(body, ctrl.gmailFailure, ctrl.gmailStatus, ctrl.isGmailLoading);
     return integrationScroll(body);
 }
 
@@ -420,11 +433,27 @@ QWidget *integrationWhatsappBody(IntegrationController &ctrl)
     auto *body = new IntegrationStatusBody(
         [&ctrl] { return integrationModeOf(ctrl.whatsappStatus(), ctrl.isWhatsappLoading(), ctrl.whatsappFailure()); },
         connectView, connectedView,
-        integrationFailedView(u"the WhatsApp status"_s, ctrl.whatsappFailure, [&ctrl] { ctrl.fetchWhatsappStatus(); }));
-    ctrl.whatsappFailure.watch(body, [body] { body->rebuildWhenModeChanges(); });
-    ctrl.whatsappStatus.watch(body, [body] { body->rebuild(); });
-    ctrl.isWhatsappLoading.watch(body, [body] { body->rebuildWhenModeChanges(); });
+        integrationFailedView(u"the WhatsApp status"_s, ctrl.whatsappFailure, [&ctrl] { ctrl.fetchWhatsappStatus(); }),
+        [&ctrl] {
+            const WhatsappStatus status = *ctrl.whatsappStatus();
+            return QStringList{integrationTextOrDash(status.businessName), status.phoneNumber.value_or(QString()),
+                               IntegrationScreenDesktop::formatConnected(status.connectedAt)};
+        },
+        ctrl.whatsappFailure);
+    integrationRedrawOn(body, ctrl.whatsappFailure, ctrl.whatsappStatus, ctrl.isWhatsappLoading);
     return integrationScroll(body);
+}
+
+// What the connected Meta Ads view shows: the account's name, its currency
+// (else the status's) and the date of connection.
+QStringList integrationMetaShown(const IntegrationController &ctrl)
+{
+    const MetaAdsStatus status = *ctrl.metaAdsStatus();
+    const std::optional<MetaAdsAccount> account = ctrl.metaAdsAccount();
+    const std::optional<QString> name = account ? account->name : std::nullopt;
+    const std::optional<QString> currency = account && account->currency ? account->currency : status.currency;
+    return {integrationTextOrDash(name), integrationTextOrDash(currency),
+            IntegrationScreenDesktop::formatConnected(status.connectedAt)};
 }
 
 QWidget *integrationMetaDetailRow(const QString &label, const QString &value)
@@ -448,23 +477,19 @@ QWidget *integrationMetaBody(IntegrationController &ctrl)
                                       connect);
     };
     auto connectedView = [&ctrl] {
-        const MetaAdsStatus status = *ctrl.metaAdsStatus();
-        const std::optional<MetaAdsAccount> account = ctrl.metaAdsAccount();
-        const std::optional<QString> name = account ? account->name : std::nullopt;
-        const std::optional<QString> currency = account && account->currency ? account->currency : status.currency;
+        const QStringList shown = integrationMetaShown(ctrl);
         auto *box = new QWidget;
         box->setObjectName(u"integrationMetaBox"_s);
         box->setStyleSheet(u"#integrationMetaBox { border: 1px solid #E2E8F0; border-radius: 8px; }"_s);
         box->setMinimumWidth(420);
         auto *boxLayout = new QVBoxLayout(box);
         boxLayout->addWidget(integrationLabel(u"Ad Account Details"_s, 14, 600, widget_style::kSlate900, false));
-        boxLayout->addWidget(integrationMetaDetailRow(u"Account Name"_s, integrationTextOrDash(name)));
-        boxLayout->addWidget(integrationMetaDetailRow(u"Currency"_s, integrationTextOrDash(currency)));
+        boxLayout->addWidget(integrationMetaDetailRow(u"Account Name"_s, shown[0]));
+        boxLayout->addWidget(integrationMetaDetailRow(u"Currency"_s, shown[1]));
         return integrationColumn(
             {integrationCheckBubble(kIntegrationBlue),
              integrationLabel(u"Meta Ads Connected!"_s, 20, 700, widget_style::kSlate900), box,
-             integrationLabel(u"Connected on: "_s + IntegrationScreenDesktop::formatConnected(status.connectedAt), 13, 400,
-                              kIntegrationGrey),
+             integrationLabel(u"Connected on: "_s + shown[2], 13, 400, kIntegrationGrey),
              integrationRow({integrationRefreshButton([&ctrl] { ctrl.fetchMetaStatus(); }, &ctrl.isMetaLoading),
                              integrationDisconnectButton(u"Disconnect Meta Ads"_s, [&ctrl] { ctrl.disconnectMeta(); },
                                                          ctrl.isMetaDisconnecting)})});
@@ -472,11 +497,9 @@ QWidget *integrationMetaBody(IntegrationController &ctrl)
     auto *body = new IntegrationStatusBody(
         [&ctrl] { return integrationModeOf(ctrl.metaAdsStatus(), ctrl.isMetaLoading(), ctrl.metaFailure()); },
         connectView, connectedView,
-        integrationFailedView(u"the Meta Ads status"_s, ctrl.metaFailure, [&ctrl] { ctrl.fetchMetaStatus(); }));
-    ctrl.metaFailure.watch(body, [body] { body->rebuildWhenModeChanges(); });
-    ctrl.metaAdsStatus.watch(body, [body] { body->rebuild(); });
-    ctrl.metaAdsAccount.watch(body, [body] { body->rebuild(); });
-    ctrl.isMetaLoading.watch(body, [body] { body->rebuildWhenModeChanges(); });
+        integrationFailedView(u"the Meta Ads status"_s, ctrl.metaFailure, [&ctrl] { ctrl.fetchMetaStatus(); }),
+        [&ctrl] { return integrationMetaShown(ctrl); }, ctrl.metaFailure);
+    integrationRedrawOn(body, ctrl.metaFailure, ctrl.metaAdsStatus, ctrl.metaAdsAccount, ctrl.isMetaLoading);
     return integrationScroll(body);
 }
 

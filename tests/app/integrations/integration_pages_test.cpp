@@ -22,6 +22,7 @@
 
 #include "platform/overlay/overlay_host.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QJsonArray>
 #include <QLabel>
@@ -243,6 +244,44 @@ TEST_F(IntegrationPagesTest, ConnectedViewsShowTheRecordsAndTheirPlaceholders)
     EXPECT_EQ(meta.value(name + 1), u"—"_s);
     EXPECT_EQ(meta.value(meta.indexOf(u"Currency"_s) + 1), u"INR"_s);
     shoot(u"integration_meta"_s);
+}
+
+// The Meta Ads answers carry figures the view does not show (the account's
+// spend and balance, the page's id), which change while ads run: a resume or
+// "Refresh Status" that changes only those keeps the connected view, and the
+// button the user focused keeps the focus. A changed name draws it again.
+TEST_F(IntegrationPagesTest, AMetaAdsAnswerThatShowsTheSameKeepsTheView)
+{
+    const auto account = [&](const QString &name, const QString &spent) {
+        backend.answer("GET", u"/meta-ads/account/"_s,
+                       Answer::json(QJsonObject{{u"data"_s, QJsonObject{{u"name"_s, name}, {u"amount_spent"_s, spent},
+                                                                        {u"balance"_s, spent}}}}));
+    };
+    account(u"Acme Ads"_s, u"10"_s);
+    open();
+    ASSERT_TRUE(waitUntil([&] { return loadsDone(); }));
+    window->activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == window.get(); }));
+    select(3);
+    ASSERT_TRUE(texts().contains(u"Acme Ads"_s));
+    const QPointer<PrimaryButton> disconnect = button(u"Disconnect Meta Ads"_s);
+    ASSERT_TRUE(disconnect);
+    disconnect->setFocus(Qt::TabFocusReason);
+    auto &ctrl = IntegrationController::findOrPut();
+
+    account(u"Acme Ads"_s, u"25"_s);
+    backend.answer("GET", u"/meta-ads/status/"_s,
+                   Answer::json(QJsonObject{{u"data"_s, QJsonObject{{u"is_connected"_s, true}, {u"currency"_s, u"INR"_s},
+                                                                    {u"page_id"_s, u"p2"_s}}}}));
+    runTask(ctrl.fetchMetaStatus());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(ctrl.metaAdsAccount()->amountSpent, u"25"_s);
+    EXPECT_EQ(button(u"Disconnect Meta Ads"_s), disconnect.data());
+    EXPECT_EQ(QApplication::focusWidget(), disconnect.data());
+
+    account(u"Acme Ads EU"_s, u"25"_s);
+    runTask(ctrl.fetchMetaStatus());
+    EXPECT_TRUE(texts().contains(u"Acme Ads EU"_s));
 }
 
 TEST_F(IntegrationPagesTest, ControlsFollowTheirFlags)

@@ -222,11 +222,14 @@ protected:
         return !ctrl().isLoading() && integration && !integration->isMetaLoading();
     }
 
+    // The titles of the cards the tab shows (a card without its data stays
+    // hidden, ready for a record that has it).
     static QStringList cardTitles(QWidget *tab)
     {
         QStringList titles;
         for (QWidget *card : tab->findChildren<QWidget *>(u"metaAdsCard"_s))
-            titles << card->property("cardTitle").toString();
+            if (card->isVisibleTo(tab))
+                titles << card->property("cardTitle").toString();
         return titles;
     }
     static QStringList labels(QWidget *within)
@@ -367,6 +370,143 @@ TEST_F(MetaAdsPageTest, AnUnchangedStatusRedrawsNoTab)
                        Answer::json(QJsonObject{{u"data"_s, QJsonObject{{u"is_connected"_s, true}, {u"currency"_s, currency}}}}));
         EXPECT_TRUE(keepsPlace({.page = tab, .reload = [&] { activated([] { return true; }); }}));
     }
+    EXPECT_EQ(dashboard->findChild<CommonKpiCard *>(u"kpi:Total Spend"_s), card.data())
+        << "a new symbol is written into the kept cards";
+}
+
+// A new answer keeps every card, table row and chart whose figures did not
+// change, and writes changed figures into the widgets that show them: the
+// reader's row does not turn into another under them. While it comes, the
+// ring stands alone.
+TEST_F(MetaAdsPageTest, ANewAnswerKeepsTheRowsWhoseFiguresDidNotChange)
+{
+    backend.answer("GET", u"/meta-ads/analytics/"_s, Answer::json(metaAdsSample()));
+    MetaAdsMainScreen *page = open();
+    window->resize(420, 420);
+    ASSERT_TRUE(waitUntil([&] { return loaded(); }));
+    auto *dashboard = page->findChild<MetaAdsAnalyticsTab *>();
+    auto *campaigns = page->findChild<MetaAdsCampaignsTab *>();
+    auto *platforms = page->findChild<MetaAdsPlatformsTab *>();
+    using Shown = QList<std::pair<QString, QPointer<QWidget>>>;
+    // The widgets of a tab, each with its name, top to bottom as drawn.
+    const auto shown = [](QWidget *tab, const QList<QWidget *> &widgets, const std::function<QString(QWidget *)> &name) {
+        QList<QWidget *> visible;
+        for (QWidget *widget : widgets)
+            if (widget->isVisibleTo(tab))
+                visible << widget;
+        std::stable_sort(visible.begin(), visible.end(), [tab](QWidget *a, QWidget *b) {
+            return a->mapTo(tab, QPoint()).y() < b->mapTo(tab, QPoint()).y();
+        });
+        Shown out;
+        for (QWidget *widget : visible)
+            out.append({name(widget), widget});
+        return out;
+    };
+    const auto cards = [&](QWidget *tab, const char *key) {
+        return shown(tab, tab->findChildren<QWidget *>(u"metaAdsListCard"_s),
+                     [key](QWidget *card) { return card->property(key).toString(); });
+    };
+    const auto topRows = [&] {
+        const QList<QLabel *> names = dashboard->findChildren<QLabel *>(u"topCampaignName"_s);
+        return shown(dashboard, QList<QWidget *>(names.begin(), names.end()),
+                     [](QWidget *name) { return static_cast<QLabel *>(name)->text(); });
+    };
+    const auto chartOf = [&](const QString &title) -> QWidget * {
+        for (QWidget *card : dashboard->findChildren<QWidget *>(u"metaAdsCard"_s))
+            if (card->property("cardTitle") == title && card->isVisibleTo(dashboard))
+                for (QGraphicsView *view : card->findChildren<QGraphicsView *>())
+                    if (view->isVisibleTo(card))
+                        return view;
+        return nullptr;
+    };
+    const auto metric = [](const QPointer<QWidget> &card, const QString &label) {
+        return card ? card->findChild<QLabel *>(u"metric:"_s + label)->text() : QString();
+    };
+    const auto names = [](const Shown &rows) {
+        QStringList out;
+        for (const auto &row : rows)
+            out << row.first;
+        return out;
+    };
+    page->findChildren<TabPill *>().at(1)->click();
+    settleAnimations();
+
+    const Shown campaignCards = cards(campaigns, "campaignName");
+    const Shown platformCards = cards(platforms, "platformName");
+    const Shown tableRows = topRows();
+    ASSERT_EQ(names(campaignCards), (QStringList{u"Spring Leads"_s, u"Retarget"_s, u"Plain"_s}));
+    ASSERT_EQ(names(tableRows), names(campaignCards));
+    const QPointer<QWidget> kpi = dashboard->findChild<CommonKpiCard *>(u"kpi:Total Leads"_s);
+    const QPointer<QWidget> daily = chartOf(u"Daily Spend"_s);
+    const QPointer<QWidget> leadsOverTime = chartOf(u"Leads Over Time"_s);
+    const QPointer<QWidget> doughnut = dashboard->findChild<QWidget *>(u"leadsByPlatformCard"_s);
+    ASSERT_TRUE(kpi && daily && leadsOverTime && doughnut);
+
+    // Retarget has more leads and a spend; nothing else changed.
+    QJsonObject sample = metaAdsSample();
+    QJsonArray list = sample.value(u"campaigns"_s).toArray();
+    QJsonObject retarget = list.at(1).toObject();
+    retarget.insert(u"leads"_s, 9);
+    retarget.insert(u"spend"_s, 2500);
+    list.replace(1, retarget);
+    sample.insert(u"campaigns"_s, list);
+    backend.answer("GET", u"/meta-ads/analytics/"_s, Answer::json(sample));
+    EXPECT_TRUE(keepsPlace({.page = campaigns, .reload = [&] {
+                                auto loading = ctrl().fetchAnalytics();
+                                EXPECT_TRUE(campaigns->findChild<QWidget *>(u"metaAdsLoading"_s));
+                                EXPECT_TRUE(cards(campaigns, "campaignName").isEmpty()) << "the ring alone";
+                                runTask(std::move(loading));
+                            }}));
+    EXPECT_EQ(cards(campaigns, "campaignName"), campaignCards) << "every card kept, in its place";
+    EXPECT_EQ(metric(campaignCards[1].second, u"Leads"_s), u"9"_s);
+    EXPECT_EQ(metric(campaignCards[1].second, u"Spend"_s), u"₹2500.00"_s);
+    EXPECT_EQ(metric(campaignCards[0].second, u"Spend"_s), u"₹1500.00"_s);
+    EXPECT_EQ(topRows(), tableRows) << "every table row kept";
+    EXPECT_EQ(cards(platforms, "platformName"), platformCards);
+    EXPECT_EQ(dashboard->findChild<CommonKpiCard *>(u"kpi:Total Leads"_s), kpi.data());
+    EXPECT_EQ(chartOf(u"Daily Spend"_s), daily.data()) << "a chart whose points did not change is kept";
+    EXPECT_EQ(chartOf(u"Leads Over Time"_s), leadsOverTime.data());
+    EXPECT_EQ(dashboard->findChild<QWidget *>(u"leadsByPlatformCard"_s), doughnut.data());
+
+    // Plain goes, a campaign comes first, and the spend moves between the
+    // platforms: the others keep their widgets, in the answer's order.
+    list.removeAt(2);
+    list.prepend(QJsonObject{{u"id"_s, u"c9"_s}, {u"name"_s, u"Launch"_s}, {u"status"_s, u"ACTIVE"_s}});
+    sample.insert(u"campaigns"_s, list);
+    sample.insert(u"platform_breakdown"_s,
+                  QJsonArray{QJsonObject{{u"platform"_s, u"Instagram"_s}, {u"spend"_s, 100}, {u"leads"_s, 5}},
+                             QJsonObject{{u"platform"_s, u"whatsapp"_s}, {u"spend"_s, 100}, {u"leads"_s, 1}}});
+    backend.answer("GET", u"/meta-ads/analytics/"_s, Answer::json(sample));
+    runTask(ctrl().fetchAnalytics());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    settleAnimations();
+    const Shown now = cards(campaigns, "campaignName");
+    ASSERT_EQ(names(now), (QStringList{u"Launch"_s, u"Spring Leads"_s, u"Retarget"_s}));
+    EXPECT_EQ(now[1], campaignCards[0]);
+    EXPECT_EQ(now[2], campaignCards[1]);
+    EXPECT_FALSE(campaignCards[2].second) << "the card of a campaign gone is gone";
+    const Shown rows = topRows();
+    ASSERT_EQ(names(rows), names(now));
+    EXPECT_EQ(rows[1], tableRows[0]);
+    EXPECT_EQ(rows[2], tableRows[1]);
+    EXPECT_EQ(cards(platforms, "platformName"), platformCards);
+    QList<double> fills;
+    for (QWidget *bar : platforms->findChildren<QWidget *>(u"metaAdsBar"_s))
+        fills << bar->property("fill").toDouble();
+    EXPECT_EQ(fills, (QList<double>{0.5, 0.5})) << "each platform's share drawn again in its card";
+
+    // A chip focused on the dashboard has the focus back once the ring goes.
+    page->findChildren<TabPill *>().at(0)->click();
+    settleAnimations();
+    const QPointer<QPushButton> monthly = dashboard->findChild<QPushButton *>(u"monthlyChip"_s);
+    monthly->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), monthly.data());
+    list.removeAt(0);
+    sample.insert(u"campaigns"_s, list);
+    backend.answer("GET", u"/meta-ads/analytics/"_s, Answer::json(sample));
+    runTask(ctrl().fetchAnalytics());
+    EXPECT_EQ(topRows().size(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), monthly.data());
 }
 
 // The tab views follow a sideways drag as the tab bar does, and the bar follows.
