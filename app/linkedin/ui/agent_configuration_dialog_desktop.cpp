@@ -504,7 +504,6 @@ void AgentConfigurationDialogDesktop::rebuildRail()
 
 void AgentConfigurationDialogDesktop::rebuildPane()
 {
-    const int scrolled = m_paneArea->verticalScrollBar()->value();
     m_follow.clear();
     QWidget *pane = buildPane();
     pane->setObjectName(u"configPane"_s);
@@ -519,7 +518,6 @@ void AgentConfigurationDialogDesktop::rebuildPane()
     if (QWidget *old = m_paneArea->takeWidget())
         old->deleteLater();
     m_paneArea->setWidget(padded);
-    m_paneArea->verticalScrollBar()->setValue(scrolled);
 }
 
 void AgentConfigurationDialogDesktop::rebuildFooter()
