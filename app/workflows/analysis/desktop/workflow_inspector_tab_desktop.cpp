@@ -2,6 +2,8 @@
 
 #include "app/workflows/analysis/desktop/workflow_analysis_tabs_parts.h"
 
+#include "app/ui_kit/widgets/scroll_hold.h"
+
 using namespace Qt::StringLiterals;
 using namespace workflow_texts;
 using namespace workflow_tabs;
@@ -26,12 +28,31 @@ public:
         ctrl.analytics.watch(this, rebuild);
         ctrl.workflowDetail.watch(this, rebuild);
         ctrl.analyticsFailure.watch(this, rebuild);
+        ctrl.isLoading.watch(this, rebuild);
     }
 
 private:
     void later()
     {
-        QMetaObject::invokeMethod(this, [this] { m_live->rebuild(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
+    }
+
+    // Figures read again over a node list shown keep that list: it stands
+    // while they load, then its rows are drawn again in it, holding the place
+    // read, and the panel shows the node again. Any other change draws the
+    // body again.
+    void refresh()
+    {
+        const QList<NodeStat> all = stats();
+        if (m_nodes && all.isEmpty() && m_ctrl.isLoading())
+            return;
+        if (m_nodes && !all.isEmpty()) {
+            fillNodes(all, shownNode());
+            if (m_panel)
+                m_panel->rebuild();
+            return;
+        }
+        m_live->rebuild();
     }
 
     QList<NodeStat> stats() const
@@ -49,32 +70,21 @@ private:
         return all.isEmpty() ? NodeStat() : all.first();
     }
 
-    // Made again when the figures change; the node list keeps where it was
-    // scrolled to, and after a reload the node of the same id is selected.
+    // The body: the node list beside the panel of the node shown, or the
+    // state that stands in for them.
     QWidget *build()
     {
-        const int offset = m_list ? m_list->verticalScrollBar()->value() : 0;
         m_rows.clear();
+        m_nodes = nullptr;
         const QList<NodeStat> all = stats();
         if (QWidget *failure = m_ctrl.analytics.isEmpty() ? wf_ui::analyticsFailure(m_ctrl) : nullptr)
             return failure;
         if (all.isEmpty())
             return wf_ui::centredText(u"No node data available."_s);
-        const NodeStat shown = shownNode();
         auto *box = new QWidget;
         auto *row = workflowTabsRow(0);
         box->setLayout(row);
-        m_list = nodeList(all, shown);
-        row->addWidget(m_list);
-        if (offset > 0) {
-            QScrollBar *bar = m_list->verticalScrollBar();
-            auto once = std::make_shared<QMetaObject::Connection>();
-            *once = QObject::connect(bar, &QScrollBar::rangeChanged, bar, [bar, offset, once](int, int max) {
-                bar->setValue(offset);
-                if (max >= offset)
-                    QObject::disconnect(*once);
-            });
-        }
+        row->addWidget(nodeList(all, shownNode()));
         auto *divider = new QWidget;
         divider->setFixedWidth(1);
         divider->setStyleSheet(u"background: #E5E7EB;"_s);
@@ -112,10 +122,22 @@ private:
 
     QScrollArea *nodeList(const QList<NodeStat> &stats, const NodeStat &shown)
     {
-        auto *content = new QWidget;
-        auto *column = new QVBoxLayout(content);
+        m_nodes = new QWidget;
+        auto *column = new QVBoxLayout(m_nodes);
         column->setContentsMargins(0, 0, 8, 0);
         column->setSpacing(0);
+        fillNodes(stats, shown);
+        QScrollArea *scroll = workflowTabsScroll(m_nodes);
+        scroll->setFixedWidth(280);
+        return scroll;
+    }
+
+    // The list's caption and a row for each node, the shown one marked.
+    void fillNodes(const QList<NodeStat> &stats, const NodeStat &shown)
+    {
+        auto *column = static_cast<QVBoxLayout *>(m_nodes->layout());
+        const ColumnRefill refill(column);
+        m_rows.clear();
         column->addWidget(wf_ui::label(u"NODES"_s, 11, 700, kTabsGrey));
         for (const NodeStat &stat : stats) {
             auto *row = new QPushButton;
@@ -158,9 +180,6 @@ private:
             column->addWidget(row);
         }
         column->addStretch();
-        QScrollArea *scroll = workflowTabsScroll(content);
-        scroll->setFixedWidth(280);
-        return scroll;
     }
 
     QWidget *panel(const NodeStat &node)
@@ -397,7 +416,8 @@ private:
 
     WorkflowAnalysisController &m_ctrl;
     WorkflowTabsLive *m_live;
-    QPointer<QScrollArea> m_list;
+    // The node list's rows, kept across the figures read again.
+    QPointer<QWidget> m_nodes;
     QPointer<WorkflowTabsLive> m_panel;
     QList<NodeRow> m_rows;
     QString m_selectedId;
