@@ -215,6 +215,14 @@ QCoro::Task<void> ContactDetailController::reloadShown(qint64 id)
     co_await fetchContactDetails(id);
 }
 
+void ContactDetailController::reloadShownWithLog(qint64 id)
+{
+    if (selectedContactId() != id)
+        return;
+    [[maybe_unused]] auto details = fetchContactDetails(id);
+    [[maybe_unused]] auto logs = fetchContactLogs(id);
+}
+
 std::optional<QString> ContactDetailController::logsFailureOf(qint64 contactId) const
 {
     if (isLogsLoading() || logsErrorMessage().isEmpty() || m_failedLogsContactId != contactId)

@@ -59,6 +59,8 @@ public:
     // it (it is the selected contact), so a profile opened on another
     // contact meanwhile keeps its own.
     QCoro::Task<void> reloadShown(qint64 id);
+    // The same for an edit that changes the log too: the contact and its log.
+    void reloadShownWithLog(qint64 id);
     // The log entries held for `contactId`, in the server's order; empty
     // while the log held is another contact's (or none is).
     QList<ContactLog> logsOf(qint64 contactId) const;

@@ -49,6 +49,9 @@ public:
         ~Turn();
         // Completes once every write of the row begun before this one ended.
         QCoro::Task<void> ready();
+        // Whether no write of the row has begun since this one: a refused
+        // write that is not the newest leaves the row to the later ones.
+        bool isNewest() const { return m_state && m_state->last.value(m_row) == m_mine; }
 
     private:
         friend class RowWrites;

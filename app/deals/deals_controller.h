@@ -173,6 +173,10 @@ public:
     // deal supersedes the running load.
     QCoro::Task<std::optional<DealDetailModel>> fetchDealDetail(qint64 id);
     QCoro::Task<void> fetchDealLogs(qint64 id);
+    // A write's follow-up: reloads deal `dealId` and its log only while a
+    // page shows it (it is the current deal), so a page opened on another
+    // deal meanwhile keeps its own.
+    void reloadShownDeal(qint64 dealId);
     // Why the newest log load of `dealId` failed; none while a load runs,
     // once one worked, or when the failed load was another deal's.
     std::optional<QString> logsFailureOf(qint64 dealId) const;

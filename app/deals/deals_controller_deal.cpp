@@ -50,6 +50,14 @@ QCoro::Task<std::optional<DealDetailModel>> DealsController::fetchDealDetail(qin
     co_return loaded;
 }
 
+void DealsController::reloadShownDeal(qint64 dealId)
+{
+    if (currentDealId() != dealId)
+        return;
+    fetchDealDetail(dealId);
+    fetchDealLogs(dealId);
+}
+
 QCoro::Task<void> DealsController::fetchDealLogs(qint64 id)
 {
     QPointer<DealsController> alive(this);

@@ -554,33 +554,45 @@ QCoro::Task<void> FindLeadsController::toggleScheduleActive(qint64 id, bool acti
         }
         return -1;
     };
+    // Puts `value` on the schedule wherever it is now in the list (a reload
+    // may have moved it), leaving the rest of its record as it is.
+    const auto show = [this, &position](qint64 wanted, bool value) {
+        const qsizetype now = position(wanted);
+        if (now < 0)
+            return;
+        QList<FindLeadsScheduleModel> list = schedules();
+        list[now] = list.at(now).copyWith(value);
+        schedules.assignAll(list);
+    };
     const qsizetype at = position(id);
     if (at < 0)
         co_return;
-    const FindLeadsScheduleModel old = schedules.at(at);
-    QList<FindLeadsScheduleModel> list = schedules();
-    list[at] = old.copyWith(active);
-    schedules.assignAll(list);
+    // Shown at once; sent once the schedule's earlier switches ended.
+    if (!m_scheduleSwitches.isWriting(id))
+        m_scheduleActiveStored.insert(id, schedules.at(at).active);
+    show(id, active);
+    RowWrites::Turn turn = m_scheduleSwitches.begin(id);
     QPointer<FindLeadsController> self(this);
+    co_await turn.ready();
+    if (!self || gone())
+        co_return;
     const ApiResponse response = co_await service.updateScheduleActive(id, active);
     if (!self || gone())
         co_return;
     if (response.statusCode == 200 || response.statusCode == 204) {
+        m_scheduleActiveStored.insert(id, active);
         // A list asked for before the switch shows, or would show, the old
         // state: it is asked for again.
         const qsizetype now = position(id);
-        if (m_scheduleLoads.isRunning() || (now >= 0 && schedules.at(now).active != active))
+        if (turn.isNewest()
+            && (m_scheduleLoads.isRunning() || (now >= 0 && schedules.at(now).active != active)))
             [[maybe_unused]] auto reloading = loadSchedules();
         co_return;
     }
-    // The list may have been reloaded meanwhile: the record goes back where
-    // that schedule is now.
-    const qsizetype now = position(id);
-    if (now < 0)
-        co_return;
-    QList<FindLeadsScheduleModel> restored = schedules();
-    restored[now] = old;
-    schedules.assignAll(restored);
+    // Refused: the server keeps what it held, and so does the switch, unless
+    // a later switch of the schedule is shown over this one (it settles it).
+    if (turn.isNewest())
+        show(id, m_scheduleActiveStored.value(id, !active));
 }
 
 // ---- Settings ---------------------------------------------------------------

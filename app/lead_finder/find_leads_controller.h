@@ -16,12 +16,14 @@
 #include "app/lead_finder/find_leads_service.h"
 
 #include "app/core/paged_loads.h"
+#include "app/core/row_writes.h"
 
 #include "platform/json/ordered_json.h"
 #include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QJsonArray>
 
 #include <optional>
@@ -229,6 +231,10 @@ private:
     NewestLoad m_settingsLoads;
     NewestLoad m_runsLoads;
     NewestLoad m_scheduleLoads;
+    // The active switches of the schedules, one write after another per
+    // schedule, and the state the server holds for each one being written.
+    RowWrites m_scheduleSwitches;
+    QHash<qint64, bool> m_scheduleActiveStored;
     NewestLoad m_runLeadsLoads; // the polled run's leads
     bool m_runsLastPageLoaded = false;
 };

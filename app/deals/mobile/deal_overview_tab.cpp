@@ -249,9 +249,10 @@ void DealOverviewTab::showDeal(const DealDetailModel &deal)
     const qint64 dealId = m_dealId;
     QPointer<DealOverviewTab> self(this);
     QPointer<DealsController> ctrl(controller);
+    // Not over another deal opened meanwhile.
     const auto reload = [ctrl, dealId] {
         if (ctrl)
-            ctrl->fetchDealDetail(dealId);
+            ctrl->reloadShownDeal(dealId);
     };
     m_actions.clear();
     const auto show = [this](const Parts::Section &section, const DealPanelView &view, std::function<void()> onAction) {

@@ -145,11 +145,9 @@ QCoro::Task<void> save(QPointer<DealEditorForm> form, qint64 dealId, edit_body::
     if (saved.ok()) {
         if (form)
             closeDesktopEditDrawer(form);
-        if (sheet && controller) {
-            // The sheets reload the deal themselves.
-            controller->fetchDealDetail(dealId);
-            controller->fetchDealLogs(dealId);
-        }
+        // The sheets reload the deal themselves, while a page shows it.
+        if (sheet && controller)
+            controller->reloadShownDeal(dealId);
         if (onSaved)
             onSaved();
         customSnackBar(businessRecord ? u"Business record updated"_s : u"Deal updated successfully"_s, ToastType::success);

@@ -634,24 +634,19 @@ QString LeadOverviewTab::pinnedSection() const
     return {};
 }
 
-void LeadOverviewTab::reloadLeadAndLog()
-{
-    if (LeadsController *leads = controller()) {
-        leads->fetchLeadById(m_leadId);
-        leads->fetchLeadLogs(m_leadId);
-    }
-}
-
 void LeadOverviewTab::openSheet(int group)
 {
     QPointer<LeadOverviewTab> alive(this);
     const qint64 leadId = m_leadId;
-    // The reload runs even when this tab is gone by the time the sheet saves.
+    // The reload runs even when this tab is gone by the time the sheet saves,
+    // but not over another lead opened meanwhile: that page keeps its record
+    // and its log.
     LeadEditors::openSheet(LeadFieldGroup(group), this, m_lead, [leadId] {
-        if (auto *leads = platform::Locator::instance().tryFind<LeadsController>()) {
-            leads->fetchLeadById(leadId);
-            leads->fetchLeadLogs(leadId);
-        }
+        auto *leads = platform::Locator::instance().tryFind<LeadsController>();
+        if (!leads || leads->selectedLeadId() != leadId)
+            return;
+        leads->fetchLeadById(leadId);
+        leads->fetchLeadLogs(leadId);
     });
 }
 

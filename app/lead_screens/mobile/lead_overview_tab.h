@@ -109,7 +109,6 @@ private:
     QWidget *companyPanel(QList<std::pair<QString, QString>> &shown);
     QWidget *contactPanel(QList<std::pair<QString, QString>> &shown);
     void openSheet(int group);
-    void reloadLeadAndLog();
     void updatePinned();
     QCoro::Task<void> link(bool company, QList<qint64> ids);
     LeadsController *controller() const;

@@ -13,6 +13,10 @@
 
 #include <QJsonDocument>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 inline QJsonObject brainAgentJson(qint64 id, const QString &name)
 {
     QJsonObject agent = agentJson(id, name);
@@ -62,6 +66,42 @@ protected:
         return *brain;
     }
 
+    // A controller over one agent whose knowledge has eight long sections:
+    // a knowledge tab with something to scroll.
+    BrainController &startBrainWithLongKnowledge()
+    {
+        QJsonObject sections;
+        QJsonArray order;
+        for (int i = 1; i <= 8; ++i) {
+            const QString key = QStringLiteral("part%1").arg(i);
+            sections.insert(key, QJsonObject{{QStringLiteral("title"), QStringLiteral("Part %1").arg(i)},
+                                             {QStringLiteral("body_md"),
+                                              QStringLiteral("What the business does, part %1. ").repeated(12).arg(i)}});
+            order.append(key);
+        }
+        QJsonObject agent = brainAgentJson(1, QStringLiteral("Ann"));
+        agent.insert(QStringLiteral("knowledge_base"),
+                     QJsonObject{{QStringLiteral("sections"), sections}, {QStringLiteral("section_order"), order}});
+        return startBrain({agent});
+    }
+
+    // What redraws a knowledge tab while it is read: a section saved, a link
+    // added; each call brings what the tab does not show yet.
+    std::vector<std::pair<const char *, std::function<void()>>> knowledgeReloads(BrainController &brain)
+    {
+        return {{"a section saved",
+                 [&brain, this] {
+                     brain.updateKnowledgeSection(QStringLiteral("part5"),
+                                                  QStringLiteral("Written again, %1 times.").arg(++m_round),
+                                                  QStringLiteral("Part 5"));
+                 }},
+                {"a link added", [&brain, this] {
+                     m_links.append(BrainTextMap{{QStringLiteral("url"), QStringLiteral("https://acme.io/%1").arg(++m_round)},
+                                                 {QStringLiteral("label"), QStringLiteral("Page %1").arg(m_round)}});
+                     brain.webLinks.assignAll(m_links);
+                 }}};
+    }
+
     // Steps the manual clock until the condition holds.
     bool stepUntil(TestClock &clock, const std::function<bool()> &condition, qint64 stepMs = 20)
     {
@@ -75,4 +115,6 @@ protected:
 
 private:
     QString m_assetRoot;
+    int m_round = 0;
+    QList<BrainTextMap> m_links;
 };

@@ -155,6 +155,23 @@ TEST_F(BrainTest, SmallScreenTabsKeepTheirPlaceAcrossASwitch)
     delete page;
 }
 
+// The small knowledge tab read part way down keeps its place as a section is
+// saved or a link is added: its cards and lists are drawn again in place.
+TEST_F(BrainTest, SmallKnowledgeTabKeepsThePlaceAcrossASaveAndANewLink)
+{
+    BrainController &brain = startBrainWithLongKnowledge();
+    window->resize(400, 760);
+    auto *page = new BrainScreen;
+    window->layout()->addWidget(page);
+    page->showTab(2);
+    settleAnimations();
+    TestClock::flush();
+
+    for (const double at : {0.5, 1.0})
+        for (const auto &[what, reload] : knowledgeReloads(brain))
+            EXPECT_TRUE(keepsPlace({.page = page->tabBody(2), .reload = [&] { reload(); TestClock::flush(); }, .at = at})) << what << " at " << at;
+}
+
 TEST_F(BrainTest, LeadPlanPageContactLink)
 {
     startBrain();

@@ -6,6 +6,7 @@
 
 #include "app/brain/mobile/brain_mobile_tabs.h"
 #include "app/brain/mobile/lead_plan_mobile.h"
+#include "tests/support/keeps_place.h"
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -460,4 +461,20 @@ TEST_F(BrainDesktopTest, AnOpenKnowledgeEditEndsWhenTheAgentChanges)
     brain.onAgentChanged(brain.agents.at(0));
     TestClock::flush();
     EXPECT_FALSE(page->findChild<QWidget *>(u"knowledgeSection_about"_s)->findChild<QToolButton *>(u"knowledgeSave"_s));
+}
+
+// The knowledge tab read part way down keeps its place as a section is saved
+// or a link is added: its sections and lists are drawn again in place.
+TEST_F(BrainDesktopTest, TheKnowledgeTabKeepsThePlaceAcrossASaveAndANewLink)
+{
+    window->resize(1280, 720);
+    BrainController &brain = startBrainWithLongKnowledge();
+    BrainScreenDesktop *page = openLoadedPage(brain);
+    ASSERT_TRUE(page);
+    page->selectTab(3);
+    TestClock::flush();
+
+    for (const double at : {0.5, 1.0})
+        for (const auto &[what, reload] : knowledgeReloads(brain))
+            EXPECT_TRUE(keepsPlace({.page = page, .reload = [&] { reload(); TestClock::flush(); }, .at = at})) << what << " at " << at;
 }

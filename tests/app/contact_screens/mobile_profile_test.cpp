@@ -564,6 +564,35 @@ TEST_F(ContactMobileProfileTest, ACoveredProfileLeavesTheControllerToThePageInFr
     EXPECT_EQ(backend.countOf("GET", u"/contacts/7/"_s), firstLoads + 1);
 }
 
+// An edit saved on a covered profile reloads nothing over the contact of the
+// page in front: that page keeps its record and its log.
+TEST_F(ContactMobileProfileTest, AnEditOnACoveredProfileReloadsNothingOverThePageInFront)
+{
+    startHome();
+    auto &controller = ContactDetailController::findOrPut();
+    const auto settled = [&] { return !controller.isLoading() && !controller.isLogsLoading(); };
+    auto *first = openProfile({{u"id"_s, 7}});
+    ASSERT_TRUE(waitUntil(settled));
+    QJsonObject other = mobileJson();
+    other.insert(u"id"_s, 8);
+    backend.answer("GET", u"/contacts/8/"_s, Answer::json(other));
+    backend.answer("GET", u"/contacts/get_contact_logs/"_s, Answer::json(contactNoteLogs(3)));
+    first->hide(); // as the router hides a page under the one it opens
+    auto *second = openProfile({{u"id"_s, 8}});
+    ASSERT_TRUE(waitUntil([&] { return second->state() == ContactProfileScreen::State::Profile && settled(); }));
+    ASSERT_EQ(controller.logsOf(8).size(), 3);
+    const qsizetype loads = backend.countOf("GET", u"/contacts/7/"_s);
+
+    first->overviewTab()->refreshAfterEdit(); // a sheet of the covered page saved
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(waitUntil([&] { return backend.answersSent() == backend.requests().size() && settled(); }));
+    EXPECT_EQ(backend.countOf("GET", u"/contacts/7/"_s), loads);
+    EXPECT_EQ(second->state(), ContactProfileScreen::State::Profile);
+    EXPECT_EQ(controller.contactDetails()->id, 8);
+    EXPECT_EQ(controller.logsOf(8).size(), 3) << "the page in front keeps its log";
+}
+
 TEST_F(ContactMobileProfileTest, AllocationChangesGoThroughTheController)
 {
     startHome();

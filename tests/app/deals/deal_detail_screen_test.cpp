@@ -91,6 +91,17 @@ protected:
         window->show();
         return page;
     }
+    // The About sheet of deal 7 opened over `page`: its Save, once it shows.
+    QAbstractButton *openAboutSheet(QWidget *page)
+    {
+        [](QWidget *context) -> QCoro::Task<void> {
+            const auto onSaved = [] {};
+            co_await showDealAboutSheet(context, 7, onSaved);
+        }(page);
+        QAbstractButton *save = nullptr;
+        waitUntil([&] { return (save = window->findChild<QAbstractButton *>(u"dealSheetSave"_s)) != nullptr; });
+        return save;
+    }
     void shot(const QString &name)
     {
         saveShot(*window, u"deals"_s, u"deal_detail_"_s + name);
@@ -283,12 +294,8 @@ TEST_F(DealDetailScreenTest, TheAboutSheetAsksForEveryChoiceThenSavesAndReloads)
 {
     DealDetailScreen *page = open(7);
     ASSERT_TRUE(waitUntil([&] { return page->state() == DealDetailScreen::State::Deal; }));
-    [](QWidget *context) -> QCoro::Task<void> {
-        const auto onSaved = [] {};
-        co_await showDealAboutSheet(context, 7, onSaved);
-    }(page);
-    QAbstractButton *save = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (save = window->findChild<QAbstractButton *>(u"dealSheetSave"_s)) != nullptr; }));
+    QAbstractButton *save = openAboutSheet(page);
+    ASSERT_NE(save, nullptr);
     saveSettledShot(*window, u"deals"_s, u"deal_detail_about_sheet"_s); // once the sheet has slid in
     // The deal has no pipeline, owner, type, priority, source or date.
     EXPECT_EQ(deals().dealNameController(), u"big summer deal 7"_s);
@@ -311,6 +318,41 @@ TEST_F(DealDetailScreenTest, TheAboutSheetAsksForEveryChoiceThenSavesAndReloads)
     EXPECT_EQ(body.value(u"deal_stage"_s), u"won"_s);
     EXPECT_EQ(body.value(u"partners"_s), u"Priya"_s);
     ASSERT_TRUE(waitUntil([&] { return int(backend.requestsTo("GET", u"/deals/7/"_s).size()) > loadsBefore; }));
+}
+
+// A sheet's save that answers once its sheet was dragged away and another
+// deal opened reloads nothing over that deal: its page shows it, never a
+// spinner left by the other deal's reload.
+TEST_F(DealDetailScreenTest, ASaveAnsweredOnceAnotherDealShowsLeavesThatDealsPage)
+{
+    TestClock clock; // the save answers when the test moves time on
+    DealDetailScreen *page = open(7);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == DealDetailScreen::State::Deal; }));
+    QAbstractButton *save = openAboutSheet(page);
+    ASSERT_NE(save, nullptr);
+    deals().selectedPipeline.set(u"Sales"_s);
+    deals().selectedDealOwner.set(u"Priya"_s);
+    for (auto *value : {&deals().selectedDealType, &deals().selectedPriority, &deals().selectedReferralSource})
+        value->set(u"Won"_s);
+    deals().closedDateController.set(u"05-03-2025"_s);
+    backend.answer("PUT", u"/deals/7/"_s, Answer::json(mobileDeal(7)).withDelay(std::chrono::milliseconds(500)));
+    save->click();
+    ASSERT_TRUE(waitUntil([&] { return backend.requestsTo("PUT", u"/deals/7/"_s).size() == 1; }));
+    platform::OverlayHost::of(window.get())->closeAllLayers(); // dragged away while it saves
+    settleAnimations();
+    delete page;
+
+    DealDetailScreen *other = open(8);
+    ASSERT_TRUE(waitUntil([&] { return other->state() == DealDetailScreen::State::Deal && !deals().isLoadingLogs(); }));
+    const qsizetype asked = backend.requestsTo("GET", u"/deals/7/"_s).size();
+    clock.step(500);
+    ASSERT_TRUE(waitUntil([&] { return backend.answersSent() == backend.requests().size(); }));
+    QTest::qWait(50); // the answer reaches the sheet's task, and what it asks for is answered
+    ASSERT_TRUE(waitUntil([&] {
+        return backend.answersSent() == backend.requests().size() && !deals().isLoadingDetail() && !deals().isLoadingLogs();
+    }));
+    EXPECT_EQ(backend.requestsTo("GET", u"/deals/7/"_s).size(), asked) << "no reload of the deal left";
+    EXPECT_EQ(other->state(), DealDetailScreen::State::Deal);
 }
 
 // Names and option labels that hold markup read as typed on the small

@@ -418,6 +418,37 @@ TEST_F(LeadFinderTest, ActiveSwitchIsOptimisticAndRestoredOnRefusal)
     EXPECT_TRUE(backend.requests().isEmpty());
 }
 
+// Switches of one schedule go to the server one after another, and a refused
+// one takes back nothing that a later switch shows: off (refused), on, off
+// leaves the schedule off, as the server holds it.
+TEST_F(LeadFinderTest, ARefusedSwitchLeavesTheLaterSwitchesOfItsSchedule)
+{
+    backend.answer("GET", u"/find-leads/schedules/"_s,
+                   Answer::json(QJsonObject{{u"results"_s, QJsonArray{findLeadsSchedule(1, true)}}}));
+    backend.answerSequence("PATCH", u"/find-leads/schedules/1/"_s,
+                           {findLeadsDelayed(Answer::detail(500, u"no"_s), 1000), Answer::json(findLeadsSchedule(1, true)),
+                            Answer::json(findLeadsSchedule(1, false))});
+    FindLeadsController controller;
+    runTask(controller.fetchSchedules());
+    const qsizetype lists = backend.countOf("GET", u"/find-leads/schedules/"_s);
+
+    auto first = controller.toggleScheduleActive(1, false);
+    auto second = controller.toggleScheduleActive(1, true);
+    auto third = controller.toggleScheduleActive(1, false);
+    EXPECT_FALSE(controller.schedules().first().active) << "the newest switch shows at once";
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("PATCH", u"/find-leads/schedules/1/"_s) >= 1; }));
+    QTest::qWait(50);
+    EXPECT_EQ(backend.countOf("PATCH", u"/find-leads/schedules/1/"_s), 1) << "the later switches wait for the first";
+    clock.step(1000);
+    ASSERT_TRUE(waitUntil([&] { return first.isReady() && second.isReady() && third.isReady(); }));
+    QList<QJsonObject> sent;
+    for (const auto &request : backend.requestsTo("PATCH", u"/find-leads/schedules/1/"_s))
+        sent.append(bodyOf(request));
+    EXPECT_EQ(sent, (QList<QJsonObject>{{{u"active"_s, false}}, {{u"active"_s, true}}, {{u"active"_s, false}}}));
+    EXPECT_FALSE(controller.schedules().first().active);
+    EXPECT_EQ(backend.countOf("GET", u"/find-leads/schedules/"_s), lists) << "nothing to read again";
+}
+
 TEST_F(LeadFinderTest, AListAskedForBeforeAnAcceptedSwitchDoesNotUndoIt)
 {
     backend.answer("GET", u"/find-leads/schedules/"_s,

@@ -3,6 +3,8 @@
 
 #include "tests/app/lead_screens/mobile_fixture.h"
 
+#include "app/lead_screens/fields/fields_registration.h"
+#include "app/lead_screens/fields/lead_edit_sheets.h"
 #include "app/lead_screens/mobile/lead_contact_actions.h"
 #include "app/lead_screens/mobile/lead_overview_tab.h"
 
@@ -11,6 +13,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QScrollBar>
+
+#include "tests/support/test_clock.h"
 
 using State = LeadDetailsScreen::State;
 
@@ -122,6 +126,48 @@ TEST_F(MobileLeadTest, AnotherLeadsRecordNeverShowsUnderTheNewId)
     ASSERT_TRUE(waitUntil([&] { return screen->state() == State::Profile; }));
     EXPECT_EQ(screen->overviewTab()->lead().id, 42);
     EXPECT_EQ(LeadDetailsScreen::displayOf(screen->overviewTab()->lead()).fullName, QStringLiteral("Grace Lovelace"));
+}
+
+// A sheet's save that answers after its sheet was dragged away and another
+// lead opened reloads nothing over the lead now shown: that lead's profile
+// and its log stay as they are.
+TEST_F(MobileLeadTest, ASaveAnsweredOnceAnotherLeadShowsLeavesThatLeadsProfileAndLog)
+{
+    LeadsController &controller = startLeads();
+    registerFieldsLeadScreens();
+    TestClock clock; // the save answers when the test moves time on
+    answerLead(leadRecord(42));
+    LeadDetailsScreen *screen = openAndLoad(42);
+    backend.answer("PUT", QStringLiteral("/records/*/"),
+                   loopback::Answer::json(leadRecord(42, {{QStringLiteral("city"), QStringLiteral("Pune")}}))
+                       .withDelay(std::chrono::milliseconds(500)));
+    QAbstractButton *edit = screen->overviewTab()->sectionAction(QStringLiteral("Social Media Links"));
+    ASSERT_NE(edit, nullptr);
+    edit->click();
+    settleAnimations();
+    auto *sheet = window->findChild<LeadEditSheet *>();
+    ASSERT_NE(sheet, nullptr);
+    sheet->save();
+    ASSERT_TRUE(waitUntil([&] { return !backend.requestsTo("PUT", QStringLiteral("/records/42/")).isEmpty(); }));
+    overlay->closeAllLayers(); // dragged away while it saves
+    settleAnimations();
+
+    const QJsonArray logs{logEntry(QStringLiteral("lead_updated"), QStringLiteral("2026-01-05T09:00:00"), QStringLiteral("Bob"))};
+    answerLead(leadRecord(43, {{QStringLiteral("name"), QStringLiteral("grace")}}), logs);
+    screen = openAndLoad(43);
+    ASSERT_EQ(controller.logsOf(43).size(), 1);
+    const qsizetype asked = backend.requestsTo("GET", QStringLiteral("/records/42/")).size();
+    clock.step(500);
+    ASSERT_TRUE(waitUntil([&] { return backend.answersSent() == backend.requests().size(); }));
+    QTest::qWait(50); // the answer reaches the sheet's task, and what it asks for is answered
+    ASSERT_TRUE(waitUntil([&] {
+        return backend.answersSent() == backend.requests().size() && !controller.isLoadingDetails() && !controller.isLoadingLogs();
+    }));
+
+    EXPECT_EQ(backend.requestsTo("GET", QStringLiteral("/records/42/")).size(), asked) << "no reload of the lead left";
+    EXPECT_EQ(screen->state(), State::Profile);
+    EXPECT_EQ(controller.leadDetails()->id, 43);
+    EXPECT_EQ(controller.logsOf(43).size(), 1) << "the shown lead's log stays";
 }
 
 TEST_F(MobileLeadTest, LoadFailuresShowTheErrorStateEvenWithTheLeadStored)

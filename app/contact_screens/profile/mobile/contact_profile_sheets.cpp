@@ -832,11 +832,10 @@ void EditContactOverviewSheet::openEditor(const QString &key)
         return;
     const qint64 id = m_contactId;
     QPointer<HomeController> home = m_home;
-    // Reload the contact, its log and the open contact list.
+    // Reload the contact and its log while its profile shows it, and the
+    // open contact list.
     const auto update = [id, home] {
-        auto &controller = ContactDetailController::findOrPut();
-        [[maybe_unused]] auto details = controller.fetchContactDetails(id);
-        [[maybe_unused]] auto logs = controller.fetchContactLogs(id);
+        ContactDetailController::findOrPut().reloadShownWithLog(id);
         if (home)
             home->refreshContacts();
     };

@@ -439,9 +439,9 @@ void ContactOverviewTab::setContact(const ContactDetails &contact)
 
 void ContactOverviewTab::refreshAfterEdit()
 {
-    auto &controller = ContactDetailController::findOrPut();
-    [[maybe_unused]] auto details = controller.fetchContactDetails(m_contactId);
-    [[maybe_unused]] auto logs = controller.fetchContactLogs(m_contactId);
+    // Not over another contact's page in front: that page keeps its record
+    // and its log.
+    ContactDetailController::findOrPut().reloadShownWithLog(m_contactId);
     if (HomeController *home = platform::Locator::instance().tryFind<HomeController>())
         home->refreshContacts();
 }
