@@ -917,6 +917,8 @@ TEST_F(ContactMobileProfileTest, TheOverviewSheetShowsWhatItsEditSaved)
     saved.insert(u"title"_s, u"Chief Analyst"_s);
     backend.answer("PUT", u"/contacts/7/"_s, Answer::json(saved));
     backend.answer("GET", u"/contacts/7/"_s, Answer::json(saved));
+    // Opened from contact 7's profile, which the detail controller shows.
+    ContactDetailController::findOrPut().selectedContactId.set(7);
     [[maybe_unused]] auto editing =
         EditContactOverviewSheet::show(7, window.get(), home, ContactDetails::fromJson(StoredRecord::fromAnswer(mobileJson())));
     auto *overview = openedSheet<EditContactOverviewSheet>();

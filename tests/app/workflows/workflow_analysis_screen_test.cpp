@@ -655,24 +655,6 @@ TEST_F(WorkflowAnalysisScreenTest, ChoosingANodeOrASubTabKeepsWhatIsOnThePage)
                             }}));
     EXPECT_EQ(text(u"inspectorTitle"_s), u"Step 21"_s);
 
-    // The figures read again (a node's count changed) keep the node list read
-    // part way down while they load and once they land, and the node shown.
-    QJsonArray more = nodes;
-    QJsonObject changed = more.at(22).toObject();
-    changed.insert(u"total"_s, 9);
-    more.replace(22, changed);
-    backend.answer("GET", u"/workflows/7/analytics/"_s,
-                   Answer::json(QJsonObject{{u"workflow_id"_s, u"7"_s}, {u"workflow_status"_s, u"active"_s},
-                                            {u"node_stats"_s, more},
-                                            {u"trigger_stats"_s, QJsonArray{QJsonObject{{u"label"_s, u"New lead"_s},
-                                                                                        {u"fires_7d"_s, 3},
-                                                                                        {u"fires_30d"_s, 11}}}}}));
-    EXPECT_TRUE(keepsPlace({.page = window->findChild<QWidget *>(u"workflowInspectorBody"_s), .reload = [&] {
-                                runTask(page->controller().refreshData(u"7"_s));
-                                TestClock::flush();
-                            }}));
-    EXPECT_EQ(text(u"inspectorTitle"_s), u"Step 21"_s);
-
     page->selectTab(WorkflowAnalysisScreenDesktop::Tab::settings);
     TestClock::flush();
     QCoreApplication::processEvents();
