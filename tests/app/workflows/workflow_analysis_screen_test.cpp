@@ -4,6 +4,7 @@
 #include "tests/support/screen_shots.h"
 #include "tests/support/task_runner.h"
 #include "tests/support/shown_icons.h"
+#include "tests/support/keeps_place.h"
 
 #include "app/workflows/analysis/desktop/workflow_analysis_screen_desktop.h"
 #include "app/workflows/analysis/workflow_analysis_texts.h"
@@ -495,8 +496,8 @@ TEST(WorkflowTrendReadOut, EachSeriesLeadsWithItsDot)
 // A refused lead-run or e-mail log load is never "0 records" or "No email
 // logs found.": the section's failure with Retry stands in their place, and
 // Retry loads them again.
-// A reload of the lead runs (the refresh button, or one that brings the same
-// runs) keeps the table: its rows and both its scroll positions.
+// A reload of the lead runs (the refresh button) keeps the table: its rows
+// and both its scroll positions.
 TEST_F(WorkflowAnalysisScreenTest, AReloadOfTheLeadRunsKeepsTheTableWhereItWasRead)
 {
     answerWorkflow(u"active"_s);
@@ -535,8 +536,6 @@ TEST_F(WorkflowAnalysisScreenTest, AReloadOfTheLeadRunsKeepsTheTableWhereItWasRe
     ASSERT_TRUE(across && down);
     ASSERT_GT(across->horizontalScrollBar()->maximum(), 0);
     ASSERT_GT(down->verticalScrollBar()->maximum(), 0);
-    across->horizontalScrollBar()->setValue(200);
-    down->verticalScrollBar()->setValue(150);
     const QList<QWidget *> rowsBefore = window->findChildren<QWidget *>(u"leadRunRow"_s);
     ASSERT_EQ(rowsBefore.size(), 30);
     // A long trigger model keeps to its column on one line, cut with "…".
@@ -545,14 +544,21 @@ TEST_F(WorkflowAnalysisScreenTest, AReloadOfTheLeadRunsKeepsTheTableWhereItWasRe
     EXPECT_TRUE(badge->isCut());
     EXPECT_LE(badge->width(), 130);
 
-    window->findChild<QAbstractButton *>(u"leadRefresh"_s)->click();
-    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/workflows/7/runs/"_s) >= 2 && !page->controller().isLeadRunsLoading(); }));
-    TestClock::flush();
-    QCoreApplication::processEvents();
+    // The refresh brings one run more: both scroll positions hold, and the
+    // rows of the runs that stayed are the same rows.
+    runs.append(QJsonObject{{u"id"_s, u"r31"_s}, {u"status"_s, u"failed"_s}});
+    backend.answer("GET", u"/workflows/7/runs/"_s, Answer::json(QJsonObject{{u"results"_s, runs}}));
+    EXPECT_TRUE(keepsPlace({.page = window->findChild<QWidget *>(u"workflowLeadBody"_s), .reload = [&] {
+                                window->findChild<QAbstractButton *>(u"leadRefresh"_s)->click();
+                                ASSERT_TRUE(waitUntil([&] {
+                                    return backend.countOf("GET", u"/workflows/7/runs/"_s) >= 2
+                                           && !page->controller().isLeadRunsLoading();
+                                }));
+                                TestClock::flush();
+                            }}));
     EXPECT_EQ(window->findChild<QScrollArea *>(u"leadRunsScroll"_s), across);
-    EXPECT_EQ(window->findChildren<QWidget *>(u"leadRunRow"_s), rowsBefore);
-    EXPECT_EQ(across->horizontalScrollBar()->value(), 200);
-    EXPECT_EQ(down->verticalScrollBar()->value(), 150);
+    EXPECT_EQ(window->findChildren<QWidget *>(u"leadRunRow"_s).mid(0, 30), rowsBefore);
+    EXPECT_EQ(text(u"leadCount"_s), u"31 records"_s);
 }
 
 TEST_F(WorkflowAnalysisScreenTest, RefusedLeadRunsAndEmailLogsShowTheFailureWithRetry)
