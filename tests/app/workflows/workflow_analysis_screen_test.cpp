@@ -298,7 +298,7 @@ TEST_F(WorkflowAnalysisScreenTest, EmailLogsKeepTheirRowsInViewWhenThePageSizeCh
     QWidget *firstRow = window->findChild<QWidget *>(u"emailLogRow"_s);
     ASSERT_TRUE(headings && firstRow);
     ASSERT_EQ(headings->layout()->count(), firstRow->layout()->count());
-    auto *rowsScroll = qobject_cast<QScrollArea *>(firstRow->parentWidget()->parentWidget()->parentWidget());
+    auto *rowsScroll = window->findChild<QScrollArea *>(u"emailLogsRows"_s);
     ASSERT_TRUE(rowsScroll);
     EXPECT_TRUE(rowsScroll->verticalScrollBar()->isVisible());
     for (int i = 0; i < headings->layout()->count(); ++i) {
@@ -309,12 +309,22 @@ TEST_F(WorkflowAnalysisScreenTest, EmailLogsKeepTheirRowsInViewWhenThePageSizeCh
     }
     saveShot(*window, u"f27"_s, u"workflow_email_logs"_s);
 
-    // Page 3 at 50 rows, then 100 rows a page: rows 101 to 150 stay in view.
-    QTest::mouseClick(footer->pagination(), Qt::LeftButton, {}, footer->pagination()->pageRect(3).center());
-    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/workflow/email-logs/"_s) == 2; }));
+    // Page 3 at 50 rows, other logs: the table is the one read, where it was
+    // read, through the spinner that stands in while the page loads.
+    QJsonArray third;
+    for (int i = 101; i <= 140; ++i)
+        third.append(QJsonObject{{u"id"_s, i}, {u"status"_s, u"SENT"_s}, {u"subject"_s, u"Hello %1"_s.arg(i)}});
+    backend.answer("GET", u"/workflow/email-logs/"_s, Answer::json(QJsonObject{{u"count"_s, 500}, {u"results"_s, third}}));
+    EXPECT_TRUE(keepsPlace({.page = window->findChild<QWidget *>(u"workflowEmailLogs"_s), .reload = [&] {
+                                QTest::mouseClick(footer->pagination(), Qt::LeftButton, {},
+                                                  footer->pagination()->pageRect(3).center());
+                                ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/workflow/email-logs/"_s) == 2; }));
+                                ASSERT_TRUE(waitUntil([page] { return !page->controller().isEmailLogsLoading(); }));
+                                TestClock::flush();
+                            }}));
     EXPECT_EQ(backend.lastRequest().rawQuery, u"page_size=50&page=3&workflow_id=7"_s);
-    ASSERT_TRUE(waitUntil([page] { return !page->controller().isEmailLogsLoading(); }));
-    TestClock::flush();
+    EXPECT_EQ(text(u"emailStatus"_s), u"SENT"_s);
+    // Then 100 rows a page: rows 101 to 150 stay in view.
     AnchoredPopup *menu = footer->openSizeMenu();
     ASSERT_TRUE(menu);
     auto *hundred = menu->findChild<QAbstractButton *>(u"100"_s);
