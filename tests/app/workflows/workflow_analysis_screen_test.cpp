@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QScrollBar>
@@ -125,6 +126,22 @@ protected:
         EXPECT_TRUE(waitUntil([page] { return !page->controller().isLoading() && !page->controller().analytics.isEmpty(); }));
         TestClock::flush();
         return page;
+    }
+
+    // The Email tab's settings, opened: their min delay once it shows.
+    QLineEdit *openEmailSettings(WorkflowAnalysisScreenDesktop *page)
+    {
+        page->selectTab(WorkflowAnalysisScreenDesktop::Tab::email);
+        TestClock::flush();
+        for (QAbstractButton *tab : page->findChildren<QAbstractButton *>(u"subTab"_s))
+            if (tab->text() == u"Email Settings" && tab->isVisibleTo(page))
+                tab->click();
+        QLineEdit *min = nullptr;
+        waitUntil([&] {
+            min = page->findChild<QLineEdit *>(u"delayMin"_s);
+            return min && min->isVisibleTo(page);
+        });
+        return min && min->isVisibleTo(page) ? min : nullptr;
     }
 
     QString text(const QString &name) const
@@ -391,7 +408,6 @@ TEST_F(WorkflowAnalysisScreenTest, TheHeaderButtonsAndEveryTabReadAt1280)
 
 #include "app/ui_kit/widgets/primary_button.h"
 
-#include <QLineEdit>
 
 // The e-mail settings tab over a workflow whose window is null and whose
 // zone is padded: the min delay typed, the PATCH sends the stored values of
@@ -412,16 +428,8 @@ TEST_F(WorkflowAnalysisScreenTest, EmailSettingsSendTheStoredWindowButTheTypedDe
     backend.answer("GET", u"/workflows/7/"_s, Answer::json(stored));
     backend.answer("PATCH", u"/workflows/7/"_s, Answer::noContent());
     WorkflowAnalysisScreenDesktop *page = openPage();
-    page->selectTab(WorkflowAnalysisScreenDesktop::Tab::email);
-    TestClock::flush();
-    for (QAbstractButton *tab : page->findChildren<QAbstractButton *>(u"subTab"_s))
-        if (tab->text() == u"Email Settings" && tab->isVisibleTo(page))
-            tab->click();
-    QLineEdit *min = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        min = page->findChild<QLineEdit *>(u"delayMin"_s);
-        return min && min->isVisibleTo(page);
-    }));
+    QLineEdit *min = openEmailSettings(page);
+    ASSERT_TRUE(min);
     // The active switch is green; the preview writes the window in bold.
     auto *knob = page->findChild<WorkflowMiniSwitch *>(u"sendWindowKnob"_s);
     ASSERT_TRUE(knob);
@@ -439,6 +447,52 @@ TEST_F(WorkflowAnalysisScreenTest, EmailSettingsSendTheStoredWindowButTheTypedDe
     EXPECT_TRUE(stored_fixture::sentPartKeepsStored(backend.requestsTo("PATCH", u"/workflows/7/"_s).first(), stored,
                                                     {{u"random_delay_min"_s, 3}}));
     EXPECT_EQ(backend.requestsTo("PATCH", u"/workflows/7/"_s).first().jsonObject().size(), 6);
+}
+
+// The e-mail settings keep what is being typed, and where the form was read,
+// across what answers while it is open: its save, and the workflow read
+// again from the header.
+TEST_F(WorkflowAnalysisScreenTest, TheEmailSettingsKeepWhatIsTypedAcrossASaveAndARead)
+{
+    answerWorkflow(u"active"_s);
+    const auto workflow = [](int delayMax) {
+        return Answer::json(QJsonObject{{u"id"_s, u"7"_s}, {u"name"_s, u"Flow"_s}, {u"send_window_active"_s, true},
+                                        {u"send_window_start"_s, u"08:00"_s}, {u"random_delay_max"_s, delayMax}});
+    };
+    backend.answer("GET", u"/workflows/7/"_s, workflow(12));
+    window->resize(1280, 560);
+    WorkflowAnalysisScreenDesktop *page = openPage();
+    QLineEdit *min = openEmailSettings(page);
+    ASSERT_TRUE(min);
+    QCoreApplication::processEvents();
+    auto *form = page->findChild<QWidget *>(u"workflowEmailSettings"_s);
+    auto *save = page->findChild<PrimaryButton *>(u"saveEmailSettings"_s);
+    ASSERT_TRUE(form && save);
+    const struct {
+        const char *name;
+        std::function<void()> reload;
+        std::function<bool()> landed;
+    } reloads[] = {
+        {"the save answered",
+         [&] {
+             backend.answer("PATCH", u"/workflows/7/"_s, workflow(20));
+             save->click();
+             ASSERT_TRUE(waitUntil([&] { return !page->controller().isSavingEmailSettings(); }));
+             TestClock::flush();
+         },
+         [&] { return page->controller().workflowDetail() && page->controller().workflowDetail()->randomDelayMax == 20; }},
+        {"the workflow read again",
+         [&] {
+             backend.answer("GET", u"/workflows/7/"_s, workflow(30));
+             runTask(page->controller().refreshData(u"7"_s));
+             TestClock::flush();
+         },
+         [&] { return page->controller().workflowDetail() && page->controller().workflowDetail()->randomDelayMax == 30; }},
+    };
+    for (const auto &r : reloads) {
+        SCOPED_TRACE(r.name);
+        EXPECT_TRUE(keepsPlace({.page = form, .field = min, .typed = u"45"_s, .reload = r.reload, .at = 1, .landed = r.landed}));
+    }
 }
 
 // A workflow that could not be read opens no blank Email settings (switch

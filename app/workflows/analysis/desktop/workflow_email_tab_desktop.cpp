@@ -49,17 +49,7 @@ public:
         setObjectName(u"workflowEmailLogs"_s);
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        m_states = new QStackedWidget;
-        m_loading = wf_ui::spinnerBox();
-        m_states->addWidget(m_loading);
-        m_failure = new DtSectionFailure(u"email logs"_s, [this] { [[maybe_unused]] auto again = goToPage(m_page); });
-        m_failure->setObjectName(u"emailLogsFailure"_s);
-        m_states->addWidget(m_failure);
-        m_none = wf_ui::centredText(u"No email logs found."_s);
-        m_states->addWidget(m_none);
-        m_table = table();
-        m_states->addWidget(m_table);
-        layout->addWidget(m_states, 1);
+        layout->addWidget(table(), 1);
         m_footer = new DtTableFooter(ctrl.emailLogsTotal, ctrl.emailLogsPageSize(), m_page,
                                      [this](int size) { [[maybe_unused]] auto t = onPageSize(size); },
                                      [this](int page) { [[maybe_unused]] auto t = goToPage(page); });
@@ -170,8 +160,18 @@ private:
         return box;
     }
 
+    // The table's place: the spinner, the failure with Retry, the empty
+    // line and the table, which follow() shows by the load's state.
     QWidget *table()
     {
+        m_states = new QStackedWidget;
+        m_loading = wf_ui::spinnerBox();
+        m_states->addWidget(m_loading);
+        m_failure = new DtSectionFailure(u"email logs"_s, [this] { [[maybe_unused]] auto again = goToPage(m_page); });
+        m_failure->setObjectName(u"emailLogsFailure"_s);
+        m_states->addWidget(m_failure);
+        m_none = wf_ui::centredText(u"No email logs found."_s);
+        m_states->addWidget(m_none);
         QFrame *card = wf_ui::card(QColor(0xFFE5E7EB), 8);
         card->setObjectName(u"emailLogsTable"_s);
         auto *column = new QVBoxLayout(card);
@@ -192,7 +192,9 @@ private:
         // While the rows' scroll bar shows, the headings leave its width free
         // at their end, so that each stays over its column.
         scroll->viewport()->installEventFilter(new WorkflowTabsHeadingsOverRows(headerRow, scroll->viewport()));
-        return card;
+        m_table = card;
+        m_states->addWidget(m_table);
+        return m_states;
     }
 
     // Shows the state the load is in and refills the rows; the place waits
@@ -412,7 +414,7 @@ private:
 
 // The settings' place: the form once the workflow has loaded, its failure
 // with Retry when it could not be read (no blank form speaking for a
-// workflow it does not know), a spinner while it loads.
+// workflow it does not know), a spinner while it first loads.
 class WorkflowTabsEmailSettingsPlace : public QStackedWidget
 {
 public:
@@ -440,8 +442,9 @@ private:
             }
             m_failure->setReason(*failure);
             setCurrentWidget(m_failure);
-        } else if (m_ctrl.workflowDetail()) {
-            // Filled once, from the workflow as it loaded.
+        } else if (m_ctrl.workflowDetail() || m_form) {
+            // Filled once, from the workflow as it loaded: a read again
+            // leaves the form as the user has it, with no spinner over it.
             if (!m_form)
                 addWidget(m_form = new WorkflowTabsEmailSettings(m_ctrl));
             setCurrentWidget(m_form);
