@@ -753,6 +753,50 @@ TEST_F(WorkflowAnalysisScreenTest, ChoosingANodeOrASubTabKeepsWhatIsOnThePage)
     EXPECT_TRUE(triggers->isVisibleTo(body));
 }
 
+// Each sub-tab of the settings keeps where it was read, its lists and the
+// action cards' strip, when the analytics are read again with other figures.
+TEST_F(WorkflowAnalysisScreenTest, TheSettingsSubTabsKeepTheirPlaceWhenTheAnalyticsAreReadAgain)
+{
+    const auto analytics = [](int round) {
+        QJsonArray nodes, actions, triggers;
+        for (int i = 1; i <= 25; ++i)
+            nodes.append(QJsonObject{{u"node_id"_s, u"n%1"_s.arg(i)}, {u"label"_s, u"Step %1"_s.arg(i)},
+                                     {u"node_type"_s, u"email"_s}, {u"total"_s, 3 + round}, {u"success"_s, 3},
+                                     {u"failed"_s, round}});
+        for (int i = 1; i <= 8; ++i)
+            actions.append(QJsonObject{{u"node_id"_s, u"a%1"_s.arg(i)}, {u"label"_s, u"Send %1"_s.arg(i)},
+                                       {u"node_type"_s, u"email"_s}, {u"total"_s, 4 + round}, {u"success"_s, 4}});
+        for (int i = 1; i <= 12; ++i)
+            triggers.append(QJsonObject{{u"label"_s, u"Trigger %1"_s.arg(i)}, {u"fires_7d"_s, i + round},
+                                        {u"fires_30d"_s, 4 * i}});
+        return Answer::json(QJsonObject{{u"workflow_id"_s, u"7"_s}, {u"workflow_status"_s, u"active"_s},
+                                        {u"node_stats"_s, nodes}, {u"action_node_stats"_s, actions},
+                                        {u"trigger_stats"_s, triggers}});
+    };
+    backend.answer("GET", u"/workflows/7/analytics/"_s, analytics(0));
+    backend.answer("GET", u"/workflows/7/"_s, Answer::json(QJsonObject{{u"id"_s, u"7"_s}, {u"name"_s, u"Drip"_s}}));
+    backend.answer("GET", u"/workflows/7/runs/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray()}}));
+    window->resize(1280, 720);
+    WorkflowAnalysisScreenDesktop *page = openPage();
+    page->selectTab(WorkflowAnalysisScreenDesktop::Tab::settings);
+    TestClock::flush();
+    auto *body = window->findChild<QWidget *>(u"workflowSettingsBody"_s);
+    ASSERT_TRUE(body);
+    const QList<QAbstractButton *> tabs = body->findChildren<QAbstractButton *>(u"subTab"_s);
+    ASSERT_EQ(tabs.size(), 4);
+    int round = 0;
+    for (const auto &[index, name] : {std::pair{0, "Triggers"}, std::pair{2, "Actions"}, std::pair{3, "Progress"}}) {
+        SCOPED_TRACE(name);
+        tabs[index]->click();
+        QCoreApplication::processEvents();
+        backend.answer("GET", u"/workflows/7/analytics/"_s, analytics(++round));
+        EXPECT_TRUE(keepsPlace({.page = body, .reload = [&] {
+                                    runTask(page->controller().refreshData(u"7"_s));
+                                    TestClock::flush();
+                                }}));
+    }
+}
+
 #include "app/workflows/analysis/mobile/workflow_analysis_cards.h"
 
 TEST(WorkflowStepTipPlace, WidthLeftEdgeAndArrowFollowTheScreenAndTheCircle)
