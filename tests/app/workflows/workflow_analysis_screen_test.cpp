@@ -963,6 +963,22 @@ TEST_F(WorkflowAnalysisScreenTest, SmallScreenTabsKeepTheirPlaceAcrossAStatusCha
     // It stands on a white card, not on the page's grey.
     const QImage drawn = figure->grab().toImage();
     EXPECT_EQ(drawn.pixelColor(drawn.width() / 2, drawn.height() - 6).rgb(), QColor(Qt::white).rgb());
+    // A read again with other figures, the evening busier, keeps the page and
+    // the heat map's hour strip where they were read, through the spinner.
+    backend.answer("GET", u"/workflows/7/analytics/"_s,
+                   Answer::json(QJsonObject{{u"workflow_id"_s, u"7"_s}, {u"workflow_status"_s, u"paused"_s},
+                                            {u"node_count"_s, 5}, {u"top_stats"_s, QJsonObject{{u"total_runs"_s, 9}}},
+                                            {u"hourly_heatmap"_s, QJsonArray{QJsonObject{{u"hour"_s, 20}, {u"count"_s, 5}}}}}));
+    auto *heat = page->findChild<WorkflowActivityHeatmap *>();
+    ASSERT_TRUE(heat);
+    EXPECT_TRUE(keepsPlace({.page = page->findChild<QWidget *>(u"WorkflowDashboardTab"_s), .reload = [&] {
+                                runTask(c.refreshData(u"7"_s));
+                                TestClock::flush();
+                            }}));
+    EXPECT_EQ(page->findChild<WorkflowActivityHeatmap *>(), heat);
+    EXPECT_EQ(heat->cells().value(20)->property("step").toInt(), 4);
+    settleAnimations();
+    saveShot(*window, u"f27"_s, u"workflow_small_dashboard"_s);
 
     page->showTab(1);
     settleAnimations();
