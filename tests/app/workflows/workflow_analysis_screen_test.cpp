@@ -291,7 +291,7 @@ TEST_F(WorkflowAnalysisScreenTest, FailedAnalyticsShowTheFailureOnEveryTabThatRe
     }
 }
 
-TEST_F(WorkflowAnalysisScreenTest, EmailLogsKeepTheirRowsInViewWhenThePageSizeChanges)
+TEST_F(WorkflowAnalysisScreenTest, EmailLogsKeepTheirPlaceAcrossAPageAndTheirRowsAcrossAPageSize)
 {
     answerWorkflow(u"active"_s);
     // More rows than the table shows at once: its scroll bar stands beside them.
@@ -623,6 +623,16 @@ TEST_F(WorkflowAnalysisScreenTest, AReloadOfTheLeadRunsKeepsTheTableWhereItWasRe
     EXPECT_EQ(window->findChild<QScrollArea *>(u"leadRunsScroll"_s), across);
     EXPECT_EQ(window->findChildren<QWidget *>(u"leadRunRow"_s).mid(0, 30), rowsBefore);
     EXPECT_EQ(text(u"leadCount"_s), u"31 records"_s);
+
+    // The whole workflow read again from the header (the runs go while it
+    // loads) with one more: the table comes back where it was read.
+    runs.append(QJsonObject{{u"id"_s, u"r32"_s}, {u"status"_s, u"completed"_s}});
+    backend.answer("GET", u"/workflows/7/runs/"_s, Answer::json(QJsonObject{{u"results"_s, runs}}));
+    EXPECT_TRUE(keepsPlace({.page = window->findChild<QWidget *>(u"workflowLeadBody"_s), .reload = [&] {
+                                runTask(page->controller().refreshData(u"7"_s));
+                                TestClock::flush();
+                            }}));
+    EXPECT_EQ(text(u"leadCount"_s), u"32 records"_s);
 }
 
 TEST_F(WorkflowAnalysisScreenTest, RefusedLeadRunsAndEmailLogsShowTheFailureWithRetry)
