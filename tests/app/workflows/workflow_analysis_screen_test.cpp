@@ -233,6 +233,19 @@ TEST_F(WorkflowAnalysisScreenTest, DashboardTrendDrawsThinLinesOverLightGreyDash
     EXPECT_EQ(view->readOut(1).value(1), u"Completed: 6"_s);
     settleAnimations();
     saveShot(*window, u"f27"_s, u"workflow_analysis_dashboard_trend"_s);
+
+    // The workflow read again from the header, with more runs: the dashboard
+    // is the one read, where it was read, through its placeholder.
+    window->resize(1280, 560);
+    backend.answer("GET", u"/workflows/7/analytics/"_s,
+                   Answer::json(QJsonObject{{u"workflow_id"_s, u"7"_s}, {u"workflow_status"_s, u"active"_s},
+                                            {u"node_count"_s, 5}, {u"top_stats"_s, QJsonObject{{u"total_runs"_s, 21}}},
+                                            {u"daily_runs"_s, days}, {u"hourly_heatmap"_s, hours},
+                                            {u"top_failed_nodes"_s, failing}}));
+    EXPECT_TRUE(keepsPlace({.page = page->findChild<QWidget *>(u"workflowDashboardBody"_s), .reload = [&] {
+                                runTask(page->controller().refreshData(u"7"_s));
+                                TestClock::flush();
+                            }}));
 }
 
 TEST_F(WorkflowAnalysisScreenTest, FailedAnalyticsLeaveTheDashboardEmptyAndSaveDoesNothing)

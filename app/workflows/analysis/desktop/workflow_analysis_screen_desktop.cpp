@@ -58,16 +58,6 @@ WorkflowAnalysisScreenDesktop::WorkflowAnalysisScreenDesktop(QString workflowId,
     c.analytics.watch(this, header);
     c.workflowStatus.watch(this, header);
     c.isStatusUpdating.watch(this, header);
-    // The dashboard swaps between its placeholder and its body as the load goes.
-    auto body = [this] {
-        if (!m_ctrl)
-            return;
-        const bool skeleton = m_tab == Tab::dashboard && m_ctrl->isLoading() && m_ctrl->analytics.isEmpty();
-        if (skeleton != m_bodyShowsSkeleton)
-            rebuildBody();
-    };
-    c.isLoading.watch(this, body);
-    c.analytics.watch(this, body);
     rebuildHeader();
     rebuildTabs();
     rebuildBody();
@@ -206,16 +196,11 @@ void WorkflowAnalysisScreenDesktop::rebuildBody()
     if (!m_ctrl)
         return;
     WorkflowAnalysisController &c = *m_ctrl;
-    m_bodyShowsSkeleton = false;
     QWidget *body = nullptr;
     switch (m_tab) {
     case Tab::dashboard:
-        if (c.isLoading() && c.analytics.isEmpty()) {
-            body = new WorkflowAnalysisDashboardSkeleton;
-            m_bodyShowsSkeleton = true;
-        } else {
-            body = workflow_desktop_tabs::dashboard(c);
-        }
+        // Its placeholder stands inside it while the analytics load.
+        body = workflow_desktop_tabs::dashboard(c);
         break;
     case Tab::lead:
         body = workflow_desktop_tabs::lead(c);
