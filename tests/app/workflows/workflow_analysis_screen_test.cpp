@@ -5,6 +5,7 @@
 #include "tests/support/screen_shots.h"
 #include "tests/support/task_runner.h"
 #include "tests/support/shown_icons.h"
+#include "tests/support/keeps_place.h"
 
 #include "app/workflows/analysis/desktop/workflow_analysis_screen_desktop.h"
 #include "app/workflows/analysis/workflow_analysis_texts.h"
@@ -16,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QScrollBar>
@@ -127,6 +129,22 @@ protected:
         return page;
     }
 
+    // The Email tab's settings, opened: their min delay once it shows.
+    QLineEdit *openEmailSettings(WorkflowAnalysisScreenDesktop *page)
+    {
+        page->selectTab(WorkflowAnalysisScreenDesktop::Tab::email);
+        TestClock::flush();
+        for (QAbstractButton *tab : page->findChildren<QAbstractButton *>(u"subTab"_s))
+            if (tab->text() == u"Email Settings" && tab->isVisibleTo(page))
+                tab->click();
+        QLineEdit *min = nullptr;
+        waitUntil([&] {
+            min = page->findChild<QLineEdit *>(u"delayMin"_s);
+            return min && min->isVisibleTo(page);
+        });
+        return min && min->isVisibleTo(page) ? min : nullptr;
+    }
+
     QString text(const QString &name) const
     {
         const QList<QLabel *> labels = window->findChildren<QLabel *>(name);
@@ -216,6 +234,19 @@ TEST_F(WorkflowAnalysisScreenTest, DashboardTrendDrawsThinLinesOverLightGreyDash
     EXPECT_EQ(view->readOut(1).value(1), u"Completed: 6"_s);
     settleAnimations();
     saveShot(*window, u"f27"_s, u"workflow_analysis_dashboard_trend"_s);
+
+    // The workflow read again from the header, with more runs: the dashboard
+    // is the one read, where it was read, through its placeholder.
+    window->resize(1280, 560);
+    backend.answer("GET", u"/workflows/7/analytics/"_s,
+                   Answer::json(QJsonObject{{u"workflow_id"_s, u"7"_s}, {u"workflow_status"_s, u"active"_s},
+                                            {u"node_count"_s, 5}, {u"top_stats"_s, QJsonObject{{u"total_runs"_s, 21}}},
+                                            {u"daily_runs"_s, days}, {u"hourly_heatmap"_s, hours},
+                                            {u"top_failed_nodes"_s, failing}}));
+    EXPECT_TRUE(keepsPlace({.page = page->findChild<QWidget *>(u"workflowDashboardBody"_s), .reload = [&] {
+                                runTask(page->controller().refreshData(u"7"_s));
+                                TestClock::flush();
+                            }}));
 }
 
 TEST_F(WorkflowAnalysisScreenTest, FailedAnalyticsLeaveTheDashboardEmptyAndSaveDoesNothing)
@@ -274,7 +305,7 @@ TEST_F(WorkflowAnalysisScreenTest, FailedAnalyticsShowTheFailureOnEveryTabThatRe
     }
 }
 
-TEST_F(WorkflowAnalysisScreenTest, EmailLogsKeepTheirRowsInViewWhenThePageSizeChanges)
+TEST_F(WorkflowAnalysisScreenTest, EmailLogsKeepTheirPlaceAcrossAPageAndTheirRowsAcrossAPageSize)
 {
     answerWorkflow(u"active"_s);
     // More rows than the table shows at once: its scroll bar stands beside them.
@@ -298,7 +329,7 @@ TEST_F(WorkflowAnalysisScreenTest, EmailLogsKeepTheirRowsInViewWhenThePageSizeCh
     QWidget *firstRow = window->findChild<QWidget *>(u"emailLogRow"_s);
     ASSERT_TRUE(headings && firstRow);
     ASSERT_EQ(headings->layout()->count(), firstRow->layout()->count());
-    auto *rowsScroll = qobject_cast<QScrollArea *>(firstRow->parentWidget()->parentWidget()->parentWidget());
+    auto *rowsScroll = window->findChild<QScrollArea *>(u"emailLogsRows"_s);
     ASSERT_TRUE(rowsScroll);
     EXPECT_TRUE(rowsScroll->verticalScrollBar()->isVisible());
     for (int i = 0; i < headings->layout()->count(); ++i) {
@@ -309,12 +340,22 @@ TEST_F(WorkflowAnalysisScreenTest, EmailLogsKeepTheirRowsInViewWhenThePageSizeCh
     }
     saveShot(*window, u"f27"_s, u"workflow_email_logs"_s);
 
-    // Page 3 at 50 rows, then 100 rows a page: rows 101 to 150 stay in view.
-    QTest::mouseClick(footer->pagination(), Qt::LeftButton, {}, footer->pagination()->pageRect(3).center());
-    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/workflow/email-logs/"_s) == 2; }));
+    // Page 3 at 50 rows, other logs: the table is the one read, where it was
+    // read, through the spinner that stands in while the page loads.
+    QJsonArray third;
+    for (int i = 101; i <= 140; ++i)
+        third.append(QJsonObject{{u"id"_s, i}, {u"status"_s, u"SENT"_s}, {u"subject"_s, u"Hello %1"_s.arg(i)}});
+    backend.answer("GET", u"/workflow/email-logs/"_s, Answer::json(QJsonObject{{u"count"_s, 500}, {u"results"_s, third}}));
+    EXPECT_TRUE(keepsPlace({.page = window->findChild<QWidget *>(u"workflowEmailLogs"_s), .reload = [&] {
+                                QTest::mouseClick(footer->pagination(), Qt::LeftButton, {},
+                                                  footer->pagination()->pageRect(3).center());
+                                ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/workflow/email-logs/"_s) == 2; }));
+                                ASSERT_TRUE(waitUntil([page] { return !page->controller().isEmailLogsLoading(); }));
+                                TestClock::flush();
+                            }}));
     EXPECT_EQ(backend.lastRequest().rawQuery, u"page_size=50&page=3&workflow_id=7"_s);
-    ASSERT_TRUE(waitUntil([page] { return !page->controller().isEmailLogsLoading(); }));
-    TestClock::flush();
+    EXPECT_EQ(text(u"emailStatus"_s), u"SENT"_s);
+    // Then 100 rows a page: rows 101 to 150 stay in view.
     AnchoredPopup *menu = footer->openSizeMenu();
     ASSERT_TRUE(menu);
     auto *hundred = menu->findChild<QAbstractButton *>(u"100"_s);
@@ -381,7 +422,6 @@ TEST_F(WorkflowAnalysisScreenTest, TheHeaderButtonsAndEveryTabReadAt1280)
 
 #include "app/ui_kit/widgets/primary_button.h"
 
-#include <QLineEdit>
 
 // The e-mail settings tab over a workflow whose window is null and whose
 // zone is padded: the min delay typed, the PATCH sends the stored values of
@@ -402,16 +442,8 @@ TEST_F(WorkflowAnalysisScreenTest, EmailSettingsSendTheStoredWindowButTheTypedDe
     backend.answer("GET", u"/workflows/7/"_s, Answer::json(stored));
     backend.answer("PATCH", u"/workflows/7/"_s, Answer::noContent());
     WorkflowAnalysisScreenDesktop *page = openPage();
-    page->selectTab(WorkflowAnalysisScreenDesktop::Tab::email);
-    TestClock::flush();
-    for (QAbstractButton *tab : page->findChildren<QAbstractButton *>(u"subTab"_s))
-        if (tab->text() == u"Email Settings" && tab->isVisibleTo(page))
-            tab->click();
-    QLineEdit *min = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        min = page->findChild<QLineEdit *>(u"delayMin"_s);
-        return min && min->isVisibleTo(page);
-    }));
+    QLineEdit *min = openEmailSettings(page);
+    ASSERT_TRUE(min);
     // The active switch is green; the preview writes the window in bold.
     auto *knob = page->findChild<WorkflowMiniSwitch *>(u"sendWindowKnob"_s);
     ASSERT_TRUE(knob);
@@ -429,6 +461,52 @@ TEST_F(WorkflowAnalysisScreenTest, EmailSettingsSendTheStoredWindowButTheTypedDe
     EXPECT_TRUE(stored_fixture::sentPartKeepsStored(backend.requestsTo("PATCH", u"/workflows/7/"_s).first(), stored,
                                                     {{u"random_delay_min"_s, 3}}));
     EXPECT_EQ(backend.requestsTo("PATCH", u"/workflows/7/"_s).first().jsonObject().size(), 6);
+}
+
+// The e-mail settings keep what is being typed, and where the form was read,
+// across what answers while it is open: its save, and the workflow read
+// again from the header.
+TEST_F(WorkflowAnalysisScreenTest, TheEmailSettingsKeepWhatIsTypedAcrossASaveAndARead)
+{
+    answerWorkflow(u"active"_s);
+    const auto workflow = [](int delayMax) {
+        return Answer::json(QJsonObject{{u"id"_s, u"7"_s}, {u"name"_s, u"Flow"_s}, {u"send_window_active"_s, true},
+                                        {u"send_window_start"_s, u"08:00"_s}, {u"random_delay_max"_s, delayMax}});
+    };
+    backend.answer("GET", u"/workflows/7/"_s, workflow(12));
+    window->resize(1280, 560);
+    WorkflowAnalysisScreenDesktop *page = openPage();
+    QLineEdit *min = openEmailSettings(page);
+    ASSERT_TRUE(min);
+    QCoreApplication::processEvents();
+    auto *form = page->findChild<QWidget *>(u"workflowEmailSettings"_s);
+    auto *save = page->findChild<PrimaryButton *>(u"saveEmailSettings"_s);
+    ASSERT_TRUE(form && save);
+    const struct {
+        const char *name;
+        std::function<void()> reload;
+        std::function<bool()> landed;
+    } reloads[] = {
+        {"the save answered",
+         [&] {
+             backend.answer("PATCH", u"/workflows/7/"_s, workflow(20));
+             save->click();
+             ASSERT_TRUE(waitUntil([&] { return !page->controller().isSavingEmailSettings(); }));
+             TestClock::flush();
+         },
+         [&] { return page->controller().workflowDetail() && page->controller().workflowDetail()->randomDelayMax == 20; }},
+        {"the workflow read again",
+         [&] {
+             backend.answer("GET", u"/workflows/7/"_s, workflow(30));
+             runTask(page->controller().refreshData(u"7"_s));
+             TestClock::flush();
+         },
+         [&] { return page->controller().workflowDetail() && page->controller().workflowDetail()->randomDelayMax == 30; }},
+    };
+    for (const auto &r : reloads) {
+        SCOPED_TRACE(r.name);
+        EXPECT_TRUE(keepsPlace({.page = form, .field = min, .typed = u"45"_s, .reload = r.reload, .at = 1, .landed = r.landed}));
+    }
 }
 
 // A workflow that could not be read opens no blank Email settings (switch
@@ -496,8 +574,8 @@ TEST(WorkflowTrendReadOut, EachSeriesLeadsWithItsDot)
 // A refused lead-run or e-mail log load is never "0 records" or "No email
 // logs found.": the section's failure with Retry stands in their place, and
 // Retry loads them again.
-// A reload of the lead runs (the refresh button, or one that brings the same
-// runs) keeps the table: its rows and both its scroll positions.
+// A reload of the lead runs (the refresh button) keeps the table: its rows
+// and both its scroll positions.
 TEST_F(WorkflowAnalysisScreenTest, AReloadOfTheLeadRunsKeepsTheTableWhereItWasRead)
 {
     answerWorkflow(u"active"_s);
@@ -536,8 +614,6 @@ TEST_F(WorkflowAnalysisScreenTest, AReloadOfTheLeadRunsKeepsTheTableWhereItWasRe
     ASSERT_TRUE(across && down);
     ASSERT_GT(across->horizontalScrollBar()->maximum(), 0);
     ASSERT_GT(down->verticalScrollBar()->maximum(), 0);
-    across->horizontalScrollBar()->setValue(200);
-    down->verticalScrollBar()->setValue(150);
     const QList<QWidget *> rowsBefore = window->findChildren<QWidget *>(u"leadRunRow"_s);
     ASSERT_EQ(rowsBefore.size(), 30);
     // A long trigger model keeps to its column on one line, cut with "…".
@@ -546,14 +622,31 @@ TEST_F(WorkflowAnalysisScreenTest, AReloadOfTheLeadRunsKeepsTheTableWhereItWasRe
     EXPECT_TRUE(badge->isCut());
     EXPECT_LE(badge->width(), 130);
 
-    window->findChild<QAbstractButton *>(u"leadRefresh"_s)->click();
-    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/workflows/7/runs/"_s) >= 2 && !page->controller().isLeadRunsLoading(); }));
-    TestClock::flush();
-    QCoreApplication::processEvents();
+    // The refresh brings one run more: both scroll positions hold, and the
+    // rows of the runs that stayed are the same rows.
+    runs.append(QJsonObject{{u"id"_s, u"r31"_s}, {u"status"_s, u"failed"_s}});
+    backend.answer("GET", u"/workflows/7/runs/"_s, Answer::json(QJsonObject{{u"results"_s, runs}}));
+    EXPECT_TRUE(keepsPlace({.page = window->findChild<QWidget *>(u"workflowLeadBody"_s), .reload = [&] {
+                                window->findChild<QAbstractButton *>(u"leadRefresh"_s)->click();
+                                ASSERT_TRUE(waitUntil([&] {
+                                    return backend.countOf("GET", u"/workflows/7/runs/"_s) >= 2
+                                           && !page->controller().isLeadRunsLoading();
+                                }));
+                                TestClock::flush();
+                            }}));
     EXPECT_EQ(window->findChild<QScrollArea *>(u"leadRunsScroll"_s), across);
-    EXPECT_EQ(window->findChildren<QWidget *>(u"leadRunRow"_s), rowsBefore);
-    EXPECT_EQ(across->horizontalScrollBar()->value(), 200);
-    EXPECT_EQ(down->verticalScrollBar()->value(), 150);
+    EXPECT_EQ(window->findChildren<QWidget *>(u"leadRunRow"_s).mid(0, 30), rowsBefore);
+    EXPECT_EQ(text(u"leadCount"_s), u"31 records"_s);
+
+    // The whole workflow read again from the header (the runs go while it
+    // loads) with one more: the table comes back where it was read.
+    runs.append(QJsonObject{{u"id"_s, u"r32"_s}, {u"status"_s, u"completed"_s}});
+    backend.answer("GET", u"/workflows/7/runs/"_s, Answer::json(QJsonObject{{u"results"_s, runs}}));
+    EXPECT_TRUE(keepsPlace({.page = window->findChild<QWidget *>(u"workflowLeadBody"_s), .reload = [&] {
+                                runTask(page->controller().refreshData(u"7"_s));
+                                TestClock::flush();
+                            }}));
+    EXPECT_EQ(text(u"leadCount"_s), u"32 records"_s);
 }
 
 TEST_F(WorkflowAnalysisScreenTest, RefusedLeadRunsAndEmailLogsShowTheFailureWithRetry)
@@ -682,6 +775,50 @@ TEST_F(WorkflowAnalysisScreenTest, ChoosingANodeOrASubTabKeepsWhatIsOnThePage)
     QCoreApplication::processEvents();
     EXPECT_EQ(window->findChild<QFrame *>(u"triggerCard"_s), triggers);
     EXPECT_TRUE(triggers->isVisibleTo(body));
+}
+
+// Each sub-tab of the settings keeps where it was read, its lists and the
+// action cards' strip, when the analytics are read again with other figures.
+TEST_F(WorkflowAnalysisScreenTest, TheSettingsSubTabsKeepTheirPlaceWhenTheAnalyticsAreReadAgain)
+{
+    const auto analytics = [](int round) {
+        QJsonArray nodes, actions, triggers;
+        for (int i = 1; i <= 25; ++i)
+            nodes.append(QJsonObject{{u"node_id"_s, u"n%1"_s.arg(i)}, {u"label"_s, u"Step %1"_s.arg(i)},
+                                     {u"node_type"_s, u"email"_s}, {u"total"_s, 3 + round}, {u"success"_s, 3},
+                                     {u"failed"_s, round}});
+        for (int i = 1; i <= 8; ++i)
+            actions.append(QJsonObject{{u"node_id"_s, u"a%1"_s.arg(i)}, {u"label"_s, u"Send %1"_s.arg(i)},
+                                       {u"node_type"_s, u"email"_s}, {u"total"_s, 4 + round}, {u"success"_s, 4}});
+        for (int i = 1; i <= 12; ++i)
+            triggers.append(QJsonObject{{u"label"_s, u"Trigger %1"_s.arg(i)}, {u"fires_7d"_s, i + round},
+                                        {u"fires_30d"_s, 4 * i}});
+        return Answer::json(QJsonObject{{u"workflow_id"_s, u"7"_s}, {u"workflow_status"_s, u"active"_s},
+                                        {u"node_stats"_s, nodes}, {u"action_node_stats"_s, actions},
+                                        {u"trigger_stats"_s, triggers}});
+    };
+    backend.answer("GET", u"/workflows/7/analytics/"_s, analytics(0));
+    backend.answer("GET", u"/workflows/7/"_s, Answer::json(QJsonObject{{u"id"_s, u"7"_s}, {u"name"_s, u"Drip"_s}}));
+    backend.answer("GET", u"/workflows/7/runs/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray()}}));
+    window->resize(1280, 720);
+    WorkflowAnalysisScreenDesktop *page = openPage();
+    page->selectTab(WorkflowAnalysisScreenDesktop::Tab::settings);
+    TestClock::flush();
+    auto *body = window->findChild<QWidget *>(u"workflowSettingsBody"_s);
+    ASSERT_TRUE(body);
+    const QList<QAbstractButton *> tabs = body->findChildren<QAbstractButton *>(u"subTab"_s);
+    ASSERT_EQ(tabs.size(), 4);
+    int round = 0;
+    for (const auto &[index, name] : {std::pair{0, "Triggers"}, std::pair{2, "Actions"}, std::pair{3, "Progress"}}) {
+        SCOPED_TRACE(name);
+        tabs[index]->click();
+        QCoreApplication::processEvents();
+        backend.answer("GET", u"/workflows/7/analytics/"_s, analytics(++round));
+        EXPECT_TRUE(keepsPlace({.page = body, .reload = [&] {
+                                    runTask(page->controller().refreshData(u"7"_s));
+                                    TestClock::flush();
+                                }}));
+    }
 }
 
 #include "app/workflows/analysis/mobile/workflow_analysis_cards.h"
@@ -850,6 +987,22 @@ TEST_F(WorkflowAnalysisScreenTest, SmallScreenTabsKeepTheirPlaceAcrossAStatusCha
     // It stands on a white card, not on the page's grey.
     const QImage drawn = figure->grab().toImage();
     EXPECT_EQ(drawn.pixelColor(drawn.width() / 2, drawn.height() - 6).rgb(), QColor(Qt::white).rgb());
+    // A read again with other figures, the evening busier, keeps the page and
+    // the heat map's hour strip where they were read, through the spinner.
+    backend.answer("GET", u"/workflows/7/analytics/"_s,
+                   Answer::json(QJsonObject{{u"workflow_id"_s, u"7"_s}, {u"workflow_status"_s, u"paused"_s},
+                                            {u"node_count"_s, 5}, {u"top_stats"_s, QJsonObject{{u"total_runs"_s, 9}}},
+                                            {u"hourly_heatmap"_s, QJsonArray{QJsonObject{{u"hour"_s, 20}, {u"count"_s, 5}}}}}));
+    auto *heat = page->findChild<WorkflowActivityHeatmap *>();
+    ASSERT_TRUE(heat);
+    EXPECT_TRUE(keepsPlace({.page = page->findChild<QWidget *>(u"WorkflowDashboardTab"_s), .reload = [&] {
+                                runTask(c.refreshData(u"7"_s));
+                                TestClock::flush();
+                            }}));
+    EXPECT_EQ(page->findChild<WorkflowActivityHeatmap *>(), heat);
+    EXPECT_EQ(heat->cells().value(20)->property("step").toInt(), 4);
+    settleAnimations();
+    saveShot(*window, u"f27"_s, u"workflow_small_dashboard"_s);
 
     page->showTab(1);
     settleAnimations();

@@ -5,6 +5,7 @@
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/text_style.h"
 #include "app/ui_kit/widgets/primary_button.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 #include "app/workflows/analysis/workflow_analysis_texts.h"
 #include "app/workflows/analysis/workflow_analysis_widgets.h"
 
@@ -19,13 +20,11 @@ namespace {
 
 const QStringList kAnalysisTabLabels{u"Dashboard"_s, u"Lead"_s, u"Inspector"_s, u"Canvas"_s, u"Settings"_s, u"Email"_s};
 
+// The new part shows at once, so the page is never laid out without it: a
+// header made again takes no room away from the tab under it for a moment.
 void analysisScreenReplace(QVBoxLayout *host, QWidget *&current, QWidget *next)
 {
-    if (current) {
-        host->removeWidget(current);
-        current->hide();
-        current->deleteLater();
-    }
+    const ColumnRefill refill(host);
     current = next;
     host->addWidget(next);
 }
@@ -59,16 +58,6 @@ WorkflowAnalysisScreenDesktop::WorkflowAnalysisScreenDesktop(QString workflowId,
     c.analytics.watch(this, header);
     c.workflowStatus.watch(this, header);
     c.isStatusUpdating.watch(this, header);
-    // The dashboard swaps between its placeholder and its body as the load goes.
-    auto body = [this] {
-        if (!m_ctrl)
-            return;
-        const bool skeleton = m_tab == Tab::dashboard && m_ctrl->isLoading() && m_ctrl->analytics.isEmpty();
-        if (skeleton != m_bodyShowsSkeleton)
-            rebuildBody();
-    };
-    c.isLoading.watch(this, body);
-    c.analytics.watch(this, body);
     rebuildHeader();
     rebuildTabs();
     rebuildBody();
@@ -100,6 +89,10 @@ void WorkflowAnalysisScreenDesktop::rebuildHeader()
     QWidget *header = nullptr;
     if (c.isLoading() && !c.workflowDetail().has_value() && c.analytics.isEmpty()) {
         header = new WorkflowAnalysisHeaderSkeleton;
+        // Over a read again it stands at the height of the header it stands
+        // in for, so the tab under it keeps its height and the reader's place.
+        if (m_header && m_header->objectName() == u"workflowAnalysisHeader")
+            header->setMinimumHeight(m_header->height());
     } else {
         header = new QWidget;
         header->setObjectName(u"workflowAnalysisHeader"_s);
@@ -203,16 +196,11 @@ void WorkflowAnalysisScreenDesktop::rebuildBody()
     if (!m_ctrl)
         return;
     WorkflowAnalysisController &c = *m_ctrl;
-    m_bodyShowsSkeleton = false;
     QWidget *body = nullptr;
     switch (m_tab) {
     case Tab::dashboard:
-        if (c.isLoading() && c.analytics.isEmpty()) {
-            body = new WorkflowAnalysisDashboardSkeleton;
-            m_bodyShowsSkeleton = true;
-        } else {
-            body = workflow_desktop_tabs::dashboard(c);
-        }
+        // Its placeholder stands inside it while the analytics load.
+        body = workflow_desktop_tabs::dashboard(c);
         break;
     case Tab::lead:
         body = workflow_desktop_tabs::lead(c);

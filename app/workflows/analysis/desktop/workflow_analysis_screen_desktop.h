@@ -45,7 +45,6 @@ private:
     QPointer<WorkflowAnalysisController> m_ctrl;
     Tab m_tab = Tab::dashboard;
     bool m_started = false;
-    bool m_bodyShowsSkeleton = false;
     QVBoxLayout *m_headerHost;
     QVBoxLayout *m_tabsHost;
     QVBoxLayout *m_bodyHost;

@@ -2,6 +2,8 @@
 // the coming-soon panel.
 
 #include "app/workflows/analysis/desktop/workflow_analysis_tabs_parts.h"
+
+#include "app/ui_kit/skeletons/desktop_page_skeletons.h"
 #include "app/ui_kit/widgets/keyed_rows.h"
 
 #include <QStackedWidget>
@@ -220,7 +222,7 @@ QWidget *workflowTabsDashboardBody(WorkflowAnalysisController &ctrl)
     column->addWidget(workflowTabsHeat(record));
     column->addWidget(workflowTabsFailing(record));
     column->addStretch();
-    return workflowTabsScroll(content);
+    return content;
 }
 
 // ---- Lead runs --------------------------------------------------------------
@@ -576,11 +578,20 @@ QWidget *comingSoon(const QString &feature)
 
 QWidget *dashboard(WorkflowAnalysisController &ctrl)
 {
-    auto *live = new WorkflowTabsLive([&ctrl] { return workflowTabsDashboardBody(ctrl); });
-    live->setObjectName(u"workflowDashboardBody"_s);
-    ctrl.analytics.watch(live, [live] { live->rebuild(); });
-    ctrl.analyticsFailure.watch(live, [live] { live->rebuild(); });
-    return live;
+    // One scroll area, made once: a read of the analytics refills it, its
+    // placeholder standing in while they load, and the place waits for them.
+    const auto waiting = [&ctrl] { return ctrl.isLoading() && ctrl.analytics.isEmpty(); };
+    auto *region = new wf_ui::ScrolledRegion([&ctrl, waiting]() -> QWidget * {
+        if (waiting())
+            return new WorkflowAnalysisDashboardSkeleton;
+        return workflowTabsDashboardBody(ctrl);
+    }, waiting);
+    region->setObjectName(u"workflowDashboardBody"_s);
+    const auto refill = [region] { region->rebuild(); };
+    ctrl.isLoading.watch(region, refill);
+    ctrl.analytics.watch(region, refill);
+    ctrl.analyticsFailure.watch(region, refill);
+    return region;
 }
 
 QWidget *lead(WorkflowAnalysisController &ctrl)

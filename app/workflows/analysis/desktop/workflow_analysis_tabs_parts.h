@@ -140,8 +140,7 @@ inline QWidget *workflowTabsSubTabs(const QStringList &labels, int selected, std
 // Sub-tab pills over the pages they choose. The pills are made once and a
 // tap only moves the mark; each page is made the first time it is chosen and
 // then kept, so its fields and scroll position outlive a switch. `selected`
-// is the caller's own record of the choice. refresh() drops the pages made so
-// far (what they show has changed) and makes the chosen one again.
+// is the caller's own record of the choice; a page made refills itself.
 class WorkflowTabsSwitch : public QWidget
 {
 public:
@@ -167,19 +166,6 @@ public:
         column->addWidget(bar);
         m_stack = new QStackedWidget;
         column->addWidget(m_stack, 1);
-        show(m_selected);
-    }
-
-    void refresh()
-    {
-        for (QPointer<QWidget> &page : m_pages) {
-            if (!page)
-                continue;
-            m_stack->removeWidget(page);
-            page->hide();
-            page->deleteLater();
-            page = nullptr;
-        }
         show(m_selected);
     }
 

@@ -4,6 +4,8 @@
 #include "app/workflows/analysis/desktop/workflow_analysis_tabs_parts.h"
 #include "app/workflows/analysis/workflow_analysis_controller.h"
 
+#include "app/ui_kit/widgets/scroll_hold.h"
+
 using namespace Qt::StringLiterals;
 using namespace workflow_texts;
 using namespace workflow_tabs;
@@ -36,6 +38,9 @@ private:
 
 // ---- Email ----------------------------------------------------------------------
 
+// The e-mail logs: the table over the footer. The table, its headings and
+// its states are made once; a load, a page or a page size refills the rows
+// only, so the table stays the one read, where it was read.
 class WorkflowTabsEmailLogs : public QWidget
 {
 public:
@@ -44,17 +49,17 @@ public:
         setObjectName(u"workflowEmailLogs"_s);
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        m_table = new WorkflowTabsLive([this] { return table(); });
-        layout->addWidget(m_table, 1);
+        layout->addWidget(table(), 1);
         m_footer = new DtTableFooter(ctrl.emailLogsTotal, ctrl.emailLogsPageSize(), m_page,
                                      [this](int size) { [[maybe_unused]] auto t = onPageSize(size); },
                                      [this](int page) { [[maybe_unused]] auto t = goToPage(page); });
         m_footer->setObjectName(u"emailLogsFooter"_s);
         layout->addWidget(m_footer);
-        auto rebuild = [this] { m_table->rebuild(); };
-        ctrl.emailLogs.watch(this, rebuild);
-        ctrl.isEmailLogsLoading.watch(this, rebuild);
-        ctrl.emailLogsFailure.watch(this, rebuild);
+        auto follow = [this] { this->follow(); };
+        ctrl.emailLogs.watch(this, follow);
+        ctrl.isEmailLogsLoading.watch(this, follow);
+        ctrl.emailLogsFailure.watch(this, follow);
+        follow();
         if (!ctrl.currentWorkflowId().isEmpty())
             [[maybe_unused]] auto loading = ctrl.fetchEmailLogs(ctrl.currentWorkflowId(), 1, ctrl.emailLogsPageSize());
     }
@@ -68,13 +73,13 @@ public:
         m_busy = true;
         m_page = page;
         m_footer->setCurrentPage(page);
-        m_table->rebuild();
+        follow();
         const QPointer<QWidget> self(this);
         co_await m_ctrl.fetchEmailLogs(m_ctrl.currentWorkflowId(), page, m_ctrl.emailLogsPageSize());
         if (!self)
             co_return;
         m_busy = false;
-        m_table->rebuild();
+        follow();
     }
 
     QCoro::Task<void> onPageSize(int size)
@@ -87,102 +92,140 @@ public:
         m_ctrl.emailLogsPageSize.set(size);
         m_footer->setPageSize(size);
         m_footer->setCurrentPage(page);
-        m_table->rebuild();
+        follow();
         const QPointer<QWidget> self(this);
         co_await m_ctrl.fetchEmailLogs(m_ctrl.currentWorkflowId(), page, size);
         if (!self)
             co_return;
         m_busy = false;
-        m_table->rebuild();
+        follow();
     }
 
 private:
+    using Cells = QList<QWidget *>;
+
+    static QWidget *row(const Cells &cells, bool header)
+    {
+        auto *row = new QWidget;
+        row->setObjectName(header ? u"emailLogsHeader"_s : u"emailLogRow"_s);
+        if (header)
+            row->setStyleSheet(u"background: #F8F9FA;"_s);
+        auto *layout = workflowTabsRow(10);
+        layout->setContentsMargins(14, 10, 14, 10);
+        row->setLayout(layout);
+        static const int stretch[] = {2, 2, 3, 0, 0, 0, 0};
+        static const int fixed[] = {0, 0, 0, 88, 140, 140, 110};
+        for (int i = 0; i < 7; ++i) {
+            if (fixed[i])
+                cells[i]->setFixedWidth(fixed[i]);
+            layout->addWidget(cells[i], stretch[i]);
+        }
+        return row;
+    }
+
+    // One log's row, with the line under it.
+    static QWidget *logRow(const WorkflowEmailLogModel &log)
+    {
+        auto fmt = [](const std::optional<QDateTime> &when) {
+            return when ? QLocale(QLocale::English).toString(when->toLocalTime(), u"MMM d, HH:mm"_s) : kTabsDash;
+        };
+        auto orDash = [](const QString &text) { return text.isEmpty() ? kTabsDash : text; };
+        const PillColors colors = emailStatusColors(log.status);
+        auto *statusBox = new QWidget;
+        auto *statusRow = workflowTabsRow();
+        statusBox->setLayout(statusRow);
+        // The status as received, on one line cut with an ellipsis.
+        QLabel *status = wf_ui::elidedPill(orDash(log.status), colors.fill, colors.text, 4, 11);
+        status->setObjectName(u"emailStatus"_s);
+        statusRow->addWidget(status);
+        statusRow->addStretch();
+        QWidget *opened = log.isOpened ? wf_ui::iconText(u"mail_opened"_s, u"Opened"_s, 12, 600, QColor(0xFF22C55E), 14, 4)
+                                       : wf_ui::pill(u"Not Opened"_s, QColor(0xFFF1F5F9), kTabsGrey, 4, 11);
+        auto *openedBox = new QWidget;
+        auto *openedRow = workflowTabsRow();
+        openedBox->setLayout(openedRow);
+        openedRow->addWidget(opened);
+        openedRow->addStretch();
+        auto *box = new QWidget;
+        auto *column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        column->addWidget(row({wf_ui::elided(orDash(log.nodeDescription), 13, 500, kTabsDark),
+                               wf_ui::elided(orDash(log.toEmail), 13, 400, QColor(0xFF585858)),
+                               wf_ui::elided(orDash(log.subject), 13, 400, QColor(0xFF585858)), statusBox,
+                               wf_ui::label(fmt(log.scheduledAt), 12, 400, kTabsGrey),
+                               wf_ui::label(fmt(log.sentAt), 12, 400, kTabsGrey), openedBox},
+                              false));
+        column->addWidget(wf_ui::hLine(QColor(u"#F0F2F5"_s)));
+        return box;
+    }
+
+    // The table's place: the spinner, the failure with Retry, the empty
+    // line and the table, which follow() shows by the load's state.
     QWidget *table()
     {
-        if ((m_ctrl.isEmailLogsLoading() && m_ctrl.emailLogs.isEmpty()) || m_busy) {
-            return wf_ui::spinnerBox();
-        }
-        if (const std::optional<QString> failure = m_ctrl.emailLogsFailure()) {
-            auto *panel = new DtSectionFailure(u"email logs"_s, [this] { [[maybe_unused]] auto again = goToPage(m_page); });
-            panel->setObjectName(u"emailLogsFailure"_s);
-            panel->setReason(*failure);
-            return panel;
-        }
-        if (m_ctrl.emailLogs.isEmpty())
-            return wf_ui::centredText(u"No email logs found."_s);
+        m_states = new QStackedWidget;
+        m_loading = wf_ui::spinnerBox();
+        m_states->addWidget(m_loading);
+        m_failure = new DtSectionFailure(u"email logs"_s, [this] { [[maybe_unused]] auto again = goToPage(m_page); });
+        m_failure->setObjectName(u"emailLogsFailure"_s);
+        m_states->addWidget(m_failure);
+        m_none = wf_ui::centredText(u"No email logs found."_s);
+        m_states->addWidget(m_none);
         QFrame *card = wf_ui::card(QColor(0xFFE5E7EB), 8);
         card->setObjectName(u"emailLogsTable"_s);
         auto *column = new QVBoxLayout(card);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
-        auto addRow = [](QVBoxLayout *into, const QList<QWidget *> &cells, bool header) -> QWidget * {
-            auto *row = new QWidget;
-            row->setObjectName(header ? u"emailLogsHeader"_s : u"emailLogRow"_s);
-            if (header)
-                row->setStyleSheet(u"background: #F8F9FA;"_s);
-            auto *layout = workflowTabsRow(10);
-            layout->setContentsMargins(14, 10, 14, 10);
-            row->setLayout(layout);
-            static const int stretch[] = {2, 2, 3, 0, 0, 0, 0};
-            static const int fixed[] = {0, 0, 0, 88, 140, 140, 110};
-            for (int i = 0; i < 7; ++i) {
-                if (fixed[i])
-                    cells[i]->setFixedWidth(fixed[i]);
-                layout->addWidget(cells[i], stretch[i]);
-            }
-            into->addWidget(row);
-            return row;
-        };
-        QList<QWidget *> header;
+        Cells header;
         for (const QString &title : {u"NODE"_s, u"TO EMAIL"_s, u"SUBJECT"_s, u"STATUS"_s, u"SCHEDULED AT"_s, u"SENT AT"_s, u"OPENED"_s})
             header.append(workflowTabsHeading(title, 600, 0.3, false));
-        QWidget *headerRow = addRow(column, header, true);
+        QWidget *headerRow = row(header, true);
+        column->addWidget(headerRow);
         auto *rows = new QWidget;
-        auto *rowsLayout = new QVBoxLayout(rows);
-        rowsLayout->setContentsMargins(0, 0, 0, 0);
-        rowsLayout->setSpacing(0);
-        auto fmt = [](const std::optional<QDateTime> &when) {
-            return when ? QLocale(QLocale::English).toString(when->toLocalTime(), u"MMM d, HH:mm"_s) : kTabsDash;
-        };
-        auto orDash = [](const QString &text) { return text.isEmpty() ? kTabsDash : text; };
-        for (const WorkflowEmailLogModel &log : m_ctrl.emailLogs) {
-            const PillColors colors = emailStatusColors(log.status);
-            auto *statusBox = new QWidget;
-            auto *statusRow = workflowTabsRow();
-            statusBox->setLayout(statusRow);
-            // The status as received, on one line cut with an ellipsis.
-            QLabel *status = wf_ui::elidedPill(orDash(log.status), colors.fill, colors.text, 4, 11);
-            status->setObjectName(u"emailStatus"_s);
-            statusRow->addWidget(status);
-            statusRow->addStretch();
-            QWidget *opened = log.isOpened ? wf_ui::iconText(u"mail_opened"_s, u"Opened"_s, 12, 600, QColor(0xFF22C55E), 14, 4)
-                                           : wf_ui::pill(u"Not Opened"_s, QColor(0xFFF1F5F9), kTabsGrey, 4, 11);
-            auto *openedBox = new QWidget;
-            auto *openedRow = workflowTabsRow();
-            openedBox->setLayout(openedRow);
-            openedRow->addWidget(opened);
-            openedRow->addStretch();
-            addRow(rowsLayout,
-                   {wf_ui::elided(orDash(log.nodeDescription), 13, 500, kTabsDark),
-                    wf_ui::elided(orDash(log.toEmail), 13, 400, QColor(0xFF585858)),
-                    wf_ui::elided(orDash(log.subject), 13, 400, QColor(0xFF585858)), statusBox,
-                    wf_ui::label(fmt(log.scheduledAt), 12, 400, kTabsGrey), wf_ui::label(fmt(log.sentAt), 12, 400, kTabsGrey),
-                    openedBox},
-                   false);
-            rowsLayout->addWidget(wf_ui::hLine(QColor(u"#F0F2F5"_s)));
-        }
-        rowsLayout->addStretch();
+        m_rows = new QVBoxLayout(rows);
+        m_rows->setContentsMargins(0, 0, 0, 0);
+        m_rows->setSpacing(0);
         QScrollArea *scroll = workflowTabsScroll(rows);
+        scroll->setObjectName(u"emailLogsRows"_s);
         column->addWidget(scroll, 1);
         // While the rows' scroll bar shows, the headings leave its width free
         // at their end, so that each stays over its column.
         scroll->viewport()->installEventFilter(new WorkflowTabsHeadingsOverRows(headerRow, scroll->viewport()));
-        return card;
+        m_table = card;
+        m_states->addWidget(m_table);
+        return m_states;
+    }
+
+    // Shows the state the load is in and refills the rows; the place waits
+    // through the spinner for the rows of the answer.
+    void follow()
+    {
+        const bool waiting = (m_ctrl.isEmailLogsLoading() && m_ctrl.emailLogs.isEmpty()) || m_busy;
+        const std::optional<QString> failure = waiting ? std::nullopt : m_ctrl.emailLogsFailure();
+        const ColumnRefill refill(m_rows, waiting ? ColumnRefill::Placeholder : ColumnRefill::Rows);
+        if (!waiting && !failure)
+            for (const WorkflowEmailLogModel &log : m_ctrl.emailLogs)
+                m_rows->addWidget(logRow(log));
+        m_rows->addStretch();
+        if (waiting) {
+            m_states->setCurrentWidget(m_loading);
+        } else if (failure) {
+            m_failure->setReason(*failure);
+            m_states->setCurrentWidget(m_failure);
+        } else {
+            m_states->setCurrentWidget(m_ctrl.emailLogs.isEmpty() ? m_none : m_table);
+        }
     }
 
     WorkflowAnalysisController &m_ctrl;
-    WorkflowTabsLive *m_table;
-    DtTableFooter *m_footer;
+    QStackedWidget *m_states = nullptr;
+    QWidget *m_loading = nullptr;
+    DtSectionFailure *m_failure = nullptr;
+    QWidget *m_none = nullptr;
+    QWidget *m_table = nullptr;
+    QVBoxLayout *m_rows = nullptr;
+    DtTableFooter *m_footer = nullptr;
     int m_page = 1;
     bool m_busy = false;
 };
@@ -371,7 +414,7 @@ private:
 
 // The settings' place: the form once the workflow has loaded, its failure
 // with Retry when it could not be read (no blank form speaking for a
-// workflow it does not know), a spinner while it loads.
+// workflow it does not know), a spinner while it first loads.
 class WorkflowTabsEmailSettingsPlace : public QStackedWidget
 {
 public:
@@ -399,8 +442,9 @@ private:
             }
             m_failure->setReason(*failure);
             setCurrentWidget(m_failure);
-        } else if (m_ctrl.workflowDetail()) {
-            // Filled once, from the workflow as it loaded.
+        } else if (m_ctrl.workflowDetail() || m_form) {
+            // Filled once, from the workflow as it loaded: a read again
+            // leaves the form as the user has it, with no spinner over it.
             if (!m_form)
                 addWidget(m_form = new WorkflowTabsEmailSettings(m_ctrl));
             setCurrentWidget(m_form);

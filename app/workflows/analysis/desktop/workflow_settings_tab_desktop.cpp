@@ -3,6 +3,9 @@
 
 #include "app/workflows/analysis/desktop/workflow_analysis_tabs_parts.h"
 
+#include "app/ui_kit/widgets/keyed_rows.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
+
 using namespace Qt::StringLiterals;
 using namespace workflow_texts;
 using namespace workflow_tabs;
@@ -71,7 +74,7 @@ QWidget *workflowTabsTriggers(const QList<TriggerStat> &triggers)
         column->addWidget(card);
     }
     column->addStretch();
-    return workflowTabsScroll(content);
+    return content;
 }
 
 QWidget *workflowTabsBigStat(int value, const QString &caption, const QColor &color)
@@ -178,31 +181,98 @@ QWidget *workflowTabsNodeTable(const QList<NodeStat> &stats)
     return table;
 }
 
-QWidget *workflowTabsActions(const QList<NodeStat> &actions, const QList<NodeStat> &all)
+// What stands over the action cards' strip (its title, or the line that
+// there are none) and under it (the table of all nodes).
+void workflowTabsActions(QVBoxLayout *over, QVBoxLayout *under, const QList<NodeStat> &actions, const QList<NodeStat> &all)
 {
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setSpacing(12);
-    column->addWidget(workflowTabsSection(u"ACTION NODES"_s, actions.size()));
-    if (actions.isEmpty()) {
-        column->addWidget(wf_ui::centredText(u"No action nodes in this workflow."_s));
-    } else {
+    over->addWidget(workflowTabsSection(u"ACTION NODES"_s, actions.size()));
+    if (actions.isEmpty())
+        over->addWidget(wf_ui::centredText(u"No action nodes in this workflow."_s));
+    under->addWidget(workflowTabsSection(u"ALL NODE STATS"_s, all.size()));
+    under->addWidget(all.isEmpty() ? wf_ui::centredText(u"No node stats available."_s) : workflowTabsNodeTable(all));
+}
+
+// The Actions sub-tab: the action nodes' cards in a strip that scrolls
+// sideways over the table of all nodes. The strip is made once and keeps
+// its cards by node, so a read again keeps both the page's place and the
+// strip's; what stands around it is refilled.
+class WorkflowTabsActionsPage : public QWidget
+{
+public:
+    explicit WorkflowTabsActionsPage(WorkflowAnalysisController &ctrl) : m_ctrl(ctrl)
+    {
+        setObjectName(u"workflowActionsPage"_s);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_content = new QWidget;
+        auto *column = new QVBoxLayout(m_content);
+        column->setSpacing(12);
+        m_state = new QVBoxLayout;
+        m_state->setContentsMargins(0, 0, 0, 0);
+        column->addLayout(m_state, 1);
+        m_head = new QVBoxLayout;
+        m_head->setContentsMargins(0, 0, 0, 0);
+        m_head->setSpacing(12);
+        column->addLayout(m_head);
         auto *strip = new QWidget;
         auto *row = workflowTabsRow(12);
         strip->setLayout(row);
-        for (const NodeStat &stat : actions)
-            row->addWidget(workflowTabsActionCard(stat));
         row->addStretch();
-        QScrollArea *scroll = workflowTabsScroll(strip, Qt::ScrollBarAsNeeded);
-        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setMinimumHeight(strip->sizeHint().height() + 16);
-        column->addWidget(scroll);
+        m_cards.emplace(
+            row, [](const NodeStat &stat) { return stat.nodeId.isEmpty() ? stat.label : stat.nodeId; },
+            [](const NodeStat &stat) { return workflowTabsActionCard(stat); });
+        m_strip = workflowTabsScroll(strip, Qt::ScrollBarAsNeeded);
+        m_strip->setObjectName(u"actionNodeStrip"_s);
+        m_strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        column->addWidget(m_strip);
+        m_tail = new QVBoxLayout;
+        m_tail->setContentsMargins(0, 0, 0, 0);
+        m_tail->setSpacing(12);
+        column->addLayout(m_tail);
+        column->addStretch();
+        layout->addWidget(workflowTabsScroll(m_content));
+        refill();
     }
-    column->addWidget(workflowTabsSection(u"ALL NODE STATS"_s, all.size()));
-    column->addWidget(all.isEmpty() ? wf_ui::centredText(u"No node stats available."_s) : workflowTabsNodeTable(all));
-    column->addStretch();
-    return workflowTabsScroll(content);
-}
+
+    void refill()
+    {
+        const bool waiting = m_ctrl.isLoading() && m_ctrl.analytics.isEmpty();
+        const WorkflowAnalyticsModel record = m_ctrl.analytics.isEmpty() ? WorkflowAnalyticsModel() : m_ctrl.analytics.at(0);
+        // A failed load says so in place of the figures, not "no data".
+        QWidget *failure = m_ctrl.analytics.isEmpty() ? wf_ui::analyticsFailure(m_ctrl) : nullptr;
+        const bool figures = !waiting && !failure;
+        // While the figures load, the place waits for them.
+        const ColumnRefill::Fill fill = waiting ? ColumnRefill::Placeholder : ColumnRefill::Rows;
+        {
+            const ColumnRefill state(m_state, fill);
+            if (waiting)
+                m_state->addWidget(wf_ui::spinnerBox());
+            else if (failure)
+                m_state->addWidget(failure);
+        }
+        const ColumnRefill head(m_head, fill);
+        const ColumnRefill tail(m_tail, fill);
+        if (!figures) {
+            m_strip->hide();
+            return;
+        }
+        const QList<NodeStat> &actions = record.actionNodeStats;
+        m_cards->update(actions);
+        m_strip->setVisible(!actions.isEmpty());
+        if (!actions.isEmpty())
+            m_strip->setMinimumHeight(m_strip->widget()->sizeHint().height() + 16);
+        workflowTabsActions(m_head, m_tail, actions, record.nodeStats);
+    }
+
+private:
+    WorkflowAnalysisController &m_ctrl;
+    QWidget *m_content = nullptr;
+    QVBoxLayout *m_state = nullptr;
+    QVBoxLayout *m_head = nullptr;
+    QScrollArea *m_strip = nullptr;
+    QVBoxLayout *m_tail = nullptr;
+    std::optional<KeyedRows<QString, NodeStat>> m_cards;
+};
 
 QWidget *workflowTabsProgress(const QList<NodeStat> &stats)
 {
@@ -244,7 +314,7 @@ QWidget *workflowTabsProgress(const QList<NodeStat> &stats)
         column->addWidget(card);
     }
     column->addStretch();
-    return workflowTabsScroll(content);
+    return content;
 }
 
 } // namespace
@@ -253,27 +323,43 @@ namespace workflow_desktop_tabs {
 
 QWidget *settings(WorkflowAnalysisController &ctrl, int &subTab)
 {
+    // Each sub-tab's scroll area is made once; a read of the analytics
+    // refills what it shows, through a spinner while the figures load.
+    const auto waiting = [&ctrl] { return ctrl.isLoading() && ctrl.analytics.isEmpty(); };
     auto *body = new WorkflowTabsSwitch({u"Triggers"_s, u"Conditions"_s, u"Actions"_s, u"Progress"_s}, subTab,
-                                        [&ctrl](int tab) -> QWidget * {
-                                            // A failed load says so in each sub-tab, not "no data".
-                                            if (QWidget *failure = ctrl.analytics.isEmpty() ? wf_ui::analyticsFailure(ctrl) : nullptr)
-                                                return failure;
-                                            const WorkflowAnalyticsModel record =
-                                                ctrl.analytics.isEmpty() ? WorkflowAnalyticsModel() : ctrl.analytics.at(0);
-                                            switch (tab) {
-                                            case 0:
-                                                return workflowTabsTriggers(record.triggerStats);
-                                            case 1:
-                                                return comingSoon(u"Conditions"_s);
-                                            case 2:
-                                                return workflowTabsActions(record.actionNodeStats, record.nodeStats);
-                                            default:
-                                                return workflowTabsProgress(record.nodeStats);
-                                            }
+                                        [&ctrl, waiting](int tab) -> QWidget * {
+                                            if (tab == 2)
+                                                return new WorkflowTabsActionsPage(ctrl);
+                                            return new wf_ui::ScrolledRegion([&ctrl, waiting, tab]() -> QWidget * {
+                                                if (waiting())
+                                                    return wf_ui::spinnerBox();
+                                                // A failed load says so in each sub-tab, not "no data".
+                                                if (QWidget *failure = ctrl.analytics.isEmpty() ? wf_ui::analyticsFailure(ctrl) : nullptr)
+                                                    return failure;
+                                                const WorkflowAnalyticsModel record =
+                                                    ctrl.analytics.isEmpty() ? WorkflowAnalyticsModel() : ctrl.analytics.at(0);
+                                                switch (tab) {
+                                                case 0:
+                                                    return workflowTabsTriggers(record.triggerStats);
+                                                case 1:
+                                                    return comingSoon(u"Conditions"_s);
+                                                default:
+                                                    return workflowTabsProgress(record.nodeStats);
+                                                }
+                                            }, waiting);
                                         });
     body->setObjectName(u"workflowSettingsBody"_s);
-    ctrl.analytics.watch(body, [body] { body->refresh(); });
-    ctrl.analyticsFailure.watch(body, [body] { body->refresh(); });
+    const auto refill = [body] {
+        for (int tab = 0; tab < 4; ++tab) {
+            if (auto *actions = dynamic_cast<WorkflowTabsActionsPage *>(body->page(tab)))
+                actions->refill();
+            else if (auto *region = qobject_cast<wf_ui::ScrolledRegion *>(body->page(tab)))
+                region->rebuild();
+        }
+    };
+    ctrl.isLoading.watch(body, refill);
+    ctrl.analytics.watch(body, refill);
+    ctrl.analyticsFailure.watch(body, refill);
     return body;
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/flow_layout.h"
+#include "app/ui_kit/widgets/keyed_rows.h"
 #include "app/lists/panels/circular_avatars.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/ui_kit/widgets/primary_button.h"
@@ -224,12 +225,6 @@ WorkflowActivityHeatmap::WorkflowActivityHeatmap(const QList<HourlyHeat> &heat, 
     setObjectName(u"workflowHeatmap"_s);
     setProperty("wfCard", true);
     setStyleSheet(u"QFrame[wfCard=\"true\"] { background: white; border: 1px solid #F5F5F5; border-radius: 8px; }"_s);
-    m_counts = countsPerHour(heat);
-    int scale = 0;
-    for (const HourlyHeat &entry : heat)
-        scale = std::max(scale, entry.count);
-    if (heat.isEmpty())
-        scale = 1;
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(10);
@@ -238,45 +233,45 @@ WorkflowActivityHeatmap::WorkflowActivityHeatmap(const QList<HourlyHeat> &heat, 
     titles->addWidget(wf_ui::label(u"Activity By Hour"_s, 14, 600, kCardsDark));
     titles->addWidget(wf_ui::label(u"Last 30 Days"_s, 12, 400, kCardsGrey));
     header->addLayout(titles, 1);
-    if (const std::optional<HourlyHeat> peak = peakHour(heat)) {
-        QLabel *chip = wf_ui::label(u"PEAK\n"_s + twelveHour(peak->hour) + u" \u2022 "_s + QString::number(peak->count) + u" Runs"_s,
-                                    11, 600, kCardsDark);
-        chip->setObjectName(u"peakChip"_s);
-        chip->setStyleSheet(u"QLabel { background: #F7F7F7; border-radius: 6px; padding: 4px 8px; }"_s);
-        header->addWidget(chip);
-    }
+    m_peak = wf_ui::label(QString(), 11, 600, kCardsDark);
+    m_peak->setObjectName(u"peakChip"_s);
+    m_peak->setStyleSheet(u"QLabel { background: #F7F7F7; border-radius: 6px; padding: 4px 8px; }"_s);
+    header->addWidget(m_peak);
     column->addLayout(header);
     auto *cellsBox = new QWidget;
     auto *cells = workflowCardsRow(6);
     cellsBox->setLayout(cells);
-    for (int hour = 0; hour < 24; ++hour) {
-        auto *cell = new WorkflowCardsTapBox([this, hour] { onHourTap(hour); });
-        cell->setObjectName(u"hourCell"_s);
-        cell->setProperty("step", heatStep(m_counts[hour], scale));
-        auto *stack = new QVBoxLayout(cell);
-        stack->setContentsMargins(0, 0, 0, 0);
-        stack->setSpacing(4);
-        auto *square = new QLabel;
-        square->setFixedSize(32, 32);
-        square->setStyleSheet(u"background: %1; border-radius: 4px;"_s.arg(wf_ui::hex(heatPalette(heatStep(m_counts[hour], scale)))));
-        stack->addWidget(square);
-        QLabel *label = wf_ui::label(twoDigits(hour), 10, 500, kCardsGrey);
-        label->setAlignment(Qt::AlignCenter);
-        stack->addWidget(label);
-        cells->addWidget(cell);
-        m_cells.append(cell);
-    }
+    m_hours.emplace(
+        cells, [](const Hour &shown) { return shown.hour; },
+        [this](const Hour &shown) -> QWidget * {
+            auto *cell = new WorkflowCardsTapBox([this, hour = shown.hour] { onHourTap(hour); });
+            cell->setObjectName(u"hourCell"_s);
+            cell->setProperty("step", shown.step);
+            auto *stack = new QVBoxLayout(cell);
+            stack->setContentsMargins(0, 0, 0, 0);
+            stack->setSpacing(4);
+            auto *square = new QLabel;
+            square->setFixedSize(32, 32);
+            square->setStyleSheet(u"background: %1; border-radius: 4px;"_s.arg(wf_ui::hex(heatPalette(shown.step))));
+            stack->addWidget(square);
+            QLabel *label = wf_ui::label(twoDigits(shown.hour), 10, 500, kCardsGrey);
+            label->setAlignment(Qt::AlignCenter);
+            stack->addWidget(label);
+            return cell;
+        });
     auto *scroll = new QScrollArea;
+    scroll->setObjectName(u"hourStrip"_s);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(cellsBox);
     scroll->viewport()->setAutoFillBackground(false);
     cellsBox->setAutoFillBackground(false);
-    scroll->setFixedHeight(cellsBox->sizeHint().height() + 12);
     // A sideways drag here scrolls the hours, not the page's tabs.
     scroll->setProperty("noSwipe", true);
     column->addWidget(scroll);
+    setHeat(heat);
+    scroll->setFixedHeight(cellsBox->sizeHint().height() + 12);
     auto *legend = workflowCardsRow(4);
     legend->addWidget(wf_ui::label(u"Less"_s, 11, 400, workflowCardsTint(kCardsGrey, 0.5)));
     for (int step = 0; step < 5; ++step) {
@@ -288,6 +283,30 @@ WorkflowActivityHeatmap::WorkflowActivityHeatmap(const QList<HourlyHeat> &heat, 
     legend->addWidget(wf_ui::label(u"More"_s, 11, 400, workflowCardsTint(kCardsGrey, 0.5)));
     legend->addStretch();
     column->addLayout(legend);
+}
+
+// The hours keep their cells by hour: a cell whose step changed is made
+// again in its place, so the strip stays where it was scrolled to.
+void WorkflowActivityHeatmap::setHeat(const QList<HourlyHeat> &heat)
+{
+    m_counts = countsPerHour(heat);
+    int scale = 0;
+    for (const HourlyHeat &entry : heat)
+        scale = std::max(scale, entry.count);
+    if (heat.isEmpty())
+        scale = 1;
+    const std::optional<HourlyHeat> peak = peakHour(heat);
+    m_peak->setText(peak ? u"PEAK\n"_s + twelveHour(peak->hour) + u" \u2022 "_s + QString::number(peak->count) + u" Runs"_s
+                         : QString());
+    m_peak->setVisible(peak.has_value());
+    QList<Hour> hours;
+    for (int hour = 0; hour < 24; ++hour)
+        hours.append({hour, heatStep(m_counts[hour], scale)});
+    m_hours->update(hours);
+    m_cells = m_hours->rows();
+    // An open tip told the counts before.
+    if (m_openHour >= 0 && m_tip)
+        onHourTap(m_openHour);
 }
 
 void WorkflowActivityHeatmap::onHourTap(int hour)

@@ -4,6 +4,7 @@
 // with its tap tips, the node card and the all-nodes row, and one lead run's
 // card with its path sheet.
 
+#include "app/ui_kit/widgets/keyed_rows.h"
 #include "app/workflows/analysis/workflow_analytics_model.h"
 
 #include <QFrame>
@@ -29,6 +30,8 @@ class WorkflowActivityHeatmap : public QFrame
     Q_OBJECT
 public:
     explicit WorkflowActivityHeatmap(const QList<HourlyHeat> &heat, QWidget *parent = nullptr);
+    // Shows other counts in the same cells and strip.
+    void setHeat(const QList<HourlyHeat> &heat);
     // Closes the open tip and opens the one of `hour`.
     void onHourTap(int hour);
     int openHour() const { return m_openHour; }
@@ -36,6 +39,14 @@ public:
     QList<QWidget *> cells() const { return m_cells; }
 
 private:
+    // One hour's cell: its hour and its colour step.
+    struct Hour {
+        int hour = 0;
+        int step = 0;
+        bool operator==(const Hour &) const = default;
+    };
+    std::optional<KeyedRows<int, Hour>> m_hours;
+    QLabel *m_peak = nullptr;
     QList<QWidget *> m_cells;
     QList<int> m_counts;
     QLabel *m_tip = nullptr;

@@ -12,6 +12,7 @@
 #include "app/lists/table/showing_list_count.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/primary_button.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 #include "app/ui_kit/widgets/soft_shadow.h"
 #include "app/ui_kit/widgets/swipe_tab_view.h"
 #include "app/workflows/analysis/mobile/workflow_analysis_cards.h"
@@ -116,7 +117,9 @@ private:
     double m_ratio;
 };
 
-QWidget *workflowSmallDashboard(WorkflowAnalysisController &ctrl, QWidget *context)
+// The dashboard's state in place of its figures (a spinner while they
+// load, the failure with Retry, the empty line); none once they are there.
+QWidget *workflowSmallDashboard(WorkflowAnalysisController &ctrl)
 {
     if (ctrl.isLoading())
         return wf_ui::spinnerBox();
@@ -124,11 +127,13 @@ QWidget *workflowSmallDashboard(WorkflowAnalysisController &ctrl, QWidget *conte
         return failure;
     if (ctrl.analytics.isEmpty())
         return workflowSmallCentred(u"No analytics data available."_s);
+    return nullptr;
+}
+
+// Over the heat map: the workflow's card, its figures and its run trend.
+void workflowSmallDashboardTop(QVBoxLayout *column, WorkflowAnalysisController &ctrl)
+{
     const WorkflowAnalyticsModel &a = ctrl.analytics.at(0);
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 12, 16, 16);
-    column->setSpacing(12);
 
     QFrame *header = wf_ui::card(QColor(0xFFF5F5F5), 10);
     header->setObjectName(u"workflowHeaderCard"_s);
@@ -192,8 +197,12 @@ QWidget *workflowSmallDashboard(WorkflowAnalysisController &ctrl, QWidget *conte
     }
     column->addLayout(figures);
     column->addWidget(commonWorkflowRunTrendChart(u"Run Trends"_s, u"Last 30 Days"_s, a.dailyRuns, 200));
-    column->addWidget(new WorkflowActivityHeatmap(a.hourlyHeatmap));
+}
 
+// Under the heat map: the workflow's actions.
+void workflowSmallDashboardActions(QVBoxLayout *column, WorkflowAnalysisController &ctrl, QWidget *context)
+{
+    const WorkflowAnalyticsModel &a = ctrl.analytics.at(0);
     QPointer<WorkflowAnalysisController> c(&ctrl);
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(12);
@@ -249,9 +258,89 @@ QWidget *workflowSmallDashboard(WorkflowAnalysisController &ctrl, QWidget *conte
         }(c, where, workflowName);
     });
     column->addWidget(remove);
-    column->addStretch();
-    return content;
 }
+
+// The Dashboard tab: its scroll area, the heat map and its hour strip are
+// made once; a load refills what stands around the heat map and gives the
+// map its new counts, so the page and the strip keep where they were read.
+class WorkflowSmallDashboardTab : public QWidget
+{
+public:
+    WorkflowSmallDashboardTab(WorkflowAnalysisController &ctrl, QWidget *context) : m_ctrl(&ctrl), m_context(context)
+    {
+        setObjectName(u"WorkflowDashboardTab"_s);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *content = new QWidget;
+        auto *page = new QVBoxLayout(content);
+        page->setContentsMargins(0, 0, 0, 0);
+        page->setSpacing(0);
+        layout->addWidget(wf_ui::scroll(content));
+        m_state = new QVBoxLayout;
+        m_state->setContentsMargins(0, 0, 0, 0);
+        page->addLayout(m_state, 1);
+        m_figures = new QWidget;
+        auto *column = new QVBoxLayout(m_figures);
+        column->setContentsMargins(16, 12, 16, 16);
+        column->setSpacing(12);
+        m_top = new QVBoxLayout;
+        m_top->setContentsMargins(0, 0, 0, 0);
+        m_top->setSpacing(12);
+        column->addLayout(m_top);
+        m_heat = new WorkflowActivityHeatmap({});
+        column->addWidget(m_heat);
+        m_actions = new QVBoxLayout;
+        m_actions->setContentsMargins(0, 0, 0, 0);
+        m_actions->setSpacing(12);
+        column->addLayout(m_actions);
+        column->addStretch();
+        page->addWidget(m_figures, 1);
+        auto later = [this] {
+            if (m_queued)
+                return;
+            m_queued = true;
+            QMetaObject::invokeMethod(this, [this] { refill(); }, Qt::QueuedConnection);
+        };
+        ctrl.isLoading.watch(this, later);
+        ctrl.analytics.watch(this, later);
+        ctrl.analyticsFailure.watch(this, later);
+        ctrl.workflowDetail.watch(this, later);
+        refill();
+    }
+
+private:
+    void refill()
+    {
+        m_queued = false;
+        if (!m_ctrl)
+            return;
+        // While the figures load, the place waits for them.
+        const ColumnRefill::Fill fill = m_ctrl->isLoading() ? ColumnRefill::Placeholder : ColumnRefill::Rows;
+        QWidget *state = workflowSmallDashboard(*m_ctrl);
+        {
+            const ColumnRefill refill(m_state, fill);
+            if (state)
+                m_state->addWidget(state);
+        }
+        const ColumnRefill top(m_top, fill);
+        const ColumnRefill actions(m_actions, fill);
+        m_figures->setVisible(!state);
+        if (state)
+            return;
+        workflowSmallDashboardTop(m_top, *m_ctrl);
+        m_heat->setHeat(m_ctrl->analytics.at(0).hourlyHeatmap);
+        workflowSmallDashboardActions(m_actions, *m_ctrl, m_context);
+    }
+
+    QPointer<WorkflowAnalysisController> m_ctrl;
+    QPointer<QWidget> m_context;
+    QVBoxLayout *m_state = nullptr;
+    QWidget *m_figures = nullptr;
+    QVBoxLayout *m_top = nullptr;
+    WorkflowActivityHeatmap *m_heat = nullptr;
+    QVBoxLayout *m_actions = nullptr;
+    bool m_queued = false;
+};
 
 // The lead runs under a search that floats: it scrolls away with the list
 // and slides back as soon as the list is scrolled towards the top. The
@@ -623,16 +712,7 @@ WorkflowAnalysisDashboard::WorkflowAnalysisDashboard(QWidget *parent) : QWidget(
     QPointer<WorkflowAnalysisController> c(&ctrl);
 
     const auto waiting = [c] { return c && c->isLoading(); };
-    auto *dashboard = new wf_ui::ScrolledRegion([this, c]() -> QWidget * {
-        return c ? workflowSmallDashboard(*c, this) : new QWidget;
-    }, waiting);
-    dashboard->setObjectName(u"WorkflowDashboardTab"_s);
-    auto dashLater = [dashboard] { dashboard->later(); };
-    ctrl.isLoading.watch(dashboard, dashLater);
-    ctrl.analytics.watch(dashboard, dashLater);
-    ctrl.analyticsFailure.watch(dashboard, dashLater);
-    ctrl.workflowDetail.watch(dashboard, dashLater);
-    m_views->addView(dashboard);
+    m_views->addView(new WorkflowSmallDashboardTab(ctrl, this));
 
     m_views->addView(new WorkflowSmallLeadTab(ctrl, this));
 
