@@ -120,6 +120,10 @@ public:
     platform::RxString companyLogsError;
 
     QCoro::Task<void> fetchCompanyById(qint64 id, bool force = false, bool isMaster = false);
+    // A save's follow-up: company `id` read again, only while it is the one
+    // this controller shows (held or on its way); a page of another company
+    // opened meanwhile keeps its own.
+    void reloadShownCompany(qint64 id);
     // A load of the company whose log is on its way already is not sent
     // twice unless `force` (a reload after a change); any other load
     // supersedes the running one.

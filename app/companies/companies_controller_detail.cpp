@@ -18,6 +18,13 @@
 
 using namespace Qt::StringLiterals;
 
+void CompaniesController::reloadShownCompany(qint64 id)
+{
+    const bool shown = isLoadingDetails() ? m_loadingDetailId == id : companyDetails() && companyDetails()->id == id;
+    if (shown)
+        [[maybe_unused]] auto loading = fetchCompanyById(id, true);
+}
+
 QCoro::Task<void> CompaniesController::fetchCompanyById(qint64 id, bool force, bool isMaster)
 {
     // The same company is on its way already; a forced reload (after a

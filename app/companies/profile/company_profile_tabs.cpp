@@ -253,7 +253,7 @@ void CompanyOverviewTab::showCompany()
             if (self)
                 sheet(self->m_company, self, [id] {
                     if (CompaniesController *ctrl = companyTabsController())
-                        ctrl->fetchCompanyById(id, true);
+                        ctrl->reloadShownCompany(id);
                 });
         };
     };

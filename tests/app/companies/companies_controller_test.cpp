@@ -242,6 +242,25 @@ TEST_F(CompaniesControllerTest, TheNewestCompanyAndItsOwnLogWin)
     EXPECT_EQ(backend.requestsTo("GET", u"/companies/5/"_s).size(), before);
 }
 
+// A save's follow-up reads its company again only while that company is the
+// one shown: a page of another company opened meanwhile keeps its own.
+TEST_F(CompaniesControllerTest, ASavesReloadLeavesAnotherCompanyShown)
+{
+    backend.answer("GET", u"/companies/4/"_s, Answer::json(QJsonObject{{u"id"_s, 4}, {u"company_name"_s, u"Four"_s}}));
+    backend.answer("GET", u"/companies/5/"_s, Answer::json(QJsonObject{{u"id"_s, 5}, {u"company_name"_s, u"Five"_s}}));
+    CompaniesController &companies = startCompanies();
+    runTask(companies.fetchCompanyById(4));
+    companies.reloadShownCompany(4);
+    ASSERT_TRUE(waitUntil([&] { return backend.requestsTo("GET", u"/companies/4/"_s).size() == 2 && !companies.isLoadingDetails(); }));
+
+    runTask(companies.fetchCompanyById(5));
+    companies.reloadShownCompany(4); // the save of company 4 answered late
+    QCoreApplication::processEvents();
+    EXPECT_EQ(backend.requestsTo("GET", u"/companies/4/"_s).size(), 2);
+    ASSERT_TRUE(companies.companyDetails().has_value());
+    EXPECT_EQ(companies.companyDetails()->companyName, u"Five"_s);
+}
+
 TEST_F(CompaniesControllerTest, ANoteReloadsTheLogAndContactsAreAllocated)
 {
     backend.answer("POST", u"/companies/custom_log/"_s, Answer::json(QJsonObject{}, 201));
