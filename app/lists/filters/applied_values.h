@@ -127,6 +127,24 @@ public:
         });
     }
 
+    // The same, a removed chip handing its value to `drop`, which thins or
+    // empties the value as applied and its inputs alike (one entry of a
+    // list kept as text, say).
+    template <class T>
+    void bindMade(const QString &chipKey, T Values::*field, std::type_identity_t<std::function<T()>> take,
+                  std::type_identity_t<std::function<void(T &, const QVariant &)>> drop,
+                  std::type_identity_t<std::function<QString(const T &)>> label)
+    {
+        m_fields.push_back({
+            chipKey,
+            [field, take = std::move(take)](Values &values) { values.*field = take(); },
+            [field, drop = std::move(drop)](Values &values, const QVariant &value) { drop(values.*field, value); },
+            [field](const Values &values) { return values.*field != T{}; },
+            [field, label = std::move(label)](const Values &values) { return label(values.*field); },
+            {},
+        });
+    }
+
     // Called after each Apply, Clear All and removed chip, with the values
     // and the inputs already changed.
     void onChange(std::function<void()> changed) { m_changed = std::move(changed); }
