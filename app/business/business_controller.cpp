@@ -34,6 +34,21 @@ BusinessController::BusinessController(QObject *parent)
         hasMore.set(true);
         fetchBusiness();
     });
+    using Applied = AppliedBusinessFilter;
+    m_applied.bind(u"business_name"_s, &Applied::businessName, businessNameFilter);
+    m_applied.bind(u"name"_s, &Applied::contactPerson, contactPersonFilter);
+    m_applied.bind(u"email"_s, &Applied::email, emailFilter);
+    m_applied.bind(u"country"_s, &Applied::countries, countryFilter);
+    // A picked state, city or status shows as stored.
+    const auto bindStored = [this](const QString &key, QString Applied::*field, platform::RxString &input) {
+        m_applied.bindMade<QString>(
+            key, field, [&input] { return input().trimmed().isEmpty() ? QString() : input(); },
+            [&input] { input.set(QString()); }, [](const QString &text) { return text; });
+    };
+    bindStored(u"state"_s, &Applied::state, stateFilter);
+    bindStored(u"city"_s, &Applied::city, cityFilter);
+    bindStored(u"status"_s, &Applied::status, statusFilter);
+    m_applied.onChange([this] { appliedFilters.assignAll(m_applied.chips()); });
 }
 
 BusinessController::~BusinessController() = default;
@@ -204,24 +219,30 @@ void BusinessController::onScrolledToEnd()
 
 BusinessQuery BusinessController::filterQuery() const
 {
+    const AppliedBusinessFilter &applied = m_applied();
     BusinessQuery query;
     const auto add = [&query](const QString &key, const QString &value) {
         if (!value.trimmed().isEmpty())
             query.append({key, value.trimmed()});
     };
-    add(u"business_name"_s, businessNameFilter());
-    add(u"name"_s, contactPersonFilter());
-    add(u"email"_s, emailFilter());
-    add(u"country"_s, countryFilter.values().join(u','));
-    add(u"state"_s, stateFilter());
-    add(u"city"_s, cityFilter());
-    add(u"status"_s, statusFilter());
+    add(u"business_name"_s, applied.businessName);
+    add(u"name"_s, applied.contactPerson);
+    add(u"email"_s, applied.email);
+    add(u"country"_s, applied.countries.join(u','));
+    add(u"state"_s, applied.state);
+    add(u"city"_s, applied.city);
+    add(u"status"_s, applied.status);
     return query;
 }
 
 QCoro::Task<void> BusinessController::applyFilter()
 {
     calculateAppliedFilters();
+    return reloadFiltered();
+}
+
+QCoro::Task<void> BusinessController::reloadFiltered()
+{
     errorMessage.set(QString());
     page = 1;
     hasMore.set(true);
@@ -240,77 +261,32 @@ QCoro::Task<void> BusinessController::applyFilter()
 
 void BusinessController::calculateAppliedFilters()
 {
-    QList<AppliedFilter> chips;
-    const auto addTrimmed = [&chips](const QString &key, const QString &text) {
-        if (!text.trimmed().isEmpty())
-            chips.append({key, text.trimmed(), {}});
-    };
-    addTrimmed(u"business_name"_s, businessNameFilter());
-    addTrimmed(u"name"_s, contactPersonFilter());
-    addTrimmed(u"email"_s, emailFilter());
-    for (const QString &country : countryFilter)
-        chips.append({u"country"_s, country, country});
-    const auto addStored = [&chips](const QString &key, const QString &text) {
-        if (!text.trimmed().isEmpty())
-            chips.append({key, text, {}});
-    };
-    addStored(u"state"_s, stateFilter());
-    addStored(u"city"_s, cityFilter());
-    addStored(u"status"_s, statusFilter());
-    appliedFilters.assignAll(chips);
-}
-
-void BusinessController::clearFilterInput(const QString &key, const std::optional<QString> &value)
-{
-    if (key == u"business_name")
-        businessNameFilter.set(QString());
-    else if (key == u"name")
-        contactPersonFilter.set(QString());
-    else if (key == u"email")
-        emailFilter.set(QString());
-    else if (key == u"country") {
-        if (value)
-            countryFilter.removeIf([&value](const QString &country) { return country == *value; });
-        else
-            countryFilter.clear();
-    } else if (key == u"state")
-        stateFilter.set(QString());
-    else if (key == u"city")
-        cityFilter.set(QString());
-    else if (key == u"status")
-        statusFilter.set(QString());
+    m_applied.apply();
 }
 
 void BusinessController::removeAppliedFilter(const QString &key, const std::optional<QString> &value)
 {
-    clearFilterInput(key, value);
-    calculateAppliedFilters();
+    m_applied.remove(key, value ? QVariant(*value) : QVariant());
 }
 
 QCoro::Task<void> BusinessController::removeChip(QString key)
 {
-    if (key == u"search") {
+    if (key == u"search")
         clearSearch();
-    } else {
-        clearFilterInput(key, std::nullopt);
-        calculateAppliedFilters();
-    }
-    page = 1;
-    hasMore.set(true);
-    co_await applyFilter();
+    else
+        m_applied.remove(key);
+    co_await reloadFiltered();
+}
+
+void BusinessController::dropFilters()
+{
+    m_applied.clearAll();
+    m_appliedQuery.clear();
 }
 
 QCoro::Task<void> BusinessController::clearDealFilterAndReload()
 {
-    appliedFilters.clear();
-    businessNameFilter.set(QString());
-    contactPersonFilter.set(QString());
-    emailFilter.set(QString());
-    countryFilter.clear();
-    stateFilter.set(QString());
-    cityFilter.set(QString());
-    statusFilter.set(QString());
-    m_appliedQuery.clear();
+    dropFilters();
     searchText.set(QString());
     m_searchDebounce.stop(); // the reload below already covers the search
     page = 1;

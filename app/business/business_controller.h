@@ -15,6 +15,7 @@
 #include "app/core/edit_body.h"
 #include "app/business/business_service.h"
 #include "app/lists/filters/applied_filter.h"
+#include "app/lists/filters/applied_values.h"
 
 #include "platform/clock/timer.h"
 #include "app/core/load_result.h"
@@ -81,9 +82,30 @@ public:
     static const QStringList &cityOptions();
     static const QStringList &statusOptions();
 
+    // The filters as their chips say, taken from the inputs at Apply.
+    struct AppliedBusinessFilter {
+        QString businessName;
+        QString contactPerson;
+        QString email;
+        QList<QString> countries;
+        QString state; // as stored, untrimmed
+        QString city;
+        QString status;
+    };
+    const AppliedBusinessFilter &appliedFilterValues() const { return m_applied(); }
+
+    // Apply: takes the inputs, then the first page with them.
     QCoro::Task<void> applyFilter();
+    // Takes the inputs as the applied filters and shows their chips.
     void calculateAppliedFilters();
+    // Drops the chip's filter (and empties its input; a country `value`
+    // that country only); the other filters stay as applied. Loads nothing:
+    // `reloadFiltered` follows.
     void removeAppliedFilter(const QString &key, const std::optional<QString> &value = std::nullopt);
+    // The first page with the filters as applied.
+    QCoro::Task<void> reloadFiltered();
+    // The small screen's chip: its filter (or the search) dropped, then
+    // the first page.
     QCoro::Task<void> removeChip(QString key);
     QCoro::Task<void> clearDealFilterAndReload();
     bool hasAnyFilterSelected() const;
@@ -157,10 +179,10 @@ protected:
     void onInit() override;
 
 private:
-    // The filter keys with their trimmed values, as they stand, in order.
+    // The filter keys with their trimmed values, as applied, in order.
     BusinessQuery filterQuery() const;
-    // Clears one filter input; a country `value` clears that country only.
-    void clearFilterInput(const QString &key, const std::optional<QString> &value);
+    // Every filter, applied and in the inputs, emptied.
+    void dropFilters();
     // A first page (or the next one) of the list, with the applied filter
     // keys when `filtered`.
     QCoro::Task<void> loadPage(bool loadMore, bool filtered);
@@ -169,6 +191,7 @@ private:
     static constexpr int kNextPageLoad = 1;
 
     BusinessService m_service;
+    AppliedValues<AppliedBusinessFilter> m_applied;
     // The filter keys of the list shown, empty when it is not filtered.
     BusinessQuery m_appliedQuery;
     // The list's first pages (plain or filtered) and next pages.

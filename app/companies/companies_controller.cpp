@@ -34,6 +34,7 @@ CompaniesController::CompaniesController(QObject *parent)
         // supersedes it, so the newest search is the one shown.
         fetchCompanies();
     });
+    bindAppliedFilters();
 }
 
 CompaniesController::~CompaniesController() = default;

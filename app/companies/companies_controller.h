@@ -14,6 +14,7 @@
 #include "app/companies/company_log_list_models.h"
 #include "app/companies/company_rows_controller.h"
 #include "app/lists/filters/applied_filter.h"
+#include "app/lists/filters/applied_values.h"
 
 #include "platform/rx/rx.h"
 
@@ -91,14 +92,19 @@ public:
     QCoro::Task<ObjectsPage> fetchPartners(int page, QString search);
     void updateRange(QPair<double, double> values);
     void updateAnnualRange(QPair<double, double> values);
+    // Whether the filter form holds a choice (its inputs, applied or not).
     bool hasAnyFilterSelected() const;
+    // Apply: takes the filter inputs as they stand and shows their chips.
     void calculateAppliedFilters();
+    // Drops the chip's filter (and empties its input; a list chip its one
+    // `value`) and loads page 1; the other filters stay as applied.
     void removeAppliedFilter(const QString &key, const QVariant &value);
     void clearFilterForm();
-    // Page 1 of the list with the chosen filters; later pages keep them.
+    // Apply, and page 1 of the list with the filters; later pages, a
+    // refresh and a removed chip keep them as applied.
     QCoro::Task<void> fetchFilteredCompanies();
-    // The filter parts of the query, in order ("company_country=…&…"); empty
-    // without a chosen filter.
+    // The filter parts of the query as applied, in order
+    // ("company_country=…&…"); empty without a filter.
     QStringList filterQueryParts() const;
     bool isFilterApplied() const { return m_filterApplied; }
 
@@ -141,6 +147,27 @@ private:
     QCoro::Task<LoadResult<QStringList>> loadIndustries();
     QCoro::Task<ActionResult> loadBusinessNames();
     QString filteredAddress(int page) const;
+    // Page 1 with the filters as applied.
+    QCoro::Task<void> loadFilteredFirstPage();
+
+    // The filters as their chips say, taken from the inputs at Apply.
+    struct AppliedCompanyFilter {
+        QList<QString> industries;
+        QList<QString> sources;
+        QList<QJsonObject> businesses;
+        QList<QString> businessNames;
+        QString country;
+        std::optional<QPair<int, int>> employees; // none: the full range
+        std::optional<QPair<qint64, qint64>> revenue;
+        QList<QJsonObject> createdBy;
+        QList<QJsonObject> updatedBy;
+        QString companyName;
+        QString website;
+        QString createdFrom; // "yyyy-MM-dd"
+        QString createdTo;
+    };
+    AppliedValues<AppliedCompanyFilter> m_applied;
+    void bindAppliedFilters();
 
     bool m_filterApplied = false;
     QList<QJsonObject> m_partnerCache;

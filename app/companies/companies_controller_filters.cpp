@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 namespace plog = platform::log;
@@ -248,128 +250,94 @@ bool CompaniesController::hasAnyFilterSelected() const
         || !selectedSources.isEmpty() || !createdFromText().isEmpty() || !createdToText().isEmpty();
 }
 
+void CompaniesController::bindAppliedFilters()
+{
+    using Applied = AppliedCompanyFilter;
+    const auto partnerName = [](const QJsonObject &partner) { return partnerField(partner, u"name"); };
+    m_applied.bind(u"industry"_s, &Applied::industries, selectedIndustries);
+    m_applied.bind(u"source"_s, &Applied::sources, selectedSources);
+    m_applied.bind(u"business"_s, &Applied::businesses, selectedBusinesses, businessLabel);
+    m_applied.bind(u"business"_s, &Applied::businessNames, selectedBusinessNames);
+    m_applied.bindMade<QString>(
+        u"country"_s, &Applied::country, [this] { return selectedCountry().value_or(QString()); },
+        [this] { selectedCountry.set(std::nullopt); }, [](const QString &country) { return country; });
+    // A range chooses nothing while full; its chip shows "low - high".
+    const auto bindRange = [this](const QString &key, auto field, const auto &low, const auto &high, auto isFull,
+                                  std::function<void()> reset) {
+        using Range = std::remove_cvref_t<decltype(std::declval<Applied &>().*field)>;
+        m_applied.bindMade<Range>(
+            key, field,
+            [&low, &high, isFull]() -> Range {
+                if (isFull(low(), high()))
+                    return std::nullopt;
+                return typename Range::value_type{low(), high()};
+            },
+            std::move(reset),
+            [](const Range &range) {
+                return range ? u"%1 - %2"_s.arg(QString::number(range->first), QString::number(range->second))
+                             : QString();
+            });
+    };
+    bindRange(u"employees"_s, &Applied::employees, minEmployees, maxEmployees, isFullEmployees,
+              [this] { updateRange({0.0, double(kMaxEmployees)}); });
+    bindRange(u"revenue"_s, &Applied::revenue, minRevenue, maxRevenue, isFullRevenue,
+              [this] { updateAnnualRange({0.0, double(kMaxRevenue)}); });
+    m_applied.bind(u"created_by"_s, &Applied::createdBy, selectedCreatedBy, partnerName);
+    m_applied.bind(u"updated_by"_s, &Applied::updatedBy, selectedUpdatedBy, partnerName);
+    m_applied.bind(u"company_name"_s, &Applied::companyName, companyNameFilter);
+    m_applied.bind(u"website"_s, &Applied::website, websiteFilter);
+    m_applied.bind(u"created_on_after"_s, &Applied::createdFrom, createdFromText);
+    m_applied.bind(u"created_on_before"_s, &Applied::createdTo, createdToText);
+    m_applied.onChange([this] { appliedFilters.assignAll(m_applied.chips()); });
+}
+
 void CompaniesController::calculateAppliedFilters()
 {
-    QList<AppliedFilter> chips;
-    for (const QString &industry : selectedIndustries)
-        chips.append({u"industry"_s, industry, industry});
-    for (const QString &source : selectedSources)
-        chips.append({u"source"_s, source, source});
-    for (const QJsonObject &business : selectedBusinesses)
-        chips.append({u"business"_s, businessLabel(business), QVariant::fromValue(business)});
-    for (const QString &name : selectedBusinessNames)
-        chips.append({u"business"_s, name, name});
-    if (selectedCountry() && !selectedCountry()->isEmpty())
-        chips.append({u"country"_s, *selectedCountry(), {}});
-    if (!isFullEmployees(minEmployees(), maxEmployees()))
-        chips.append({u"employees"_s, u"%1 - %2"_s.arg(QString::number(minEmployees()),
-                                                       QString::number(maxEmployees())), {}});
-    if (!isFullRevenue(minRevenue(), maxRevenue()))
-        chips.append({u"revenue"_s, u"%1 - %2"_s.arg(QString::number(minRevenue()),
-                                                     QString::number(maxRevenue())), {}});
-    for (const QJsonObject &partner : selectedCreatedBy)
-        chips.append({u"created_by"_s, partnerField(partner, u"name"), QVariant::fromValue(partner)});
-    for (const QJsonObject &partner : selectedUpdatedBy)
-        chips.append({u"updated_by"_s, partnerField(partner, u"name"), QVariant::fromValue(partner)});
-    if (!companyNameFilter().trimmed().isEmpty())
-        chips.append({u"company_name"_s, companyNameFilter().trimmed(), {}});
-    if (!websiteFilter().trimmed().isEmpty())
-        chips.append({u"website"_s, websiteFilter().trimmed(), {}});
-    if (!createdFromText().isEmpty())
-        chips.append({u"created_on_after"_s, createdFromText(), {}});
-    if (!createdToText().isEmpty())
-        chips.append({u"created_on_before"_s, createdToText(), {}});
-    appliedFilters.assignAll(chips);
+    m_applied.apply();
 }
 
 void CompaniesController::removeAppliedFilter(const QString &key, const QVariant &value)
 {
-    const auto dropObject = [&](platform::RxList<QJsonObject> &list) {
-        if (!value.isValid())
-            list.clear();
-        else
-            list.removeOne(value.value<QJsonObject>());
-    };
-    if (key == u"industry") {
-        selectedIndustries.removeOne(value.toString());
-    } else if (key == u"source") {
-        selectedSources.removeOne(value.toString());
-    } else if (key == u"business") {
-        if (value.metaType() == QMetaType::fromType<QJsonObject>())
-            selectedBusinesses.removeOne(value.value<QJsonObject>());
-        else
-            selectedBusinessNames.removeOne(value.toString());
-    } else if (key == u"country") {
-        selectedCountry.set(std::nullopt);
-    } else if (key == u"employees") {
-        updateRange({0.0, double(kMaxEmployees)});
-    } else if (key == u"revenue") {
-        updateAnnualRange({0.0, double(kMaxRevenue)});
-    } else if (key == u"created_by") {
-        dropObject(selectedCreatedBy);
-    } else if (key == u"updated_by") {
-        dropObject(selectedUpdatedBy);
-    } else if (key == u"company_name") {
-        companyNameFilter.set(QString());
-    } else if (key == u"website") {
-        websiteFilter.set(QString());
-    } else if (key == u"created_on_after") {
-        createdFromText.set(QString());
-    } else if (key == u"created_on_before") {
-        createdToText.set(QString());
-    }
-    calculateAppliedFilters();
-    fetchFilteredCompanies();
+    m_applied.remove(key, value);
+    loadFilteredFirstPage();
 }
 
 void CompaniesController::clearFilterForm()
 {
-    selectedIndustries.clear();
-    selectedBusinessNames.clear();
-    selectedBusinesses.clear();
-    selectedSources.clear();
-    companyNameFilter.set(QString());
-    websiteFilter.set(QString());
-    createdFromText.set(QString());
-    createdToText.set(QString());
-    selectedCountry.set(std::nullopt);
-    updateRange({0.0, double(kMaxEmployees)});
-    updateAnnualRange({0.0, double(kMaxRevenue)});
+    m_applied.clearAll();
     searchQuery.set(QString());
-    selectedCreatedBy.clear();
-    selectedUpdatedBy.clear();
-    appliedFilters.clear();
     m_filterApplied = false;
 }
 
 QStringList CompaniesController::filterQueryParts() const
 {
+    const AppliedCompanyFilter &applied = m_applied();
     QStringList parts;
-    if (selectedCountry() && !selectedCountry()->isEmpty())
-        parts.append(u"company_country="_s + encoded(*selectedCountry()));
+    if (!applied.country.isEmpty())
+        parts.append(u"company_country="_s + encoded(applied.country));
     QStringList businessIds;
-    for (const QJsonObject &business : selectedBusinesses)
+    for (const QJsonObject &business : applied.businesses)
         if (const auto id = platform::json::toInteger(business.value(u"id")))
             businessIds.append(QString::number(*id));
-    for (const QString &name : selectedBusinessNames)
+    for (const QString &name : applied.businessNames)
         if (const auto id = businessIdOf(name); id && !businessIds.contains(QString::number(*id)))
             businessIds.append(QString::number(*id));
     if (!businessIds.isEmpty())
         parts.append(u"business_id="_s + businessIds.join(u','));
-    if (!isFullEmployees(minEmployees(), maxEmployees()))
-        parts.append(u"employees=%1-%2"_s.arg(QString::number(minEmployees()), QString::number(maxEmployees())));
-    if (!isFullRevenue(minRevenue(), maxRevenue()))
-        parts.append(u"annual_revenue=%1-%2"_s.arg(QString::number(minRevenue()), QString::number(maxRevenue())));
+    if (const auto &range = applied.employees)
+        parts.append(u"employees=%1-%2"_s.arg(QString::number(range->first), QString::number(range->second)));
+    if (const auto &range = applied.revenue)
+        parts.append(u"annual_revenue=%1-%2"_s.arg(QString::number(range->first), QString::number(range->second)));
     const auto joined = [](const QList<QString> &values) {
         QStringList out;
         for (const QString &value : values)
             out.append(encoded(value));
         return out.join(u',');
     };
-    if (!selectedIndustries.isEmpty())
-        parts.append(u"industry="_s + joined(selectedIndustries.values()));
-    if (!selectedSources.isEmpty())
-        parts.append(u"source="_s + joined(selectedSources.values()));
+    if (!applied.industries.isEmpty())
+        parts.append(u"industry="_s + joined(applied.industries));
+    if (!applied.sources.isEmpty())
+        parts.append(u"source="_s + joined(applied.sources));
     const auto userIds = [](const QList<QJsonObject> &partners) {
         QStringList ids;
         for (const QJsonObject &partner : partners)
@@ -377,18 +345,18 @@ QStringList CompaniesController::filterQueryParts() const
                 ids.append(QString::number(*id));
         return ids.join(u',');
     };
-    if (const QString ids = userIds(selectedCreatedBy.values()); !ids.isEmpty())
+    if (const QString ids = userIds(applied.createdBy); !ids.isEmpty())
         parts.append(u"created_by="_s + ids);
-    if (const QString ids = userIds(selectedUpdatedBy.values()); !ids.isEmpty())
+    if (const QString ids = userIds(applied.updatedBy); !ids.isEmpty())
         parts.append(u"updated_by="_s + ids);
-    if (!createdFromText().isEmpty())
-        parts.append(u"created_on_after="_s + encoded(createdFromText()));
-    if (!createdToText().isEmpty())
-        parts.append(u"created_on_before="_s + encoded(createdToText()));
-    if (!companyNameFilter().trimmed().isEmpty())
-        parts.append(u"company_name="_s + encoded(companyNameFilter().trimmed()));
-    if (!websiteFilter().trimmed().isEmpty())
-        parts.append(u"website="_s + encoded(websiteFilter().trimmed()));
+    if (!applied.createdFrom.isEmpty())
+        parts.append(u"created_on_after="_s + encoded(applied.createdFrom));
+    if (!applied.createdTo.isEmpty())
+        parts.append(u"created_on_before="_s + encoded(applied.createdTo));
+    if (!applied.companyName.isEmpty())
+        parts.append(u"company_name="_s + encoded(applied.companyName));
+    if (!applied.website.isEmpty())
+        parts.append(u"website="_s + encoded(applied.website));
     return parts;
 }
 
@@ -408,6 +376,11 @@ QString CompaniesController::filteredAddress(int page) const
 QCoro::Task<void> CompaniesController::fetchFilteredCompanies()
 {
     calculateAppliedFilters();
+    return loadFilteredFirstPage();
+}
+
+QCoro::Task<void> CompaniesController::loadFilteredFirstPage()
+{
     m_filterApplied = true;
     currentPage.set(1);
     co_await fetchCompanies();

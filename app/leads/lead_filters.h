@@ -4,12 +4,14 @@
 // query it becomes on apply, the chips that show what is applied and the
 // removal of one chip. LeadsController and MyLeadsController each own one.
 //
-// Editing a field changes nothing else; the owning controller turns the
-// fields into a query and chips only when the user applies, clears or closes
-// a chip.
+// Editing a field changes nothing else: `apply` takes the fields as they
+// stand, and the owning controller's query and chips are made from what it
+// took (`applied…`), so an edit left in a drawer closed without Apply narrows
+// nothing; a removed chip drops its own value, applied and in the field.
 
 #include "app/core/dropdown_option_model.h"
 #include "app/lists/filters/applied_filter.h"
+#include "app/lists/filters/applied_values.h"
 #include "app/lists/filters/filter_rows.h"
 #include "platform/rx/rx.h"
 
@@ -35,13 +37,42 @@ struct LeadFilterQuery {
     friend bool operator==(const LeadFilterQuery &, const LeadFilterQuery &) = default;
 };
 
+// The values of the filter fields, as plain values: texts as typed, comma
+// lists as stored, a range only when it is not full, a creator or editor
+// only when picked.
+struct LeadFilterValues {
+    std::optional<QDate> createdAfter;
+    std::optional<QDate> createdBefore;
+    QString name;
+    QString email;
+    QString companyText;
+    QString companies;
+    QString designation;
+    QString stateText;
+    QString states;
+    QString tag;
+    std::optional<std::pair<int, int>> employees;
+    std::optional<std::pair<int, int>> revenue;
+    QString assignmentStatus;
+    QString leadStatuses;
+    QString callRemarks;
+    QString leadStage;
+    QString source;
+    QString industry;
+    QString countries;
+    std::optional<std::pair<qint64, QString>> createdBy; // id and name
+    std::optional<std::pair<qint64, QString>> updatedBy;
+
+    friend bool operator==(const LeadFilterValues &, const LeadFilterValues &) = default;
+};
+
 class LeadFilters
 {
 public:
     static constexpr int kEmployeesMax = 10000;
     static constexpr int kRevenueMax = 100000000;
 
-    LeadFilters() = default;
+    LeadFilters();
     Q_DISABLE_COPY_MOVE(LeadFilters)
 
     platform::Rx<std::optional<QDate>> createdAfter;
@@ -84,23 +115,42 @@ public:
         bool isMaster = false;
         std::optional<qint64> partnerId;
     };
-    // The query of the fields as they stand. Every value is percent-encoded
-    // as a URI component.
+    // The query of `values`. Every value is percent-encoded as a URI
+    // component.
+    static LeadFilterQuery buildQuery(const LeadFilterValues &values, const std::optional<ListParts> &listParts);
+    // … of the fields as they stand, and as applied.
     LeadFilterQuery buildQuery(const std::optional<ListParts> &listParts) const;
+    LeadFilterQuery appliedQuery(const std::optional<ListParts> &listParts) const;
 
-    // The chips of the fields as they stand (the shared applied-filter
-    // entries; `value` holds the one entry of a comma list as a text);
-    // call-remark and stage chips are labelled from the given options.
+    // The chips of `values` (the shared applied-filter entries; `value`
+    // holds the one entry of a comma list as a text); call-remark and stage
+    // chips are labelled from the given options.
+    static QList<AppliedFilter> chips(const LeadFilterValues &values,
+                                      const QList<DropdownOptionModel> &callRemarkOptions,
+                                      const QList<DropdownOptionModel> &stageOptions);
+    // … of the fields as they stand, and as applied.
     QList<AppliedFilter> chips(const QList<DropdownOptionModel> &callRemarkOptions,
                                const QList<DropdownOptionModel> &stageOptions) const;
+    QList<AppliedFilter> appliedChips(const QList<DropdownOptionModel> &callRemarkOptions,
+                                      const QList<DropdownOptionModel> &stageOptions) const;
 
-    // Every field back to its initial value.
+    // Apply: the bounds from the sliders, then every field taken as it
+    // stands.
+    void apply();
+    // Every field back to its initial value, and nothing applied.
     void clear();
-    // Resets the field behind a chip: the whole field, or with `value` the
-    // one entry of a comma list. An unknown key changes nothing.
+    // Resets the field behind a chip, as applied and in the field: the whole
+    // field, or with `value` the one entry of a comma list. The other values
+    // stay as applied. An unknown key changes nothing.
     void removeChip(const QString &key, const std::optional<QString> &value);
 
     // Runs `callback` after any field changed (the owner marks a pending
     // change); the watchers live as long as `owner`.
     void watchAll(QObject *owner, const std::function<void()> &callback);
+
+private:
+    // The fields as they stand.
+    LeadFilterValues current() const;
+
+    AppliedValues<LeadFilterValues> m_applied;
 };

@@ -127,14 +127,18 @@ public:
     // The applied query with `search` in its place; none when no query is applied.
     std::optional<QString> filterQueryWithSearch(const QString &search) const;
 
-    // Builds the query from the fields (the range sliders give the bounds),
-    // rebuilds the chips and reloads page 1 and the options.
+    // Apply: takes the fields (the range sliders give the bounds), builds
+    // the query and the chips from what it took and reloads page 1 and the
+    // options.
     QCoro::Task<void> applyLeadFilters();
+    // The chips of the filters as applied.
     void calculateAppliedFilters();
     // Every filter back to its initial value, the query dropped, the chips
     // emptied; starts the reload. The search text stays.
     void clearLeadFilter();
-    // Resets the field behind a chip and starts an apply.
+    // Drops the chip's filter, as applied and in its field, and reloads
+    // with the other filters as applied (an edit left in the drawer is not
+    // taken).
     void removeAppliedFilter(const QString &key, const QVariant &value = {});
     // Fills `countries` from the packaged country list; a failure only logs.
     QCoro::Task<void> loadCountries();
@@ -256,6 +260,8 @@ private:
     ApiService m_api;
     PagedLoads m_loads;
 
+    // The query and chips of the filters as applied, and page 1 with them.
+    QCoro::Task<void> loadAppliedFilters();
     std::optional<LeadFilterQuery> m_filterQuery;
 
     RecordLoad m_detailsLoad;

@@ -26,10 +26,15 @@ std::optional<QString> LeadsController::filterQueryWithSearch(const QString &sea
 
 QCoro::Task<void> LeadsController::applyLeadFilters()
 {
+    filters.apply();
+    return loadAppliedFilters();
+}
+
+QCoro::Task<void> LeadsController::loadAppliedFilters()
+{
     QPointer<LeadsController> alive(this);
     isApplyingFilters.set(true);
-    filters.takeRangeBounds();
-    m_filterQuery = filters.buildQuery(LeadFilters::ListParts{ordering(), isMaster(), LeadScope::partnerScope()});
+    m_filterQuery = filters.appliedQuery(LeadFilters::ListParts{ordering(), isMaster(), LeadScope::partnerScope()});
     hasAppliedFilters.set(true);
     calculateAppliedFilters();
     co_await refreshLeads();
@@ -41,7 +46,7 @@ QCoro::Task<void> LeadsController::applyLeadFilters()
 
 void LeadsController::calculateAppliedFilters()
 {
-    appliedFilters.assignAll(filters.chips(leadCallRemarks(), leadStages()));
+    appliedFilters.assignAll(filters.appliedChips(leadCallRemarks(), leadStages()));
 }
 
 void LeadsController::clearLeadFilter()
@@ -58,7 +63,7 @@ void LeadsController::clearLeadFilter()
 void LeadsController::removeAppliedFilter(const QString &key, const QVariant &value)
 {
     filters.removeChip(key, value.isValid() ? std::optional<QString>(value.toString()) : std::nullopt);
-    applyLeadFilters();
+    loadAppliedFilters();
 }
 
 QCoro::Task<void> LeadsController::loadCountries()

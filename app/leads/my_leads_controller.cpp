@@ -77,8 +77,13 @@ void MyLeadsController::onSearchChanged(const QString &text)
 
 QCoro::Task<void> MyLeadsController::applyLeadFilters()
 {
-    filters.takeRangeBounds();
-    m_filterQuery = filters.buildQuery(std::nullopt);
+    filters.apply();
+    return loadAppliedFilters();
+}
+
+QCoro::Task<void> MyLeadsController::loadAppliedFilters()
+{
+    m_filterQuery = filters.appliedQuery(std::nullopt);
     calculateAppliedFilters();
     co_await refreshMyLeads();
 }
@@ -86,8 +91,8 @@ QCoro::Task<void> MyLeadsController::applyLeadFilters()
 void MyLeadsController::calculateAppliedFilters()
 {
     const LeadsController *all = platform::Locator::instance().tryFind<LeadsController>();
-    appliedFilters.assignAll(all ? filters.chips(all->leadCallRemarks(), all->leadStages())
-                                 : filters.chips({}, {}));
+    appliedFilters.assignAll(all ? filters.appliedChips(all->leadCallRemarks(), all->leadStages())
+                                 : filters.appliedChips({}, {}));
 }
 
 void MyLeadsController::clearLeadFilter()
@@ -101,7 +106,7 @@ void MyLeadsController::clearLeadFilter()
 void MyLeadsController::removeAppliedFilter(const QString &key, const QVariant &value)
 {
     filters.removeChip(key, value.isValid() ? std::optional<QString>(value.toString()) : std::nullopt);
-    applyLeadFilters();
+    loadAppliedFilters();
 }
 
 void MyLeadsController::toggleLeadSelection(qint64 id)

@@ -57,9 +57,13 @@ public:
     QCoro::Task<void> fetchMyLeads(bool loadMore = false);
     QCoro::Task<void> refreshMyLeads();
     void onSearchChanged(const QString &text);
+    // Apply: takes the fields, then page 1 with them.
     QCoro::Task<void> applyLeadFilters();
+    // The chips of the filters as applied.
     void calculateAppliedFilters();
     void clearLeadFilter();
+    // Drops the chip's filter, as applied and in its field, and reloads
+    // with the other filters as applied.
     void removeAppliedFilter(const QString &key, const QVariant &value = {});
     void toggleLeadSelection(qint64 id);
     void clearSelection();
@@ -74,6 +78,8 @@ protected:
 
 private:
     QString listAddress(int page) const;
+    // The query and chips of the filters as applied, and page 1 with them.
+    QCoro::Task<void> loadAppliedFilters();
 
     ApiService m_api;
     LeadService m_leadService;

@@ -11,6 +11,7 @@
 #include "platform/log/logger.h"
 #include "platform/url/query.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
@@ -30,6 +31,7 @@ TaskController::TaskController()
         [[maybe_unused]] auto loading = fetchTasks();
     });
     watchFormEdits();
+    bindAppliedFilters();
 }
 
 TaskController::~TaskController() = default;
@@ -346,29 +348,13 @@ bool TaskController::hasAnyFilterValue()
 
 void TaskController::clearFilterForm()
 {
-    filterTitleController.set(QString());
-    filterNotesController.set(QString());
-    filterTagSearchController.set(QString());
-    filterAssigneeName.set(std::nullopt);
-    filterAssigneeId.set(std::nullopt);
-    filterDueBefore.set(std::nullopt);
-    filterDueAfter.set(std::nullopt);
-    filterCreatedFrom.set(std::nullopt);
-    filterCreatedTo.set(std::nullopt);
-    filterIsRepeat.set(std::nullopt);
-    filterSelectedTags.clear();
-    filterStatus.set(QString());
-    filterTaskType.set(QString());
-    filterPriority.set(QString());
-    filterReminder.set(QString());
+    m_applied.clearAll();
     filterChanged.set(true);
     filterChanged.set(false);
     appliedFilters.clear();
     hasFilterValue.set(false);
     m_filterQuery.reset();
     m_filterTitle.clear();
-    filterCreatedBy.clear();
-    filterUpdatedBy.clear();
 }
 
 namespace {
@@ -376,7 +362,7 @@ namespace {
 QString chipDate(const QDate &date) { return date.toString(u"dd MMM yyyy"_s); }
 QString queryDate(const QDate &date) { return date.toString(u"yyyy-MM-dd"_s); }
 
-std::optional<QJsonObject> firstUser(const platform::RxList<QJsonObject> &records)
+std::optional<QJsonObject> firstUser(const QList<QJsonObject> &records)
 {
     if (records.isEmpty())
         return std::nullopt;
@@ -388,13 +374,59 @@ std::optional<QJsonObject> firstUser(const platform::RxList<QJsonObject> &record
 
 } // namespace
 
+void TaskController::bindAppliedFilters()
+{
+    using Applied = AppliedTaskFilter;
+    // The chips are made in `loadAppliedFilters`, so the piece labels none.
+    const auto unlabelled = [](const auto &) { return QString(); };
+    // A picked value is taken as picked (a text untrimmed).
+    const auto picked = [this, unlabelled](const QString &key, QString Applied::*field, platform::RxString &input) {
+        m_applied.bindMade<QString>(
+            key, field, [&input] { return input(); }, [&input] { input.set(QString()); }, unlabelled);
+    };
+    const auto records = [this, unlabelled](const QString &key, QList<QJsonObject> Applied::*field,
+                                            platform::RxList<QJsonObject> &input) {
+        m_applied.bindMade<QList<QJsonObject>>(
+            key, field, [&input] { return input(); }, [&input] { input.clear(); }, unlabelled);
+    };
+    m_applied.bind(u"Title"_s, &Applied::title, filterTitleController);
+    m_applied.bind(u"Notes"_s, &Applied::notes, filterNotesController);
+    picked(u"Status"_s, &Applied::status, filterStatus);
+    picked(u"Priority"_s, &Applied::priority, filterPriority);
+    picked(u"Task Type"_s, &Applied::taskType, filterTaskType);
+    picked(u"reminder"_s, &Applied::reminder, filterReminder);
+    m_applied.bind<std::optional<qint64>>(u"Assigned To"_s, &Applied::assigneeId, filterAssigneeId, unlabelled);
+    m_applied.bind<std::optional<QString>>(u"Assigned To"_s, &Applied::assigneeName, filterAssigneeName, unlabelled);
+    m_applied.bindMade<QList<QString>>(
+        u"Tags"_s, &Applied::tags, [this] { return filterSelectedTags(); },
+        [this] {
+            filterTagSearchController.set(QString());
+            filterSelectedTags.clear();
+        },
+        unlabelled);
+    m_applied.bind<std::optional<QDate>>(u"After Date"_s, &Applied::dueAfter, filterDueAfter, unlabelled);
+    m_applied.bind<std::optional<QDate>>(u"Due Date"_s, &Applied::dueBefore, filterDueBefore, unlabelled);
+    m_applied.bind<std::optional<QDate>>(u"From Date"_s, &Applied::createdFrom, filterCreatedFrom, unlabelled);
+    m_applied.bind<std::optional<QDate>>(u"To Date"_s, &Applied::createdTo, filterCreatedTo, unlabelled);
+    m_applied.bind<std::optional<bool>>(u"Is Repeat"_s, &Applied::isRepeat, filterIsRepeat, unlabelled);
+    records(u"Created By"_s, &Applied::createdBy, filterCreatedBy);
+    records(u"Updated By"_s, &Applied::updatedBy, filterUpdatedBy);
+}
+
 QCoro::Task<void> TaskController::applyTaskFilters()
+{
+    m_applied.apply();
+    return loadAppliedFilters();
+}
+
+QCoro::Task<void> TaskController::loadAppliedFilters()
 {
     // An Apply while an earlier one loads supersedes it: only the newest
     // ends the busy state.
     const NewestLoad::Ticket applying = m_filterApplies.begin(isApplyingFilters);
-    const QString title = filterTitleController().trimmed();
-    const QString notes = filterNotesController().trimmed();
+    const AppliedTaskFilter &applied = m_applied();
+    const QString &title = applied.title;
+    const QString &notes = applied.notes;
 
     QList<AppliedFilter> chips;
     auto chip = [&chips](const QString &key, const QString &label) { chips.append({key, label, {}}); };
@@ -402,32 +434,32 @@ QCoro::Task<void> TaskController::applyTaskFilters()
         chip(u"Title"_s, title);
     if (!notes.isEmpty())
         chip(u"Notes"_s, notes);
-    if (!filterStatus().isEmpty())
-        chip(u"Status"_s, filterStatus());
-    if (!filterPriority().isEmpty())
-        chip(u"Priority"_s, filterPriority());
-    if (!filterTaskType().isEmpty())
-        chip(u"Task Type"_s, filterTaskType());
-    if (filterAssigneeName() && !filterAssigneeName()->isEmpty())
-        chip(u"Assigned To"_s, *filterAssigneeName());
-    if (!filterSelectedTags.isEmpty())
-        chip(u"Tags"_s, QStringList(filterSelectedTags()).join(u", "_s));
-    if (filterDueAfter())
-        chip(u"After Date"_s, chipDate(*filterDueAfter()));
-    if (filterDueBefore())
-        chip(u"Due Date"_s, chipDate(*filterDueBefore()));
-    if (filterCreatedFrom())
-        chip(u"From Date"_s, chipDate(*filterCreatedFrom()));
-    const auto createdBy = firstUser(filterCreatedBy);
-    const auto updatedBy = firstUser(filterUpdatedBy);
+    if (!applied.status.isEmpty())
+        chip(u"Status"_s, applied.status);
+    if (!applied.priority.isEmpty())
+        chip(u"Priority"_s, applied.priority);
+    if (!applied.taskType.isEmpty())
+        chip(u"Task Type"_s, applied.taskType);
+    if (applied.assigneeName && !applied.assigneeName->isEmpty())
+        chip(u"Assigned To"_s, *applied.assigneeName);
+    if (!applied.tags.isEmpty())
+        chip(u"Tags"_s, QStringList(applied.tags).join(u", "_s));
+    if (applied.dueAfter)
+        chip(u"After Date"_s, chipDate(*applied.dueAfter));
+    if (applied.dueBefore)
+        chip(u"Due Date"_s, chipDate(*applied.dueBefore));
+    if (applied.createdFrom)
+        chip(u"From Date"_s, chipDate(*applied.createdFrom));
+    const auto createdBy = firstUser(applied.createdBy);
+    const auto updatedBy = firstUser(applied.updatedBy);
     if (createdBy && createdBy->contains(u"name"_s))
         chip(u"Created By"_s, json::string(*createdBy, {u"name"}));
     if (updatedBy && updatedBy->contains(u"name"_s))
         chip(u"Updated By"_s, json::string(*updatedBy, {u"name"}));
-    if (filterCreatedTo())
-        chip(u"To Date"_s, chipDate(*filterCreatedTo()));
-    if (filterIsRepeat())
-        chip(u"Is Repeat"_s, *filterIsRepeat() ? u"Yes"_s : u"No"_s);
+    if (applied.createdTo)
+        chip(u"To Date"_s, chipDate(*applied.createdTo));
+    if (applied.isRepeat)
+        chip(u"Is Repeat"_s, *applied.isRepeat ? u"Yes"_s : u"No"_s);
     appliedFilters.assignAll(chips);
 
     // Title and search are added to each request; the rest is stored.
@@ -435,27 +467,27 @@ QCoro::Task<void> TaskController::applyTaskFilters()
     query.add(u"ordering", u"-createdAt");
     if (!notes.isEmpty())
         query.add(u"notes", notes);
-    if (!filterStatus().isEmpty())
-        query.add(u"status", taskValueForm(filterStatus()), url::Encoding::Percent);
-    if (filterAssigneeId())
-        query.add(u"assigned_to__id", *filterAssigneeId());
-    if (!filterPriority().isEmpty())
-        query.add(u"priority", filterPriority().toLower(), url::Encoding::Percent);
-    if (!filterTaskType().isEmpty())
-        query.add(u"task_type", filterTaskType().toLower().replace(u' ', u'-'), url::Encoding::Percent);
-    if (!filterReminder().isEmpty())
-        query.add(u"reminder", filterReminder(), url::Encoding::Percent);
-    if (filterDueAfter())
-        query.add(u"due_after", queryDate(*filterDueAfter()));
-    if (filterDueBefore())
-        query.add(u"due_before", queryDate(*filterDueBefore()));
-    if (filterCreatedFrom())
-        query.add(u"created_date_after", queryDate(*filterCreatedFrom()));
-    if (filterCreatedTo())
-        query.add(u"created_date_before", queryDate(*filterCreatedTo()));
-    if (filterIsRepeat())
-        query.add(u"is_repeat", *filterIsRepeat() ? u"true" : u"false");
-    for (const qint64 id : tagIdsFor(filterSelectedTags()))
+    if (!applied.status.isEmpty())
+        query.add(u"status", taskValueForm(applied.status), url::Encoding::Percent);
+    if (applied.assigneeId)
+        query.add(u"assigned_to__id", *applied.assigneeId);
+    if (!applied.priority.isEmpty())
+        query.add(u"priority", applied.priority.toLower(), url::Encoding::Percent);
+    if (!applied.taskType.isEmpty())
+        query.add(u"task_type", QString(applied.taskType).toLower().replace(u' ', u'-'), url::Encoding::Percent);
+    if (!applied.reminder.isEmpty())
+        query.add(u"reminder", applied.reminder, url::Encoding::Percent);
+    if (applied.dueAfter)
+        query.add(u"due_after", queryDate(*applied.dueAfter));
+    if (applied.dueBefore)
+        query.add(u"due_before", queryDate(*applied.dueBefore));
+    if (applied.createdFrom)
+        query.add(u"created_date_after", queryDate(*applied.createdFrom));
+    if (applied.createdTo)
+        query.add(u"created_date_before", queryDate(*applied.createdTo));
+    if (applied.isRepeat)
+        query.add(u"is_repeat", *applied.isRepeat ? u"true" : u"false");
+    for (const qint64 id : tagIdsFor(applied.tags))
         query.add(u"tags", id);
     if (createdBy && json::integerValue(createdBy->value(u"id"_s)))
         query.add(u"created_by", *json::integerValue(createdBy->value(u"id"_s)));
@@ -475,39 +507,18 @@ QCoro::Task<void> TaskController::applyTaskFilters()
 
 QCoro::Task<void> TaskController::removeAppliedFilter(QString key)
 {
-    if (key == u"title" || key == u"Title") {
-        filterTitleController.set(QString());
-    } else if (key == u"notes" || key == u"Notes") {
-        filterNotesController.set(QString());
-    } else if (key == u"tag" || key == u"Tags") {
-        filterTagSearchController.set(QString());
-        filterSelectedTags.clear();
-    } else if (key == u"status" || key == u"Status") {
-        filterStatus.set(QString());
-    } else if (key == u"priority" || key == u"Priority") {
-        filterPriority.set(QString());
-    } else if (key == u"task_type" || key == u"Task Type") {
-        filterTaskType.set(QString());
-    } else if (key == u"assigned_to" || key == u"Assigned To") {
-        filterAssigneeId.set(std::nullopt);
-        filterAssigneeName.set(std::nullopt);
-    } else if (key == u"due_after" || key == u"After Date") {
-        filterDueAfter.set(std::nullopt);
-    } else if (key == u"due_before" || key == u"Due Date") {
-        filterDueBefore.set(std::nullopt);
-    } else if (key == u"created_date_after" || key == u"From Date") {
-        filterCreatedFrom.set(std::nullopt);
-    } else if (key == u"created_date_before" || key == u"To Date") {
-        filterCreatedTo.set(std::nullopt);
-    } else if (key == u"is_repeat" || key == u"Is Repeat") {
-        filterIsRepeat.set(std::nullopt);
-    } else if (key == u"created_by" || key == u"Created By") {
-        filterCreatedBy.clear();
-    } else if (key == u"updated_by" || key == u"Updated By") {
-        filterUpdatedBy.clear();
-    }
-    appliedFilters.removeIf([&key](const AppliedFilter &chip) { return chip.key == key; });
-    auto applying = applyTaskFilters();
+    // A chip's key, or the query key it stands for.
+    static const QHash<QString, QString> chipKeys{
+        {u"title"_s, u"Title"_s},           {u"notes"_s, u"Notes"_s},
+        {u"tag"_s, u"Tags"_s},              {u"status"_s, u"Status"_s},
+        {u"priority"_s, u"Priority"_s},     {u"task_type"_s, u"Task Type"_s},
+        {u"assigned_to"_s, u"Assigned To"_s}, {u"due_after"_s, u"After Date"_s},
+        {u"due_before"_s, u"Due Date"_s},   {u"created_date_after"_s, u"From Date"_s},
+        {u"created_date_before"_s, u"To Date"_s}, {u"is_repeat"_s, u"Is Repeat"_s},
+        {u"created_by"_s, u"Created By"_s}, {u"updated_by"_s, u"Updated By"_s},
+    };
+    m_applied.remove(chipKeys.value(key, key));
+    auto applying = loadAppliedFilters();
     co_await applying;
 }
 

@@ -14,6 +14,7 @@
 #include "app/core/load_result.h"
 #include "app/core/paged_loads.h"
 #include "app/lists/filters/applied_filter.h"
+#include "app/lists/filters/applied_values.h"
 #include "app/tasks/task.h"
 #include "app/tasks/task_service.h"
 
@@ -164,7 +165,11 @@ public:
     void clearFilterForm();
 
     // ---- Filters -----------------------------------------------------------
+    // Apply: takes the filter inputs, builds the chips and the query from
+    // them and loads the first page.
     QCoro::Task<void> applyTaskFilters();
+    // Drops the chip's filter (and empties its input) and reloads with the
+    // other filters as applied; an edit left in the drawer is not taken.
     QCoro::Task<void> removeAppliedFilter(QString key);
     void onSearchChanged(const QString &text);
     void selectFilterAssignee(std::optional<qint64> id, std::optional<QString> name);
@@ -250,6 +255,30 @@ private:
     QCoro::Task<bool> finishInline(qint64 id, ApiResponse response, QJsonObject changes, QString successText);
     QList<QJsonObject> tagMapsFromIds(const QList<qint64> &ids) const;
     void dropDeletedTask(qint64 id);
+    void bindAppliedFilters();
+    // The chips and the query of the filters as applied, then page 1.
+    QCoro::Task<void> loadAppliedFilters();
+
+    // The filters as their chips say, taken from the inputs at Apply.
+    struct AppliedTaskFilter {
+        QString title;
+        QString notes;
+        QString status;
+        QString priority;
+        QString taskType;
+        QString reminder;
+        std::optional<qint64> assigneeId;
+        std::optional<QString> assigneeName;
+        QList<QString> tags;
+        std::optional<QDate> dueAfter;
+        std::optional<QDate> dueBefore;
+        std::optional<QDate> createdFrom;
+        std::optional<QDate> createdTo;
+        std::optional<bool> isRepeat;
+        QList<QJsonObject> createdBy;
+        QList<QJsonObject> updatedBy;
+    };
+    AppliedValues<AppliedTaskFilter> m_applied;
 
     PagedLoads m_loads;
     NewestLoad m_filterApplies;

@@ -50,6 +50,7 @@ TeamsController::TeamsController()
         hasMore.set(true);
         [[maybe_unused]] auto loading = fetchTeams();
     });
+    bindAppliedFilters();
 }
 
 TeamsController::~TeamsController() = default;
@@ -242,12 +243,50 @@ QCoro::Task<bool> TeamsController::bulkAssignToBusiness(QList<qint64> businessId
 
 // ---- Filter -------------------------------------------------------------------
 
+void TeamsController::bindAppliedFilters()
+{
+    using Applied = AppliedTeamFilter;
+    m_applied.bind(u"name"_s, &Applied::name, filterNameController);
+    m_applied.bind(u"businessName"_s, &Applied::businessName, filterBusinessNameController);
+    m_applied.bind(u"email"_s, &Applied::email, filterEmailController);
+    m_applied.bind(u"status_count"_s, &Applied::statusCount, filterStatusCountController);
+    // A country chip drops its one country; one without a value all of them.
+    const auto without = [](const QString &countries, const QVariant &value) {
+        const QString removed = value.toString().trimmed();
+        if (removed.isEmpty())
+            return QString();
+        QStringList kept;
+        for (const QString &entry : countries.split(u','))
+            if (!entry.trimmed().isEmpty() && entry.trimmed() != removed)
+                kept.append(entry);
+        return kept.join(u',');
+    };
+    m_applied.bindMade<QString>(
+        u"country"_s, &Applied::countries, [this] { return selectedCountries(); },
+        [this, without](QString &applied, const QVariant &value) {
+            applied = without(applied, value);
+            selectedCountries.set(without(selectedCountries(), value));
+        },
+        [](const QString &countries) { return countries; });
+    m_applied.bindMade<QList<QString>>(
+        u"business"_s, &Applied::businesses, [this] { return selectedFilterBusinesses(); },
+        [this] { selectedFilterBusinesses.clear(); },
+        [](const QList<QString> &names) { return names.join(u", "_s); });
+}
+
 QCoro::Task<void> TeamsController::applyTeamFilters()
+{
+    m_applied.apply();
+    return loadAppliedFilters();
+}
+
+QCoro::Task<void> TeamsController::loadAppliedFilters()
 {
     // Applies may overlap (a chip removed while one runs): the flag stays on
     // until the last of them has its list.
     ++m_applyingFilters;
     isApplyingFilters.set(true);
+    const AppliedTeamFilter &applied = m_applied();
     TeamQuery query;
     const auto put = [&query](const QString &key, const QString &value) {
         for (auto &entry : query) {
@@ -258,21 +297,21 @@ QCoro::Task<void> TeamsController::applyTeamFilters()
         }
         query.emplaceBack(key, value);
     };
-    if (const QString name = filterNameController().trimmed(); !name.isEmpty()) {
-        put(u"search"_s, name);
-        put(u"contact_person"_s, name);
+    if (!applied.name.isEmpty()) {
+        put(u"search"_s, applied.name);
+        put(u"contact_person"_s, applied.name);
     }
-    if (const QString business = filterBusinessNameController().trimmed(); !business.isEmpty())
-        put(u"business_name"_s, business);
-    if (const QString email = filterEmailController().trimmed(); !email.isEmpty())
-        put(u"email"_s, email);
-    if (const QString status = filterStatusCountController().trimmed(); !status.isEmpty())
-        put(u"status_count"_s, status);
-    if (!selectedCountries().trimmed().isEmpty())
-        put(u"country"_s, selectedCountries().trimmed());
-    if (!selectedFilterBusinesses.isEmpty()) {
+    if (!applied.businessName.isEmpty())
+        put(u"business_name"_s, applied.businessName);
+    if (!applied.email.isEmpty())
+        put(u"email"_s, applied.email);
+    if (!applied.statusCount.isEmpty())
+        put(u"status_count"_s, applied.statusCount);
+    if (!applied.countries.trimmed().isEmpty())
+        put(u"country"_s, applied.countries.trimmed());
+    if (!applied.businesses.isEmpty()) {
         QStringList ids;
-        for (const QString &name : selectedFilterBusinesses()) {
+        for (const QString &name : applied.businesses) {
             const QString id = businessIdByName.value(name);
             if (!id.isEmpty())
                 ids.append(id);
@@ -296,62 +335,36 @@ QCoro::Task<void> TeamsController::applyTeamFilters()
 
 void TeamsController::calculateAppliedFilters()
 {
+    const AppliedTeamFilter &applied = m_applied();
     QList<AppliedFilter> chips;
     const auto field = [&chips](const QString &key, const QString &text) {
-        if (!text.trimmed().isEmpty())
-            chips.append({key, text.trimmed(), {}});
+        if (!text.isEmpty())
+            chips.append({key, text, {}});
     };
-    field(u"name"_s, filterNameController());
-    field(u"businessName"_s, filterBusinessNameController());
-    field(u"email"_s, filterEmailController());
-    field(u"status_count"_s, filterStatusCountController());
-    for (const QString &entry : selectedCountries().split(u',')) {
+    field(u"name"_s, applied.name);
+    field(u"businessName"_s, applied.businessName);
+    field(u"email"_s, applied.email);
+    field(u"status_count"_s, applied.statusCount);
+    for (const QString &entry : applied.countries.split(u',')) {
         const QString country = entry.trimmed();
         if (!country.isEmpty())
             chips.append({u"country"_s, country, country});
     }
-    if (!selectedFilterBusinesses.isEmpty())
-        chips.append({u"business"_s, selectedFilterBusinesses().join(u", "_s), {}});
+    if (!applied.businesses.isEmpty())
+        chips.append({u"business"_s, applied.businesses.join(u", "_s), {}});
     appliedFilters.assignAll(chips);
 }
 
 void TeamsController::removeAppliedFilter(const QString &key, const QVariant &value)
 {
-    if (key == u"name") {
-        filterNameController.set(QString());
-    } else if (key == u"email") {
-        filterEmailController.set(QString());
-    } else if (key == u"businessName") {
-        filterBusinessNameController.set(QString());
-    } else if (key == u"status_count") {
-        filterStatusCountController.set(QString());
-    } else if (key == u"country") {
-        const QString removed = value.toString().trimmed();
-        if (removed.isEmpty()) {
-            selectedCountries.set(QString());
-        } else {
-            QStringList kept;
-            for (const QString &entry : selectedCountries().split(u',')) {
-                if (!entry.trimmed().isEmpty() && entry.trimmed() != removed)
-                    kept.append(entry);
-            }
-            selectedCountries.set(kept.join(u','));
-        }
-    } else if (key == u"business") {
-        selectedFilterBusinesses.clear();
-    }
+    m_applied.remove(key, value);
     activeFilterQuery.reset();
-    [[maybe_unused]] auto applying = applyTeamFilters();
+    [[maybe_unused]] auto applying = loadAppliedFilters();
 }
 
 void TeamsController::clearTeamFilter()
 {
-    filterNameController.set(QString());
-    filterBusinessNameController.set(QString());
-    filterEmailController.set(QString());
-    filterStatusCountController.set(QString());
-    selectedCountries.set(QString());
-    selectedFilterBusinesses.clear();
+    m_applied.clearAll();
     activeFilterQuery.reset();
     isFilterApplied.set(false);
     hasFilterChanges.set(false);

@@ -18,6 +18,7 @@
 #include "app/core/paged_loads.h"
 #include "app/leads/lead.h"
 #include "app/lists/filters/applied_filter.h"
+#include "app/lists/filters/applied_values.h"
 #include "app/teams/member_list_state.h"
 #include "app/teams/role_model.h"
 #include "app/teams/team_model.h"
@@ -88,9 +89,13 @@ public:
     platform::RxBool isApplyingFilters{false};
     platform::RxList<AppliedFilter> appliedFilters;
 
+    // Apply: takes the filter inputs, then the first page with them.
     QCoro::Task<void> applyTeamFilters();
     void clearTeamFilter();
+    // Drops the chip's filter (and empties its input; a country `value`
+    // that country only) and reloads with the other filters as applied.
     void removeAppliedFilter(const QString &key, const QVariant &value = {});
+    // The chips of the filters as applied.
     void calculateAppliedFilters();
 
     QCoro::Task<void> fetchAllBusinessNames();
@@ -183,6 +188,19 @@ private:
     void watchFormEdits();
     StoredRecord m_formStored;
     edit_body::EditedKeys m_formEdited;
+    // The query and chips of the filters as applied, and page 1 with them.
+    QCoro::Task<void> loadAppliedFilters();
+    void bindAppliedFilters();
+    // The filters as their chips say, taken from the inputs at Apply.
+    struct AppliedTeamFilter {
+        QString name;
+        QString businessName;
+        QString email;
+        QString statusCount;
+        QString countries; // joined with ","
+        QList<QString> businesses;
+    };
+    AppliedValues<AppliedTeamFilter> m_applied;
     int m_applyingFilters = 0; // filter applies under way
     bool m_formWatched = false;
     bool m_formQuiet = false;

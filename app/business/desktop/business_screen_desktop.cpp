@@ -147,7 +147,7 @@ void BusinessScreenDesktop::buildTabs()
             if (!ctrl)
                 return;
             ctrl->removeAppliedFilter(key, value.isValid() ? std::optional(value.toString()) : std::nullopt);
-            ctrl->applyFilter();
+            ctrl->reloadFiltered();
         },
         [ctrl] {
             if (ctrl)

@@ -49,13 +49,14 @@ QList<std::pair<QString, QString>> businessFilterChips(const BusinessController 
         if (!value.trimmed().isEmpty())
             chips.append({prefix + value, key});
     };
-    add(u"Business: "_s, c.businessNameFilter(), u"business_name"_s);
-    add(u"Name: "_s, c.contactPersonFilter(), u"name"_s);
-    add(u"Email: "_s, c.emailFilter(), u"email"_s);
-    add(u"Country: "_s, c.countryFilter.values().join(u", "_s), u"country"_s);
-    add(u"State: "_s, c.stateFilter(), u"state"_s);
-    add(u"City: "_s, c.cityFilter(), u"city"_s);
-    add(u"Status: "_s, c.statusFilter(), u"status"_s);
+    const BusinessController::AppliedBusinessFilter &applied = c.appliedFilterValues();
+    add(u"Business: "_s, applied.businessName, u"business_name"_s);
+    add(u"Name: "_s, applied.contactPerson, u"name"_s);
+    add(u"Email: "_s, applied.email, u"email"_s);
+    add(u"Country: "_s, applied.countries.join(u", "_s), u"country"_s);
+    add(u"State: "_s, applied.state, u"state"_s);
+    add(u"City: "_s, applied.city, u"city"_s);
+    add(u"Status: "_s, applied.status, u"status"_s);
     add(u"Search: "_s, c.searchText(), u"search"_s);
     return chips;
 }
@@ -201,7 +202,7 @@ void BusinessScreen::rebuildAll()
         connect(toList, &QPushButton::clicked, this, [this] { addSelectedToList(); });
         barColumn->addWidget(toList, 0, Qt::AlignLeft);
         m_column->top->addWidget(bar);
-    } else if (m_ctrl.hasAnyFilterSelected()) {
+    } else if (!m_ctrl.appliedFilters.isEmpty()) {
         auto *chips = new QWidget(content);
         chips->setObjectName(u"businessChips"_s);
         chips->setAttribute(Qt::WA_StyledBackground, true);

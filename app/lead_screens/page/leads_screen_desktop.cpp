@@ -176,8 +176,9 @@ void LeadsScreenDesktop::rebuildChips()
             [ctrl](const QString &key, const QVariant &value) {
                 if (!ctrl)
                     return;
+                // Reloads with the other filters as applied; an Apply here
+                // would take an edit left in the drawer.
                 ctrl->removeAppliedFilter(key, value);
-                ctrl->applyLeadFilters();
             },
             [ctrl] {
                 if (!ctrl)

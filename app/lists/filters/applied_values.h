@@ -72,6 +72,15 @@ public:
     template <class T>
     void bind(const QString &chipKey, QList<T> Values::*field, platform::RxList<T> &input)
     {
+        bind<T>(chipKey, field, input, [](const T &each) { return QVariant::fromValue(each).toString(); });
+    }
+
+    // The same, `label` showing an entry in its chip (a picked record by
+    // its name).
+    template <class T>
+    void bind(const QString &chipKey, QList<T> Values::*field, platform::RxList<T> &input,
+              std::type_identity_t<std::function<QString(const T &)>> label)
+    {
         m_fields.push_back({
             chipKey,
             [field, &input](Values &values) { values.*field = input(); },
@@ -81,18 +90,58 @@ public:
                     input.clear();
                     return;
                 }
+                if (value.metaType() != QMetaType::fromType<T>())
+                    return; // an entry of another field that shares the chip key
                 const T one = value.value<T>();
                 (values.*field).removeAll(one);
                 input.removeIf([&one](const T &each) { return each == one; });
             },
             {},
             {},
-            [field](const Values &values) {
-                QList<QVariant> entries;
+            [field, label = std::move(label)](const Values &values) {
+                QList<std::pair<QString, QVariant>> entries;
                 for (const T &each : values.*field)
-                    entries.append(QVariant::fromValue(each));
+                    entries.append({label(each), QVariant::fromValue(each)});
                 return entries;
             },
+        });
+    }
+
+    // A value made from several inputs (a range from its two bounds):
+    // `take` makes it at Apply, T{} when the inputs choose nothing; a
+    // removed chip empties the value and, through `clear`, those inputs.
+    template <class T>
+    void bindMade(const QString &chipKey, T Values::*field, std::type_identity_t<std::function<T()>> take,
+                  std::function<void()> clear, std::type_identity_t<std::function<QString(const T &)>> label)
+    {
+        m_fields.push_back({
+            chipKey,
+            [field, take = std::move(take)](Values &values) { values.*field = take(); },
+            [field, clear = std::move(clear)](Values &values, const QVariant &) {
+                values.*field = T{};
+                clear();
+            },
+            [field](const Values &values) { return values.*field != T{}; },
+            [field, label = std::move(label)](const Values &values) { return label(values.*field); },
+            {},
+        });
+    }
+
+    // The same, a removed chip handing its value to `drop`, which thins or
+    // empties the value as applied and its inputs alike (one entry of a
+    // list kept as text, say).
+    template <class T>
+    void bindMade(const QString &chipKey, T Values::*field, std::type_identity_t<std::function<T()>> take,
+                  std::type_identity_t<std::function<void(T &, const QVariant &)>> drop,
+                  std::type_identity_t<std::function<QString(const T &)>> label)
+    {
+        m_fields.push_back({
+            chipKey,
+            [field, take = std::move(take)](Values &values) { values.*field = take(); },
+            [field, drop = std::move(drop)](Values &values, const QVariant &value) { drop(values.*field, value); },
+            [field](const Values &values) { return values.*field != T{}; },
+            [field, label = std::move(label)](const Values &values) { return label(values.*field); },
+            {},
         });
     }
 
@@ -144,8 +193,8 @@ public:
         QList<QString> made;
         for (const Field &f : m_fields) {
             if (f.entries) {
-                for (const QVariant &entry : f.entries(m_values))
-                    out.append({f.chipKey, entry.toString(), entry});
+                for (const auto &[label, entry] : f.entries(m_values))
+                    out.append({f.chipKey, label, entry});
                 continue;
             }
             if (made.contains(f.chipKey))
@@ -175,7 +224,7 @@ private:
         std::function<bool(const Values &)> holds;
         std::function<QString(const Values &)> label;
         // A list: its entries, one chip each.
-        std::function<QList<QVariant>(const Values &)> entries;
+        std::function<QList<std::pair<QString, QVariant>>(const Values &)> entries;
     };
 
     void changed() const

@@ -1,5 +1,7 @@
 #include "tests/app/business/business_fixture.h"
 
+#include "app/business/small/business_screen.h"
+
 using namespace Qt::StringLiterals;
 using loopback::Answer;
 using std::chrono::milliseconds;
@@ -144,14 +146,56 @@ TEST_F(BusinessControllerTest, ChipsRemoveOneCountryOnTheDesktopAndAllOnSmallScr
     BusinessController controller;
     controller.countryFilter.assignAll({u"India"_s, u"Nepal"_s, u"Chile"_s});
     controller.contactPersonFilter.set(u"Ada"_s);
+    runTask(controller.applyFilter());
+    const qsizetype sent = listRequests().size();
     controller.removeAppliedFilter(u"country"_s, u"Nepal"_s);
     EXPECT_EQ(controller.countryFilter.values(), (QStringList{u"India"_s, u"Chile"_s}));
     EXPECT_EQ(controller.appliedFilters.size(), 3);
-    EXPECT_EQ(listRequests().size(), 0);
+    EXPECT_EQ(listRequests().size(), sent);
 
     runTask(controller.removeChip(u"country"_s));
     EXPECT_TRUE(controller.countryFilter.isEmpty());
     EXPECT_EQ(listRequests().last().rawQuery, u"name=Ada&page=1&page_size=20&ordering=-createdAt"_s);
+}
+
+// A drawer dismissed by its dimmed area keeps its edits in the inputs:
+// the next page, a refresh and a removed chip (desktop or small screen)
+// still ask for what Apply took, and the chips say so.
+TEST_F(BusinessControllerTest, AnEditLeftInADismissedDrawerIsNotSentNorShown)
+{
+    backend.answer("GET", u"/business/"_s, Answer::json(businessPageJson(1, 20, 45)));
+    BusinessController controller;
+    controller.businessNameFilter.set(u"Orbit"_s);
+    controller.countryFilter.assignAll({u"India"_s, u"Nepal"_s});
+    controller.statusFilter.set(u"New Business"_s);
+    runTask(controller.applyFilter());
+    const QList<AppliedFilter> chips = controller.appliedFilters.values();
+
+    controller.businessNameFilter.set(u"Globex"_s);
+    controller.countryFilter.assignAll({u"Chile"_s});
+    controller.cityFilter.set(u"Pune"_s);
+
+    runTask(controller.fetchBusiness(true));
+    EXPECT_EQ(listRequests().last().rawQuery,
+              u"business_name=Orbit&country=India%2CNepal&status=New%20Business&page=2&page_size=20&ordering=-createdAt"_s);
+    runTask(controller.refreshBusiness());
+    EXPECT_EQ(listRequests().last().queryValue(u"business_name"_s), u"Orbit"_s);
+    EXPECT_FALSE(listRequests().last().hasQueryItem(u"city"_s));
+    EXPECT_EQ(controller.appliedFilters.values(), chips);
+
+    // The small screen's status chip, then the desktop chip of one country.
+    runTask(controller.removeChip(u"status"_s));
+    EXPECT_EQ(listRequests().last().rawQuery,
+              u"business_name=Orbit&country=India%2CNepal&page=1&page_size=20&ordering=-createdAt"_s);
+    controller.removeAppliedFilter(u"country"_s, u"Nepal"_s);
+    runTask(controller.reloadFiltered());
+    EXPECT_EQ(listRequests().last().rawQuery,
+              u"business_name=Orbit&country=India&page=1&page_size=20&ordering=-createdAt"_s);
+    EXPECT_EQ(controller.appliedFilters.values(),
+              (QList<AppliedFilter>{{u"business_name"_s, u"Orbit"_s, {}}, {u"country"_s, u"India"_s, u"India"_s}}));
+    EXPECT_EQ(businessFilterChips(controller),
+              (QList<std::pair<QString, QString>>{{u"Business: Orbit"_s, u"business_name"_s},
+                                                   {u"Country: India"_s, u"country"_s}}));
 }
 
 TEST_F(BusinessControllerTest, BulkDeleteKeepsTheFailedIdSelected)

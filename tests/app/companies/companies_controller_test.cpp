@@ -212,6 +212,43 @@ TEST_F(CompaniesControllerTest, EveryChipReachesTheQueryAndPagesKeepTheFilter)
     EXPECT_TRUE(companies.errorMessage().startsWith(u"Error loading companies"_s));
 }
 
+// A drawer dismissed by its dimmed area keeps its edits in the inputs: the
+// next page, a refresh and a removed chip still ask for what Apply took,
+// and the chips say so.
+TEST_F(CompaniesControllerTest, AnEditLeftInADismissedDrawerIsNotSentNorShown)
+{
+    CompaniesController &companies = startCompanies();
+    backend.answer("GET", u"/companies/"_s, Answer::json(companiesPage(companyRows(1, 20), 30, true)));
+    companies.selectedIndustries.assignAll({u"SaaS"_s});
+    companies.companyNameFilter.set(u"Acme"_s);
+    runTask(companies.fetchFilteredCompanies());
+    const QString applied =
+        u"industry=SaaS&company_name=Acme&page=1&page_size=20&ordering=-createdAt&all=false&is_master=true"_s;
+    ASSERT_EQ(listRequests().last().rawQuery, applied);
+    const QList<AppliedFilter> chips = companies.appliedFilters.values();
+
+    // Edited, then dismissed without Apply.
+    companies.selectedIndustries.assignAll({u"SaaS"_s, u"Retail"_s});
+    companies.updateRange({100.0, 500.0});
+    companies.companyNameFilter.set(u"Globex"_s);
+    companies.selectedCountry.set(u"France"_s);
+
+    runTask(companies.fetchCompanies(true));
+    EXPECT_EQ(listRequests().last().rawQuery, QString(applied).replace(u"page=1"_s, u"page=2"_s));
+    runTask(companies.refreshCompanies());
+    EXPECT_EQ(listRequests().last().rawQuery, applied);
+    EXPECT_EQ(companies.appliedFilters.values(), chips);
+
+    // A removed chip drops its own filter only.
+    const qsizetype before = listRequests().size();
+    companies.removeAppliedFilter(u"company_name"_s, {});
+    ASSERT_TRUE(waitUntil([&] { return listRequests().size() == before + 1 && !companies.isLoading(); }));
+    EXPECT_EQ(listRequests().last().rawQuery,
+              u"industry=SaaS&page=1&page_size=20&ordering=-createdAt&all=false&is_master=true"_s);
+    EXPECT_EQ(companies.appliedFilters.values(), (QList<AppliedFilter>{{u"industry"_s, u"SaaS"_s, u"SaaS"_s}}));
+    EXPECT_EQ(companies.companyNameFilter(), QString());
+}
+
 TEST_F(CompaniesControllerTest, TheNewestCompanyAndItsOwnLogWin)
 {
     backend.answer("GET", u"/companies/4/"_s,

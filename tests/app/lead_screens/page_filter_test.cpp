@@ -73,6 +73,25 @@ TEST_F(LeadFilterTest, ApplyClosesTheDrawerAndReloadsPageOneWithTheFilters)
     EXPECT_EQ(page->chipsBar()->chips().size(), 3);
 }
 
+// The page's chip close reloads with the other filters as applied: an
+// edit left in a drawer closed without Apply is neither sent nor shown.
+TEST_F(LeadFilterTest, ARemovedChipTakesNoEditLeftInTheDrawer)
+{
+    openPage();
+    all().filters.nameFilter.set(QStringLiteral("Ada"));
+    all().filters.selectedCompanies.set(QStringLiteral("Google"));
+    runTask(all().applyLeadFilters());
+    all().filters.emailFilter.set(QStringLiteral("x@y"));
+    backend.clearRequests();
+
+    QTest::mouseClick(page->chipsBar()->chips().first()->removeButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !recordRequests().isEmpty() && !all().isApplyingFilters(); }));
+    EXPECT_FALSE(lastList().hasQueryItem("name"));
+    EXPECT_FALSE(lastList().hasQueryItem("email"));
+    EXPECT_EQ(lastList().queryValue("company"), QStringLiteral("Google"));
+    EXPECT_EQ(page->chipsBar()->chips().size(), 1);
+}
+
 TEST_F(LeadFilterTest, FullEmployeeRangeSendsNoEmployeeFilter)
 {
     openPage();

@@ -315,6 +315,41 @@ TEST_F(LeadsControllerTest, ClosingAChipReappliesAndTheSlidersCount)
     EXPECT_EQ(recordRequests().last().queryValue(u"company"_s), u"Beta"_s);
 }
 
+// A drawer dismissed by its dimmed area keeps its edits in the fields: the
+// next page, a refresh and a closed chip still ask for what Apply took, and
+// the chips say so.
+TEST_F(LeadsControllerTest, AnEditLeftInADismissedDrawerIsNotSentNorShown)
+{
+    backend.answer("GET", u"/records/"_s, Answer::json(recordsPage(leadRows(1, 20), 45, true)));
+    LeadsController &leads = startLeads();
+    leads.filters.selectedCompanies.set(u"Acme,Beta"_s);
+    leads.filters.nameFilter.set(u"Ann"_s);
+    runTask(leads.applyLeadFilters());
+    const QString applied = u"name=Ann&company=Acme%2CBeta&ordering=-createdAt&all=false&is_master=false"_s;
+    ASSERT_EQ(leads.filterQuery(), applied);
+    const QList<AppliedFilter> chips = leads.appliedFilters.values();
+
+    leads.filters.nameFilter.set(u"Bo"_s);
+    leads.filters.selectedCountries.set(u"India"_s);
+    leads.filters.employeeRange.set({0, 100});
+    leads.filters.takeRangeBounds(); // a slider moved
+
+    runTask(leads.fetchLeads(false, true));
+    EXPECT_EQ(recordRequests().last().rawQuery, applied + u"&page=2&page_size=20&ordering=-createdAt"_s);
+    runTask(leads.refreshLeads());
+    EXPECT_EQ(recordRequests().last().rawQuery, applied + u"&page=1&page_size=20&ordering=-createdAt"_s);
+    EXPECT_EQ(leads.appliedFilters.values(), chips);
+
+    leads.removeAppliedFilter(u"company"_s, u"Acme"_s);
+    ASSERT_TRUE(waitUntil([&] { return !leads.isApplyingFilters(); }));
+    EXPECT_EQ(recordRequests().last().rawQuery,
+              u"name=Ann&company=Beta&ordering=-createdAt&all=false&is_master=false&page=1&page_size=20&ordering=-createdAt"_s);
+    EXPECT_EQ(leads.appliedFilters.values(),
+              (QList<AppliedFilter>{{u"name"_s, u"Ann"_s, {}}, {u"company"_s, u"Beta"_s, u"Beta"_s}}));
+    EXPECT_EQ(leads.filters.selectedCompanies(), u"Beta"_s);
+    EXPECT_EQ(leads.filters.nameFilter(), u"Bo"_s) << "the drawer keeps its edit";
+}
+
 // ---- stages and remarks ---------------------------------------------------
 
 TEST_F(LeadsControllerTest, StageUpdateOfARow)

@@ -3,6 +3,7 @@
 #include "app/lists/filters/applied_values.h"
 
 #include <QDate>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,54 @@ TEST(AppliedValuesTest, ARemovedChipDropsItsValueOnly)
     EXPECT_FALSE(f.applied.remove(u"other"_s)) << "a chip no field shows in";
     EXPECT_EQ(f.applied(), kFilled);
     EXPECT_EQ(f.told.size(), 1) << "nothing changed, nothing told";
+}
+
+struct Picked
+{
+    QList<QJsonObject> records;
+    QList<QString> names;
+    std::optional<std::pair<int, int>> range;
+    friend bool operator==(const Picked &, const Picked &) = default;
+};
+
+// Records picked in a list show by their name; two lists may share a chip
+// key, a removed chip's value dropping from the list of its own type only;
+// a value made from two inputs (a range's bounds) counts while it differs
+// from its empty value, and its chip resets those inputs.
+TEST(AppliedValuesTest, LabelledListsAndMadeValues)
+{
+    platform::RxList<QJsonObject> records;
+    platform::RxList<QString> names;
+    platform::RxInt low{0};
+    platform::RxInt high{10};
+    AppliedValues<Picked> applied;
+    applied.bind(u"who"_s, &Picked::records, records, [](const QJsonObject &r) { return r.value(u"name").toString(); });
+    applied.bind(u"who"_s, &Picked::names, names);
+    applied.bindMade<std::optional<std::pair<int, int>>>(
+        u"range"_s, &Picked::range,
+        [&]() -> std::optional<std::pair<int, int>> {
+            if (low() == 0 && high() == 10)
+                return std::nullopt;
+            return std::pair{low(), high()};
+        },
+        [&] { low.set(0); high.set(10); },
+        [](const auto &r) { return u"%1 - %2"_s.arg(r->first).arg(r->second); });
+
+    const QJsonObject ann{{u"id"_s, 7}, {u"name"_s, u"Ann"_s}};
+    records.assignAll({ann});
+    names.assignAll({u"Bo"_s});
+    high.set(5);
+    applied.apply();
+    EXPECT_EQ(applied.chips(), (QList<AppliedFilter>{{u"who"_s, u"Ann"_s, QVariant::fromValue(ann)},
+                                                     {u"who"_s, u"Bo"_s, u"Bo"_s},
+                                                     {u"range"_s, u"0 - 5"_s, {}}}));
+
+    applied.remove(u"who"_s, QVariant::fromValue(ann));
+    EXPECT_EQ(applied(), (Picked{{}, {u"Bo"_s}, std::pair{0, 5}}));
+    applied.remove(u"range"_s);
+    EXPECT_EQ(applied(), (Picked{{}, {u"Bo"_s}, std::nullopt}));
+    EXPECT_EQ(high(), 10);
+    EXPECT_EQ(names(), QList<QString>{u"Bo"_s});
 }
 
 } // namespace

@@ -118,6 +118,32 @@ TEST_F(TasksTest, FilterValuesAreEncodedAndChipsShowThemAsChosen)
     EXPECT_FALSE(backend.lastRequest().rawQuery.contains(u"tags="_s));
 }
 
+// A drawer dismissed by its dimmed area keeps its edits in the inputs: the
+// next load and a removed chip still ask for what Apply took, and the chips
+// say so.
+TEST_F(TasksTest, AnEditLeftInADismissedDrawerIsNotSentNorShown)
+{
+    TaskController controller;
+    controller.filterStatus.set(u"In Review"_s);
+    controller.filterPriority.set(u"High"_s);
+    runTask(controller.applyTaskFilters());
+    const QString applied = u"title=&search=&ordering=-createdAt&status=in_review&priority=high&page=1&page_size=1000"_s;
+    ASSERT_EQ(backend.lastRequest().rawQuery, applied);
+    const QList<AppliedFilter> chips = controller.appliedFilters.values();
+
+    controller.filterStatus.set(u"Completed"_s);
+    controller.filterNotesController.set(u"call back"_s);
+    runTask(controller.fetchTasks());
+    EXPECT_EQ(backend.lastRequest().rawQuery, applied);
+    EXPECT_EQ(controller.appliedFilters.values(), chips);
+
+    runTask(controller.removeAppliedFilter(u"Priority"_s));
+    EXPECT_EQ(backend.lastRequest().rawQuery, u"title=&search=&ordering=-createdAt&status=in_review&page=1&page_size=1000"_s);
+    EXPECT_EQ(controller.appliedFilters.values(), (QList<AppliedFilter>{{u"Status"_s, u"In Review"_s, {}}}));
+    EXPECT_EQ(controller.filterStatus(), u"Completed"_s) << "the drawer keeps its edit";
+    EXPECT_TRUE(controller.filterPriority().isEmpty());
+}
+
 TEST_F(TasksTest, PageSizeDecidesHasMoreAndAFailedNextPageStepsBack)
 {
     QJsonArray full;

@@ -118,6 +118,36 @@ TEST_F(TeamsTest, FilterApplyBuildsTheQueryAndChips)
     EXPECT_FALSE(controller.activeFilterQuery.has_value());
 }
 
+// A drawer dismissed by its dimmed area keeps its edits in the inputs: a
+// refresh and a removed chip still ask for what Apply took, and the chips
+// say so.
+TEST_F(TeamsTest, AnEditLeftInADismissedDrawerIsNotSentNorShown)
+{
+    backend.answer("GET", u"/partners/"_s, Answer::json(teamsPageJson(1, 1, 1)));
+    TeamsController controller;
+    controller.filterEmailController.set(u"ada@x.io"_s);
+    controller.selectedCountries.set(u"India,Nepal"_s);
+    runTask(controller.applyTeamFilters());
+    const QList<AppliedFilter> chips = controller.appliedFilters.values();
+
+    controller.filterEmailController.set(u"bo@x.io"_s);
+    controller.filterStatusCountController.set(u"3"_s);
+    runTask(controller.refreshTeams());
+    EXPECT_EQ(listRequests().last().queryValue(u"email"_s), u"ada@x.io"_s);
+    EXPECT_FALSE(listRequests().last().hasQueryItem(u"status_count"_s));
+    EXPECT_EQ(controller.appliedFilters.values(), chips);
+
+    const qsizetype before = listRequests().size();
+    controller.removeAppliedFilter(u"country"_s, u"Nepal"_s);
+    ASSERT_TRUE(waitUntil([&] { return listRequests().size() == before + 1 && !controller.isApplyingFilters(); }));
+    EXPECT_EQ(listRequests().last().queryValue(u"email"_s), u"ada@x.io"_s);
+    EXPECT_EQ(listRequests().last().queryValue(u"country"_s), u"India"_s);
+    EXPECT_FALSE(listRequests().last().hasQueryItem(u"status_count"_s));
+    EXPECT_EQ(controller.appliedFilters.values(), (QList<AppliedFilter>{{u"email"_s, u"ada@x.io"_s, {}},
+                                                                         {u"country"_s, u"India"_s, u"India"_s}}));
+    EXPECT_EQ(controller.filterEmailController(), u"bo@x.io"_s) << "the drawer keeps its edit";
+}
+
 TEST_F(TeamsTest, BulkDeleteCountsFailuresAndKeepsTheRefused)
 {
     backend.answer("DELETE", u"/partners/1/"_s, Answer::noContent());
