@@ -13,6 +13,9 @@
 
 #include <QPointer>
 
+#include <type_traits>
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace master_company_detail {
@@ -36,6 +39,7 @@ MasterCompanyController::MasterCompanyController(QObject *parent)
     : CompanyRowsController(parent, {.searchOnEveryEntry = true, .tellDeleteFailures = true})
 {
     platform::makeDebounce(m_searchDebounce, kSearchDebounceMs, [this] { fetchMasterCompany(); });
+    bindAppliedFilters();
 }
 
 MasterCompanyController::~MasterCompanyController() = default;
@@ -51,17 +55,53 @@ void MasterCompanyController::onInit()
     fetchMasterCompany();
 }
 
+void MasterCompanyController::bindAppliedFilters()
+{
+    using Applied = AppliedMasterFilter;
+    m_applied.bind(u"industry"_s, &Applied::industries, selectedIndustries);
+    m_applied.bind(u"business"_s, &Applied::businessNames, selectedBusinessNames);
+    m_applied.bindMade<QString>(
+        u"country"_s, &Applied::country, [this] { return selectedCountry().value_or(QString()).trimmed(); },
+        [this] { selectedCountry.set(std::nullopt); }, [](const QString &country) { return country; });
+    // A range chooses nothing while full; its chip shows "low - high".
+    const auto bindRange = [this](const QString &key, auto field, auto &low, auto &high, auto full) {
+        using Range = std::remove_cvref_t<decltype(std::declval<Applied &>().*field)>;
+        m_applied.bindMade<Range>(
+            key, field,
+            [&low, &high, full]() -> Range {
+                if (low() == 0 && high() == full)
+                    return std::nullopt;
+                return typename Range::value_type{low(), high()};
+            },
+            [&low, &high, full] {
+                low.set(0);
+                high.set(full);
+            },
+            [](const Range &range) {
+                return range ? u"%1 - %2"_s.arg(QString::number(range->first), QString::number(range->second))
+                             : QString();
+            });
+    };
+    bindRange(u"employees"_s, &Applied::employees, minEmployees, maxEmployees, 10000);
+    bindRange(u"revenue"_s, &Applied::revenue, minRevenue, maxRevenue, kMaxRevenue);
+    m_applied.bind(u"created_by"_s, &Applied::createdBy, selectedCreatedBy, partnerUserName);
+    m_applied.bind(u"updated_by"_s, &Applied::updatedBy, selectedUpdatedBy, partnerUserName);
+    m_applied.onChange([this] { appliedFilters.assignAll(m_applied.chips()); });
+}
+
 QString MasterCompanyController::buildFilterParams() const
 {
+    const AppliedMasterFilter &applied = m_applied();
     const auto encoded = [](const QString &text) { return platform::url::componentEncode(text); };
     QStringList parts;
-    if (selectedCountry() && !selectedCountry()->isEmpty())
-        parts.append(u"company_country="_s + encoded(*selectedCountry()));
-    if (!selectedCreatedBy.isEmpty())
-        if (const auto id = partnerUserIdOf(selectedCreatedBy.values().first()))
+    if (!applied.country.isEmpty())
+        parts.append(u"company_country="_s + encoded(applied.country));
+    // The first partner picked is the one sent.
+    if (!applied.createdBy.isEmpty())
+        if (const auto id = partnerUserIdOf(applied.createdBy.first()))
             parts.append(u"created_by=%1"_s.arg(*id));
-    if (!selectedUpdatedBy.isEmpty())
-        if (const auto id = partnerUserIdOf(selectedUpdatedBy.values().first()))
+    if (!applied.updatedBy.isEmpty())
+        if (const auto id = partnerUserIdOf(applied.updatedBy.first()))
             parts.append(u"updated_by=%1"_s.arg(*id));
     const auto joined = [&](const QList<QString> &values) {
         QStringList out;
@@ -72,20 +112,20 @@ QString MasterCompanyController::buildFilterParams() const
     // The drawer picks businesses by name; the server filters by their ids.
     QStringList businessIds;
     if (const auto *companies = platform::Locator::instance().tryFind<CompaniesController>()) {
-        for (const QString &name : selectedBusinessNames)
+        for (const QString &name : applied.businessNames)
             if (const auto id = companies->businessIdOf(name); id && !businessIds.contains(QString::number(*id)))
                 businessIds.append(QString::number(*id));
     }
     if (!businessIds.isEmpty())
         parts.append(u"business_id="_s + businessIds.join(u','));
-    if (minEmployees() != 0 || maxEmployees() != 10000)
-        parts.append(u"employees=%1-%2"_s.arg(QString::number(minEmployees()), QString::number(maxEmployees())));
-    if (!selectedIndustries.isEmpty())
-        parts.append(u"industry="_s + joined(selectedIndustries.values()));
+    if (const auto &range = applied.employees)
+        parts.append(u"employees=%1-%2"_s.arg(QString::number(range->first), QString::number(range->second)));
+    if (!applied.industries.isEmpty())
+        parts.append(u"industry="_s + joined(applied.industries));
     // The revenue range is sent as the company list sends it, so its chip
     // names a filter the rows follow.
-    if (minRevenue() != 0 || maxRevenue() != kMaxRevenue)
-        parts.append(u"annual_revenue=%1-%2"_s.arg(QString::number(minRevenue()), QString::number(maxRevenue())));
+    if (const auto &range = applied.revenue)
+        parts.append(u"annual_revenue=%1-%2"_s.arg(QString::number(range->first), QString::number(range->second)));
     return parts.isEmpty() ? QString() : u"&"_s + parts.join(u'&');
 }
 
@@ -112,49 +152,12 @@ QCoro::Task<void> MasterCompanyController::refreshMasterCompany()
 
 void MasterCompanyController::calculateAppliedFilters()
 {
-    QList<AppliedFilter> chips;
-    for (const QString &industry : selectedIndustries)
-        chips.append({u"industry"_s, industry, industry});
-    for (const QString &business : selectedBusinessNames)
-        chips.append({u"business"_s, business, business});
-    if (selectedCountry() && !selectedCountry()->trimmed().isEmpty())
-        chips.append({u"country"_s, *selectedCountry(), *selectedCountry()});
-    if (minEmployees() != 0 || maxEmployees() != 10000)
-        chips.append({u"employees"_s, u"%1 - %2"_s.arg(QString::number(minEmployees()),
-                                                       QString::number(maxEmployees())), {}});
-    if (minRevenue() != 0 || maxRevenue() != kMaxRevenue)
-        chips.append({u"revenue"_s, u"%1 - %2"_s.arg(QString::number(minRevenue()), QString::number(maxRevenue())),
-                      {}});
-    for (const QJsonObject &partner : selectedCreatedBy)
-        chips.append({u"created_by"_s, partnerUserName(partner), QVariant::fromValue(partner)});
-    for (const QJsonObject &partner : selectedUpdatedBy)
-        chips.append({u"updated_by"_s, partnerUserName(partner), QVariant::fromValue(partner)});
-    appliedFilters.assignAll(chips);
+    m_applied.apply();
 }
 
 void MasterCompanyController::removeAppliedFilter(const QString &key, const QVariant &value)
 {
-    const auto dropPartner = [&](platform::RxList<QJsonObject> &list) {
-        const QJsonValue id = value.value<QJsonObject>().value(u"id");
-        list.removeIf([&](const QJsonObject &partner) { return partner.value(u"id") == id; });
-    };
-    if (key == u"industry")
-        selectedIndustries.removeOne(value.toString());
-    else if (key == u"business")
-        selectedBusinessNames.removeOne(value.toString());
-    else if (key == u"country")
-        selectedCountry.set(std::nullopt);
-    else if (key == u"employees") {
-        minEmployees.set(0);
-        maxEmployees.set(10000);
-    } else if (key == u"revenue") {
-        minRevenue.set(0);
-        maxRevenue.set(kMaxRevenue);
-    } else if (key == u"created_by")
-        dropPartner(selectedCreatedBy);
-    else if (key == u"updated_by")
-        dropPartner(selectedUpdatedBy);
-    calculateAppliedFilters();
+    m_applied.remove(key, value);
 }
 
 QCoro::Task<void> MasterCompanyController::applyMasterCompanyFilter()
@@ -165,17 +168,8 @@ QCoro::Task<void> MasterCompanyController::applyMasterCompanyFilter()
 
 QCoro::Task<void> MasterCompanyController::clearMasterCompanyFilter()
 {
-    appliedFilters.clear();
-    selectedIndustries.clear();
-    selectedBusinessNames.clear();
-    selectedCreatedBy.clear();
-    selectedUpdatedBy.clear();
-    selectedCountry.set(std::nullopt);
-    minEmployees.set(0);
-    maxEmployees.set(10000);
-    minRevenue.set(0);
-    maxRevenue.set(kMaxRevenue);
-    co_await fetchMasterCompany();
+    m_applied.clearAll();
+    return fetchMasterCompany();
 }
 
 QCoro::Task<ObjectsPage> MasterCompanyController::fetchPartners(int page, QString query)

@@ -3,10 +3,12 @@
 // MasterCompanyController: the master company database ("/mastercompanies/")
 // loaded 20 rows a page in server order, its search (500 ms after the last
 // change), filter chips, selection and bulk delete. The newest first-page
-// load wins over one still running.
+// load wins over one still running. The filter fields are the drawer's
+// inputs; every page, refresh and chip reads the filters as applied.
 
 #include "app/companies/company_rows_controller.h"
 #include "app/lists/filters/applied_filter.h"
+#include "app/lists/filters/applied_values.h"
 
 #include "platform/rx/rx.h"
 
@@ -39,13 +41,16 @@ public:
 
     int currentPage() const { return m_loads.page(); }
     QString listAddress(int page) const;
-    // "&company_country=…&industry=…&annual_revenue=…", or empty without a
-    // filter.
+    // "&company_country=…&industry=…&annual_revenue=…" of the filters as
+    // applied, or empty without one.
     QString buildFilterParams() const;
 
     QCoro::Task<void> fetchMasterCompany(bool loadMore = false);
     QCoro::Task<void> refreshMasterCompany();
+    // Apply: takes the filter fields as they stand, and their chips.
     void calculateAppliedFilters();
+    // One chip's filter emptied, applied and in its field; the other
+    // filters stay as applied. It does not reload.
     void removeAppliedFilter(const QString &key, const QVariant &value);
     QCoro::Task<void> applyMasterCompanyFilter();
     QCoro::Task<void> clearMasterCompanyFilter();
@@ -56,4 +61,18 @@ public:
 
 protected:
     void onInit() override;
+
+private:
+    // The filters as their chips say, taken from the fields at Apply.
+    struct AppliedMasterFilter {
+        QList<QString> industries;
+        QList<QString> businessNames;
+        QString country;
+        std::optional<QPair<int, int>> employees; // none: the full range
+        std::optional<QPair<qint64, qint64>> revenue;
+        QList<QJsonObject> createdBy;
+        QList<QJsonObject> updatedBy;
+    };
+    AppliedValues<AppliedMasterFilter> m_applied;
+    void bindAppliedFilters();
 };

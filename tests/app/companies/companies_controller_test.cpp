@@ -445,6 +445,7 @@ TEST_F(MasterCompanyTest, QueryFiltersAndTheLongerDebounce)
 
     master.selectedCountry.set(u"United Kingdom"_s);
     master.selectedIndustries.assignAll({u"A&B"_s, u"Retail"_s});
+    master.calculateAppliedFilters(); // a search sends the filters as applied
     master.onSearchChanged(u"ab"_s);
     clock.step(300);
     master.onSearchChanged(u"a&b"_s);

@@ -9,6 +9,7 @@
 #include "app/companies/master_company_controller.h"
 #include "app/companies/ui/desktop/company_table.h"
 #include "app/companies/ui/desktop/master_companies_screen_desktop.h"
+#include "app/lists/filters/search_and_chips.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_table_footer.h"
 #include "app/ui_kit/skeletons/dt_list_shimmer.h"
@@ -338,6 +339,55 @@ TEST_F(CompanyScreenTest, MasterCompaniesWithNoneShowTheBuilding)
     auto *building = qobject_cast<QWidget *>(test_support::findIcon(screen, u"building"_s));
     ASSERT_NE(building, nullptr);
     EXPECT_TRUE(building->isVisibleTo(screen));
+}
+
+// A drawer dismissed without Apply leaves its edits in the filter fields:
+// the next page, a refresh and a chip closed on the page still ask for what
+// Apply took, and the chips say so.
+TEST_F(CompanyScreenTest, AnEditLeftInADismissedMasterDrawerIsNotSentNorShown)
+{
+    backend.answer("GET", u"/mastercompanies/"_s, Answer::json(companiesPage(companyRows(1, 20), 60, true)));
+    auto *screen = new MasterCompaniesScreenDesktop(window.get());
+    window->layout()->addWidget(screen);
+    MasterCompanyController &master = MasterCompanyController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return !master.isLoading(); }));
+    const auto lastQuery = [&] { return backend.requestsTo("GET", u"/mastercompanies/"_s).last().rawQuery; };
+    master.selectedIndustries.assignAll({u"Software"_s});
+    master.selectedCountry.set(u"United Kingdom"_s);
+    runTask(master.applyMasterCompanyFilter());
+    const QString applied =
+        u"all=false&page=1&page_size=20&ordering=-createdAt&company_country=United%20Kingdom&industry=Software"_s;
+    ASSERT_EQ(lastQuery(), applied);
+    const QList<AppliedFilter> chips = master.appliedFilters.values();
+    ASSERT_EQ(chips.size(), 2);
+
+    // Edited, then dismissed without Apply.
+    master.selectedIndustries.assignAll({u"Software"_s, u"Retail"_s});
+    master.selectedCountry.set(u"France"_s);
+    master.minEmployees.set(100);
+    master.maxRevenue.set(5000);
+    master.selectedCreatedBy.assignAll(
+        {QJsonObject{{u"id"_s, 7}, {u"user"_s, QJsonObject{{u"id"_s, 507}, {u"name"_s, u"Ann"_s}}}}});
+
+    runTask(master.fetchMasterCompany(true));
+    EXPECT_EQ(lastQuery(), QString(applied).replace(u"page=1"_s, u"page=2"_s));
+    runTask(master.refreshMasterCompany());
+    EXPECT_EQ(lastQuery(), applied);
+    EXPECT_EQ(master.appliedFilters.values(), chips);
+
+    // The page's chip close drops that filter only.
+    auto *bar = screen->findChild<DtAppliedFiltersBar *>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->chips().size(), 2);
+    const qsizetype before = backend.requestsTo("GET", u"/mastercompanies/"_s).size();
+    QTest::mouseClick(bar->chips().at(1)->removeButton(), Qt::LeftButton); // the country
+    ASSERT_TRUE(waitUntil([&] {
+        return backend.requestsTo("GET", u"/mastercompanies/"_s).size() == before + 1 && !master.isLoading();
+    }));
+    EXPECT_EQ(lastQuery(), u"all=false&page=1&page_size=20&ordering=-createdAt&industry=Software"_s);
+    EXPECT_EQ(master.appliedFilters.values(), (QList<AppliedFilter>{{u"industry"_s, u"Software"_s, u"Software"_s}}));
+    EXPECT_EQ(master.selectedCountry(), std::nullopt);
+    EXPECT_EQ(master.minEmployees(), 100) << "an edit of another filter stays in the drawer";
 }
 
 // A page size chosen while a page is still loading starts the list over at

@@ -59,8 +59,10 @@ MasterCompaniesScreenDesktop::MasterCompaniesScreenDesktop(QWidget *parent) : QW
         [ctrl](const QString &key, const QVariant &value) {
             if (!ctrl)
                 return;
+            // Reloads with the other filters as applied; an Apply here
+            // would take an edit left in the drawer.
             ctrl->removeAppliedFilter(key, value);
-            ctrl->applyMasterCompanyFilter();
+            ctrl->refreshMasterCompany();
         },
         [ctrl] {
             if (ctrl)
