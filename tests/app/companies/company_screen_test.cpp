@@ -404,6 +404,7 @@ TEST_F(CompanyScreenTest, APageSizeChosenWhileAPageLoadsStartsAtPageOne)
     QCoro::Task<void> resized = screen->changePageSize(50);
     TestClock::flush();
     EXPECT_FALSE(resized.isReady()) << "its rows come with the pages on their way";
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/mastercompanies/"_s) == 2; }));
     clock.step(300); // page 2; page 3 follows, asked once
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/mastercompanies/"_s) == 3; }));
     clock.step(300);
@@ -429,6 +430,9 @@ TEST_F(CompanyScreenTest, MasterCompaniesFooterMovesWithItsRows)
     QCoro::Task<void> second = screen->goToPage(2);
     TestClock::flush();
     EXPECT_EQ(screen->currentPage(), 1) << "no footer on page 2 over rows not there yet";
+    // The answer's delay runs on the test clock from when page 2 reaches the
+    // server: step it only once it has.
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/mastercompanies/"_s) == 2; }));
     clock.step(300);
     ASSERT_TRUE(waitUntil([&] { return second.isReady() && scrolled.isReady(); }));
     EXPECT_EQ(screen->currentPage(), 2);
