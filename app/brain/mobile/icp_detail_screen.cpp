@@ -1,4 +1,6 @@
 #include "app/brain/mobile/icp_detail_screen.h"
+
+#include "app/ui_kit/forms/plain_scroll.h"
 #include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/brain/brain_controller.h"
@@ -84,17 +86,14 @@ IcpDetailScreen::IcpDetailScreen(UserIcpModel icp, QWidget *parent)
     m_outer->setSpacing(0);
     m_barSlot = new QVBoxLayout;
     m_outer->addLayout(m_barSlot);
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(u"icpDetailScroll"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget(scroll);
+    auto *content = new QWidget;
     content->setObjectName(u"icpDetailContent"_s);
     content->setStyleSheet(u"#icpDetailContent{background:#F7F7F7;}"_s);
     m_column = new QVBoxLayout(content);
     m_column->setContentsMargins(16, 12, 16, 24);
     m_column->setSpacing(12);
-    scroll->setWidget(content);
+    QScrollArea *scroll = plainScroll(content, this);
+    scroll->setObjectName(u"icpDetailScroll"_s);
     m_outer->addWidget(scroll, 1);
     m_ctrl->isEditing.watch(this, [this] { scheduleRebuild(); });
     // A member added or removed changes only the member cards: the fields

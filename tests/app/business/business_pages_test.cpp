@@ -1,6 +1,7 @@
 #include "tests/app/business/business_fixture.h"
 #include "tests/support/form_fields.h"
 #include "tests/support/keeps_place.h"
+#include "tests/support/shown_refresh.h"
 
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/lists/table/dt_frozen_table_shell.h"
@@ -71,13 +72,6 @@ QJsonObject businessPagesListsPage(int count)
     return QJsonObject{{u"count"_s, count}, {u"results"_s, results}};
 }
 
-void businessPagesRefresh(QWidget *page)
-{
-    auto *toolbar = page->findChild<DtSearchToolbar *>();
-    ASSERT_NE(toolbar, nullptr);
-    QTest::mouseClick(toolbar->refreshButton(), Qt::LeftButton);
-}
-
 } // namespace
 
 TEST_F(BusinessWindowTest, DesktopPageShowsItsRowsAndAFailedLoadInTheListsPlace)
@@ -101,7 +95,7 @@ TEST_F(BusinessWindowTest, DesktopPageShowsItsRowsAndAFailedLoadInTheListsPlace)
     runTask(page->goToPage(1));
 
     backend.answer("GET", u"/business/"_s, Answer::detail(500, u"down"_s));
-    businessPagesRefresh(page);
+    ASSERT_TRUE(clickShownRefresh(page));
     ASSERT_TRUE(waitUntil([&] { return !controller.isLoading() && page->shownState() == u"error"_s; }));
     EXPECT_EQ(page->loadErrorPanel()->title(), u"Could not load businesses"_s);
     EXPECT_EQ(page->footer()->totalText(), u"Total Results: 0"_s);
@@ -166,7 +160,7 @@ TEST_F(BusinessWindowTest, DesktopPageShowsItsRowsAndAFailedLoadInTheListsPlace)
     EXPECT_EQ(listsHeader.pixel(2, 0), dt_style::kLine);
     EXPECT_EQ(listsHeader.pixel(2, listsHeader.height() - 1), dt_style::kLine);
     backend.answer("GET", u"/lists/"_s, Answer::raw("{\"count\":3,\"resu", "application/json"));
-    businessPagesRefresh(page);
+    ASSERT_TRUE(clickShownRefresh(page));
     ASSERT_TRUE(waitUntil([&] { return !lists.isLoading() && page->shownState() == u"error"_s; }));
     EXPECT_EQ(page->loadErrorPanel()->title(), u"Could not load business lists"_s);
 }
@@ -736,7 +730,7 @@ TEST_F(BusinessWindowTest, DesktopAndSmallListsReadWholeWithRowsAndAfterAFailedL
         readsWhole(u"read_business_lists_desktop"_s);
         page->selectTab(BusinessScreenDesktop::AllBusiness);
         backend.answer("GET", u"/business/"_s, Answer::detail(500, u"down"_s));
-        businessPagesRefresh(page);
+        ASSERT_TRUE(clickShownRefresh(page));
         ASSERT_TRUE(waitUntil([&] { return !controller.isLoading() && page->shownState() == u"error"_s; }));
         readsWhole(u"read_business_desktop_failed"_s);
         delete page;
@@ -762,7 +756,7 @@ TEST_F(BusinessWindowTest, DesktopTablesKeepTheReadersPlaceAcrossARefresh)
     BusinessController &controller = BusinessController::findOrPut();
     ASSERT_TRUE(waitUntil([&] { return controller.businessList.size() == 20 && !controller.isLoading(); }));
     const auto refreshed = [&] {
-        businessPagesRefresh(page);
+        ASSERT_TRUE(clickShownRefresh(page));
         waitUntil([&] {
             return !controller.isLoading() && !BusinessListController::findOrPut().isLoading()
                    && page->shownState() == u"table"_s;

@@ -118,14 +118,7 @@ protected:
             delete shown;
             shown = show(entry.open());
             const QPointer<QWidget> page(shown);
-            waitUntil([&] {
-                if (!page)
-                    return true;
-                for (DtListShimmer *shimmer : page->findChildren<DtListShimmer *>())
-                    if (shimmer->isVisible())
-                        return false;
-                return true;
-            });
+            waitUntil([&] { return loaded(page); });
             settleAnimations();
             ASSERT_TRUE(page) << entry.name.toStdString();
             saveShot(*window, u"records"_s, state + u"_"_s + entry.name); // paints the tables' icons too
@@ -176,6 +169,17 @@ protected:
             && !key.contains(u"owner"_s) && !key.contains(u"by"_s) && !key.startsWith(u"user"_s)) // who owns a record stays: "My" tabs ask by it
             return value.toString() + u" 2"_s;
         return value;
+    }
+
+    // Whether the page's loads have ended (or it has gone): no placeholder shows.
+    static bool loaded(const QPointer<QWidget> &page)
+    {
+        if (!page)
+            return true;
+        for (DtListShimmer *shimmer : page->findChildren<DtListShimmer *>())
+            if (shimmer->isVisible())
+                return false;
+        return true;
     }
 
     // Refreshes a saved list's page, whichever records it lists.
@@ -239,14 +243,7 @@ TEST_F(RecordPagesTest, EveryListKeepsTheReadersPlaceAcrossARefresh)
         delete shown;
         shown = show(entry.open());
         const QPointer<QWidget> page(shown);
-        const auto loaded = [&] {
-            if (!page)
-                return true;
-            for (DtListShimmer *shimmer : page->findChildren<DtListShimmer *>())
-                if (shimmer->isVisible())
-                    return false;
-            return true;
-        };
+        const auto loaded = [&] { return RecordPagesTest::loaded(page); };
         // Loaded, and the rows laid out (My Deals asks once the user is known).
         waitUntil([&] { return !page || (loaded() && !keeps_place_detail::scrollingBars(page).empty()); });
         settleAnimations();

@@ -9,9 +9,9 @@
 #include "tests/support/form_fields.h"
 #include "tests/support/keeps_place.h"
 #include "tests/support/page_window.h"
+#include "tests/support/shown_refresh.h"
 
 #include "app/core/app_base_theme.h"
-#include "app/lists/table/dt_page_chrome.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
@@ -74,19 +74,6 @@ struct MemberPageLook
     std::function<QWidget *()> open;
     std::function<bool(QWidget *)> ready;
 };
-
-// Clicks the refresh button of the search row the page shows (a desktop
-// list's tab shows its own); false when it shows none.
-inline bool clickShownRefresh(QWidget *page)
-{
-    for (DtSearchToolbar *toolbar : page->findChildren<DtSearchToolbar *>()) {
-        if (toolbar->isVisible()) {
-            QTest::mouseClick(toolbar->refreshButton(), Qt::LeftButton);
-            return true;
-        }
-    }
-    return false;
-}
 
 class MemberRecordsTest : public SignedInTest
 {

@@ -21,6 +21,7 @@
 #include "app/ui_kit/overlay/dial_code_box.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/primary_button.h"
+#include "app/ui_kit/widgets/scroll_hold.h"
 #include "app/ui_kit/widgets/priority_dropdown.h"
 #include "app/lead_screens/profile/profile_pieces.h"
 
@@ -699,14 +700,11 @@ EditContactOverviewSheet::EditContactOverviewSheet(qint64 contactId, HomeControl
 void EditContactOverviewSheet::showContact(const ContactDetails &contact)
 {
     m_contact = contact;
-    while (QLayoutItem *item = m_sections->takeAt(0)) {
-        if (QWidget *box = item->widget()) {
-            box->hide();
-            box->deleteLater();
-        }
-        delete item;
-    }
-    m_parts.clear();
+    // The sections stay; each one's rows take the new values in its card.
+    for (const ContactSheetsSection &section : contactSheetsSections(m_contact))
+        for (const SectionPart &part : std::as_const(m_parts))
+            if (part.key == section.key)
+                fillRows(part.rowColumn, section.rows);
     rebuild();
 }
 
@@ -770,27 +768,35 @@ void EditContactOverviewSheet::buildSections()
         card->setObjectName(u"rows"_s);
         card->setStyleSheet(u"QFrame#rows { border: 1px solid #E2E8F0; border-radius: 6px; }"_s);
         auto *rows = new QVBoxLayout(card);
-        for (const auto &[caption, value] : section.rows) {
-            const bool always = caption == u"Name"_s || caption == u"Source"_s;
-            if (!always && value.trimmed().isEmpty())
-                continue;
-            auto *row = new QWidget(card);
-            row->setObjectName(u"row_"_s + caption);
-            auto *pair = new QVBoxLayout(row);
-            pair->setContentsMargins(0, 2, 0, 2);
-            pair->setSpacing(2);
-            pair->addWidget(textLabel(caption, 12, QFont::Normal, colors::kMuted, row));
-            auto *text = textLabel(value, 14, QFont::Medium, colors::kInk, row);
-            text->setWordWrap(true);
-            pair->addWidget(text);
-            rows->addWidget(row);
-        }
+        fillRows(rows, section.rows);
         column->addWidget(card);
         part.rows = card;
+        part.rowColumn = rows;
         m_parts.append(part);
         m_sections->addWidget(box);
     }
     m_sections->addStretch(1);
+}
+
+void EditContactOverviewSheet::fillRows(QVBoxLayout *rows, const QList<std::pair<QString, QString>> &values)
+{
+    const ColumnRefill refill(rows);
+    QWidget *card = rows->parentWidget();
+    for (const auto &[caption, value] : values) {
+        const bool always = caption == u"Name"_s || caption == u"Source"_s;
+        if (!always && value.trimmed().isEmpty())
+            continue;
+        auto *row = new QWidget(card);
+        row->setObjectName(u"row_"_s + caption);
+        auto *pair = new QVBoxLayout(row);
+        pair->setContentsMargins(0, 2, 0, 2);
+        pair->setSpacing(2);
+        pair->addWidget(textLabel(caption, 12, QFont::Normal, colors::kMuted, row));
+        auto *text = textLabel(value, 14, QFont::Medium, colors::kInk, row);
+        text->setWordWrap(true);
+        pair->addWidget(text);
+        rows->addWidget(row);
+    }
 }
 
 QStringList EditContactOverviewSheet::shownCaptions() const

@@ -212,6 +212,8 @@ public:
 private:
     void rebuild();
     void buildSections();
+    // The section's value rows, in its card (emptied first).
+    void fillRows(QVBoxLayout *rows, const QList<std::pair<QString, QString>> &values);
     // Shows `contact` as its sections' values (the contact reloaded after
     // an edit saved from here).
     void showContact(const ContactDetails &contact);
@@ -220,6 +222,7 @@ private:
     struct SectionPart {
         QString key;
         QWidget *rows = nullptr;
+        QVBoxLayout *rowColumn = nullptr;
         QWidget *arrowUp = nullptr;
         QWidget *arrowDown = nullptr;
     };
